@@ -1,0 +1,82 @@
+#include "app/controls.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace Controls {
+
+QLabel *label(QWidget *parent, const QString &name, const QString &caption, const QRect &rect,
+              Qt::Alignment alignment, const QString &toolTip)
+{
+    auto *l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    l->setGeometry(rect);
+    l->setAlignment(alignment | Qt::AlignTop);
+    l->setTextFormat(Qt::PlainText);
+    if (!toolTip.isEmpty())
+        l->setToolTip(toolTip);
+    return l;
+}
+
+QLineEdit *textBox(QWidget *parent, const QString &name, const QRect &rect,
+                   Qt::Alignment alignment)
+{
+    auto *t = new QLineEdit(parent);
+    t->setObjectName(name);
+    t->setGeometry(rect);
+    t->setAlignment(alignment | Qt::AlignVCenter);
+    t->setTextMargins(0, 0, 0, 0);
+    return t;
+}
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption,
+                    const QRect &rect)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(rect);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, const QRect &rect)
+{
+    auto *f = new QGroupBox(caption, parent);
+    f->setObjectName(name);
+    f->setGeometry(rect);
+    return f;
+}
+
+QRadioButton *option(QWidget *parent, const QString &name, const QString &caption,
+                     const QRect &rect)
+{
+    auto *o = new QRadioButton(caption, parent);
+    o->setObjectName(name);
+    o->setGeometry(rect);
+    return o;
+}
+
+QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &rect, bool editable)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(editable);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setGeometry(rect);
+    return c;
+}
+
+void useWindowColours(QLabel *label)
+{
+    label->setAutoFillBackground(true);
+    label->setBackgroundRole(QPalette::Base);
+    label->setForegroundRole(QPalette::Text);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+} // namespace Controls

@@ -1,0 +1,34 @@
+#pragma once
+
+// The kinds of control the forms are built from, each placed at a designed
+// rectangle (pixels, see Twips::rect) and named for its form.
+
+#include <QRect>
+#include <QString>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace Controls {
+
+QLabel *label(QWidget *parent, const QString &name, const QString &caption, const QRect &rect,
+              Qt::Alignment alignment = Qt::AlignLeft, const QString &toolTip = QString());
+QLineEdit *textBox(QWidget *parent, const QString &name, const QRect &rect,
+                   Qt::Alignment alignment = Qt::AlignLeft);
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption,
+                    const QRect &rect);
+QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, const QRect &rect);
+QRadioButton *option(QWidget *parent, const QString &name, const QString &caption,
+                     const QRect &rect);
+QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &rect, bool editable);
+
+// A label whose background and text take the system window colours, as the
+// multi-line result labels do.
+void useWindowColours(QLabel *label);
+
+} // namespace Controls

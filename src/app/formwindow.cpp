@@ -1,0 +1,47 @@
+#include "app/formwindow.h"
+
+#include "common/twips.h"
+
+#include <QAction>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+
+FormWindow::FormWindow(const QString &formName, const QString &caption, int clientWidthTwips,
+                       int clientHeightTwips, Border border, QWidget *parent)
+    : QMainWindow(parent)
+    , m_client(new QWidget(this))
+{
+    setObjectName(formName);
+    setWindowTitle(caption);
+    m_client->setObjectName(formName + QStringLiteral("_client"));
+    setCentralWidget(m_client);
+
+    const QSize client = Twips::size(clientWidthTwips, clientHeightTwips);
+    if (border == Border::FixedSingle) {
+        // Fixed single border: a minimise button, no maximise button, no resizing.
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                       | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                       | Qt::WindowCloseButtonHint);
+        m_client->setFixedSize(client);
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+    } else {
+        m_client->setMinimumSize(1, 1);
+        m_client->resize(client);
+        resize(client.width(), client.height() + menuBar()->sizeHint().height());
+    }
+}
+
+QMenu *FormWindow::addMenu(const QString &name, const QString &caption)
+{
+    QMenu *menu = menuBar()->addMenu(caption);
+    menu->setObjectName(name);
+    return menu;
+}
+
+QAction *FormWindow::addMenuItem(QMenu *menu, const QString &name, const QString &caption)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    return action;
+}

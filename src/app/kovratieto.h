@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class WindowSet;
+
+// The About window: logo, title, version and contact lines.
+class KovratietoDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int versionMajor = 2;
+    static constexpr int versionMinor = 0;
+    static constexpr int versionRevision = 5;
+    static QString applicationTitle() { return QStringLiteral("Kovra 2.0"); }
+
+    KovratietoDialog(WindowSet &windows, QWidget *mainWindow);
+
+    // Centres the window over the main window and fills in title and version.
+    void load();
+
+private:
+    WindowSet &m_windows;
+    QLabel *m_title;
+    QLabel *m_version;
+};

@@ -1,0 +1,33 @@
+#include "app/picturebutton.h"
+
+#include <QMouseEvent>
+#include <QPixmap>
+
+PictureButton::PictureButton(const QString &name, const QImage &picture, const QRect &rect,
+                             const QString &toolTip, QWidget *parent)
+    : QLabel(parent)
+{
+    setObjectName(name);
+    setGeometry(rect);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setPixmap(QPixmap::fromImage(picture));
+    setToolTip(toolTip);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void PictureButton::mousePressEvent(QMouseEvent *event)
+{
+    m_leftDown = event->button() == Qt::LeftButton;
+    event->accept();
+    emit pressed();
+}
+
+void PictureButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_leftDown && event->button() == Qt::LeftButton
+                       && rect().contains(event->position().toPoint());
+    m_leftDown = false;
+    event->accept();
+    if (click)
+        emit clicked();
+}

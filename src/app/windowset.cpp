@@ -1,0 +1,99 @@
+#include "app/windowset.h"
+
+#include "app/kovratieto.h"
+#include "app/placement.h"
+#include "boxsize/laatikkowindow.h"
+#include "crossover/kovra2window.h"
+#include "driver/parametritwindow.h"
+#include "enclosure/kaiutinboxwindow.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+template <class Window, class Create>
+Window *showWindow(QPointer<Window> &slot, Create create)
+{
+    if (!slot) {
+        Window *window = create();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        slot = window;
+        window->load();
+    }
+    slot->show();
+    slot->raise();
+    slot->activateWindow();
+    return slot;
+}
+
+template <class Window>
+void closeIfOpen(const QPointer<Window> &window)
+{
+    if (window)
+        window->close();
+}
+
+} // namespace
+
+WindowSet::WindowSet() = default;
+
+WindowSet::~WindowSet()
+{
+    delete m_kovratieto.data();
+    delete m_laatikko.data();
+    delete m_parametrit.data();
+    delete m_kaiutinbox.data();
+    delete m_kovra2.data();
+}
+
+Kovra2Window *WindowSet::kovra2() const { return m_kovra2; }
+KaiutinboxWindow *WindowSet::kaiutinbox() const { return m_kaiutinbox; }
+ParametritWindow *WindowSet::parametrit() const { return m_parametrit; }
+LaatikkoWindow *WindowSet::laatikko() const { return m_laatikko; }
+KovratietoDialog *WindowSet::kovratieto() const { return m_kovratieto; }
+
+Kovra2Window *WindowSet::start()
+{
+    if (!m_kovra2) {
+        m_kovra2 = new Kovra2Window(*this);
+        m_kovra2->load();
+        centreOnScreen(m_kovra2);
+    }
+    m_kovra2->show();
+    m_kovra2->raise();
+    m_kovra2->activateWindow();
+    return m_kovra2;
+}
+
+KaiutinboxWindow *WindowSet::showKaiutinbox()
+{
+    return showWindow(m_kaiutinbox, [this] { return new KaiutinboxWindow(*this); });
+}
+
+ParametritWindow *WindowSet::showParametrit()
+{
+    return showWindow(m_parametrit, [this] { return new ParametritWindow(*this); });
+}
+
+LaatikkoWindow *WindowSet::showLaatikko()
+{
+    return showWindow(m_laatikko, [this] { return new LaatikkoWindow(*this); });
+}
+
+KovratietoDialog *WindowSet::showKovratieto()
+{
+    return showWindow(m_kovratieto, [this] { return new KovratietoDialog(*this, m_kovra2); });
+}
+
+void WindowSet::closeSecondaries()
+{
+    closeIfOpen(m_kovratieto);
+    closeIfOpen(m_kaiutinbox);
+    closeIfOpen(m_parametrit);
+    closeIfOpen(m_laatikko);
+}
+
+void WindowSet::quit()
+{
+    QCoreApplication::exit(0);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QPointer>
+
+class Kovra2Window;
+class KaiutinboxWindow;
+class ParametritWindow;
+class LaatikkoWindow;
+class KovratietoDialog;
+
+// The program's five windows. Each exists at most once and is created on
+// first use, when its load behaviour runs; a second show only brings it to the
+// front. Closing a secondary window destroys it.
+class WindowSet
+{
+public:
+    WindowSet();
+    ~WindowSet();
+    WindowSet(const WindowSet &) = delete;
+    WindowSet &operator=(const WindowSet &) = delete;
+
+    // Creates the main window, runs its load behaviour, centres it on the
+    // screen and shows it.
+    Kovra2Window *start();
+
+    // The window of that name, or nullptr while it does not exist.
+    Kovra2Window *kovra2() const;
+    KaiutinboxWindow *kaiutinbox() const;
+    ParametritWindow *parametrit() const;
+    LaatikkoWindow *laatikko() const;
+    KovratietoDialog *kovratieto() const;
+
+    KaiutinboxWindow *showKaiutinbox();
+    ParametritWindow *showParametrit();
+    LaatikkoWindow *showLaatikko();
+    KovratietoDialog *showKovratieto();
+
+    // Closes the About window, the enclosure designer, the driver parameters
+    // window and the box dimensions window, in that order, where open.
+    void closeSecondaries();
+
+    // Ends the program at once; no window's closing behaviour runs.
+    static void quit();
+
+private:
+    QPointer<Kovra2Window> m_kovra2;
+    QPointer<KaiutinboxWindow> m_kaiutinbox;
+    QPointer<ParametritWindow> m_parametrit;
+    QPointer<LaatikkoWindow> m_laatikko;
+    QPointer<KovratietoDialog> m_kovratieto;
+};

@@ -1,0 +1,285 @@
+#include "common/numbertext.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+namespace NumberText {
+
+namespace {
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Accepts "-", "+" and the locale's own signs (Finnish writes U+2212).
+int signLength(const QString &text, qsizetype at, const QLocale &locale, bool *negative)
+{
+    if (at >= text.size())
+        return 0;
+    const QChar c = text.at(at);
+    if (c == QLatin1Char('-')) {
+        *negative = true;
+        return 1;
+    }
+    if (c == QLatin1Char('+')) {
+        *negative = false;
+        return 1;
+    }
+    const QString minus = locale.negativeSign();
+    if (!minus.isEmpty() && text.mid(at, minus.size()) == minus) {
+        *negative = true;
+        return int(minus.size());
+    }
+    const QString plus = locale.positiveSign();
+    if (!plus.isEmpty() && text.mid(at, plus.size()) == plus) {
+        *negative = false;
+        return int(plus.size());
+    }
+    return 0;
+}
+
+// Rewrites a number in the locale's notation into plain C notation, or
+// returns false when the text is not one number.
+bool toCNotation(const QString &text, const QLocale &locale, std::string *out)
+{
+    const QString point = locale.decimalPoint();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    std::string c;
+    c.reserve(size_t(n) + 2);
+
+    bool negative = false;
+    i += signLength(text, i, locale, &negative);
+    if (negative)
+        c += '-';
+
+    int mantissaDigits = 0;
+    while (i < n && isAsciiDigit(text.at(i))) {
+        c += char(text.at(i).unicode());
+        ++i;
+        ++mantissaDigits;
+    }
+    if (!point.isEmpty() && text.mid(i, point.size()) == point) {
+        i += point.size();
+        c += '.';
+        while (i < n && isAsciiDigit(text.at(i))) {
+            c += char(text.at(i).unicode());
+            ++i;
+            ++mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0)
+        return false;
+
+    if (i < n && (text.at(i) == QLatin1Char('e') || text.at(i) == QLatin1Char('E'))) {
+        ++i;
+        c += 'e';
+        bool negativeExponent = false;
+        i += signLength(text, i, locale, &negativeExponent);
+        if (negativeExponent)
+            c += '-';
+        int exponentDigits = 0;
+        while (i < n && isAsciiDigit(text.at(i))) {
+            c += char(text.at(i).unicode());
+            ++i;
+            ++exponentDigits;
+        }
+        if (exponentDigits == 0)
+            return false;
+    }
+    if (i != n)
+        return false;
+    *out = std::move(c);
+    return true;
+}
+
+// Decimal exponent of the leading significant digit of a plain C number, used
+// to tell an overflow from an underflow when the conversion is out of range.
+long long leadingExponent(const std::string &c)
+{
+    size_t i = (c.front() == '-') ? 1 : 0;
+    const size_t e = c.find('e');
+    const std::string mantissa = c.substr(i, e == std::string::npos ? std::string::npos : e - i);
+    long long exponent = 0;
+    if (e != std::string::npos) {
+        // Saturate: a hundred-digit exponent is out of range either way.
+        const std::string digits = c.substr(e + 1);
+        const bool neg = !digits.empty() && digits.front() == '-';
+        for (char d : digits) {
+            if (d == '-')
+                continue;
+            exponent = std::min<long long>(exponent * 10 + (d - '0'), 1000000000LL);
+        }
+        if (neg)
+            exponent = -exponent;
+    }
+    const size_t dot = mantissa.find('.');
+    const std::string whole = mantissa.substr(0, dot);
+    const size_t firstWhole = whole.find_first_not_of('0');
+    if (firstWhole != std::string::npos)
+        return exponent + static_cast<long long>(whole.size() - firstWhole) - 1;
+    if (dot == std::string::npos)
+        return exponent; // zero
+    const std::string fraction = mantissa.substr(dot + 1);
+    const size_t firstFraction = fraction.find_first_not_of('0');
+    if (firstFraction == std::string::npos)
+        return exponent;
+    return exponent - static_cast<long long>(firstFraction) - 1;
+}
+
+struct Pattern {
+    int minDecimals = 0;
+    int maxDecimals = 0;
+};
+
+Pattern parsePattern(const QString &pattern)
+{
+    Pattern p;
+    const qsizetype dot = pattern.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return p;
+    for (qsizetype i = dot + 1; i < pattern.size(); ++i) {
+        if (pattern.at(i) == QLatin1Char('0')) {
+            ++p.minDecimals;
+            ++p.maxDecimals;
+        } else if (pattern.at(i) == QLatin1Char('#')) {
+            ++p.maxDecimals;
+        }
+    }
+    return p;
+}
+
+} // namespace
+
+std::optional<double> parse(const QString &text, const QLocale &locale)
+{
+    std::string c;
+    if (!toCNotation(text, locale, &c))
+        return std::nullopt;
+    double value = 0.0;
+    const char *first = c.data();
+    const char *last = c.data() + c.size();
+    const auto result = std::from_chars(first, last, value);
+    if (result.ptr != last)
+        return std::nullopt;
+    if (result.ec == std::errc::result_out_of_range) {
+        if (leadingExponent(c) > 0)
+            return std::nullopt; // beyond the largest double
+        value = (c.front() == '-') ? -0.0 : 0.0;
+    } else if (result.ec != std::errc()) {
+        return std::nullopt;
+    }
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+bool isNumeric(const QString &text, const QLocale &locale)
+{
+    return parse(text, locale).has_value();
+}
+
+double toDouble(const QString &text, const QLocale &locale)
+{
+    return parse(text, locale).value_or(0.0);
+}
+
+QString format(double value, const QString &pattern, const QLocale &locale)
+{
+    if (!std::isfinite(value))
+        return QString();
+    const Pattern p = parsePattern(pattern);
+
+    // 15 significant digits: "d.dddddddddddddde+XX".
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::scientific, 14);
+    std::string sci(buffer, result.ptr);
+    const bool negative = sci.front() == '-';
+    if (negative)
+        sci.erase(0, 1);
+    const size_t e = sci.find('e');
+    const int exponent = std::stoi(sci.substr(e + 1));
+    std::string digits = sci.substr(0, 1) + sci.substr(2, e - 2);
+
+    // Lay the digits out as a fixed-point number: whole part and fraction.
+    std::string whole;
+    std::string fraction;
+    if (exponent >= 0) {
+        if (size_t(exponent) + 1 >= digits.size()) {
+            whole = digits + std::string(size_t(exponent) + 1 - digits.size(), '0');
+        } else {
+            whole = digits.substr(0, size_t(exponent) + 1);
+            fraction = digits.substr(size_t(exponent) + 1);
+        }
+    } else {
+        whole = "0";
+        fraction = std::string(size_t(-exponent - 1), '0') + digits;
+    }
+
+    // Round half away from zero at the last place of the pattern.
+    bool roundUp = false;
+    if (fraction.size() > size_t(p.maxDecimals)) {
+        roundUp = fraction[size_t(p.maxDecimals)] >= '5';
+        fraction.resize(size_t(p.maxDecimals));
+    }
+    if (roundUp) {
+        std::string all = whole + fraction;
+        int i = int(all.size()) - 1;
+        while (i >= 0 && all[size_t(i)] == '9') {
+            all[size_t(i)] = '0';
+            --i;
+        }
+        if (i >= 0)
+            ++all[size_t(i)];
+        else
+            all.insert(all.begin(), '1');
+        whole = all.substr(0, all.size() - fraction.size());
+        fraction = all.substr(all.size() - fraction.size());
+    }
+    while (fraction.size() > size_t(p.minDecimals) && fraction.back() == '0')
+        fraction.pop_back();
+    while (fraction.size() < size_t(p.minDecimals))
+        fraction += '0';
+
+    const bool zero = whole.find_first_not_of('0') == std::string::npos
+                      && fraction.find_first_not_of('0') == std::string::npos;
+    QString text;
+    if (negative && !zero)
+        text += QLatin1Char('-');
+    text += QString::fromLatin1(whole.data(), qsizetype(whole.size()));
+    if (!fraction.empty()) {
+        text += locale.decimalPoint();
+        text += QString::fromLatin1(fraction.data(), qsizetype(fraction.size()));
+    }
+    return text;
+}
+
+QString general(double value, const QLocale &locale)
+{
+    if (!std::isfinite(value))
+        return QString();
+    if (value == 0.0)
+        return QStringLiteral("0");
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::general, 15);
+    QString text = QString::fromLatin1(buffer, qsizetype(result.ptr - buffer));
+    text.replace(QLatin1Char('.'), locale.decimalPoint());
+    return text;
+}
+
+QString resultText(const QStringList &lines)
+{
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString undefinedResult()
+{
+    return QStringLiteral("Laskenta ei onnistu näillä arvoilla.");
+}
+
+} // namespace NumberText

@@ -1,0 +1,43 @@
+#pragma once
+
+// Number text: how every value typed into a box is tested and converted, and
+// how every computed value is written back, in the notation of a locale.
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace NumberText {
+
+// True when the whole text is one number in the locale's notation: an
+// optional sign, digits with at most one decimal separator of that locale and
+// an optional exponent. Blanks, group separators, the other notation's
+// separator, "inf", "nan" and values beyond the range of a double all fail.
+bool isNumeric(const QString &text, const QLocale &locale);
+
+// The value of a text that passes isNumeric(); std::nullopt otherwise.
+std::optional<double> parse(const QString &text, const QLocale &locale);
+
+// The value of a text that passes isNumeric(); 0 for one that does not.
+double toDouble(const QString &text, const QLocale &locale);
+
+// Writes a value with one of the patterns "0.0#", "0.0" or "0.0###": a '0'
+// after the point is a decimal always written, a '#' one written only when it
+// is not zero. The value is first taken to 15 significant digits, then rounded
+// half away from zero at the pattern's last place. No grouping, the locale's
+// decimal separator, an ASCII "-" for negative values and never "-0.0".
+// A value that is not finite gives an empty text.
+QString format(double value, const QString &pattern, const QLocale &locale);
+
+// The shortest decimal form with up to 15 significant digits ("7.5", "7",
+// "0.333333333333333"), with the locale's decimal separator.
+QString general(double value, const QLocale &locale);
+
+// Lines joined by a single line feed, none after the last.
+QString resultText(const QStringList &lines);
+
+// The one line shown in place of results that cannot be computed.
+QString undefinedResult();
+
+} // namespace NumberText

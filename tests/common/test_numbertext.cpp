@@ -1,0 +1,169 @@
+#include "common/numbertext.h"
+
+#include <QTest>
+#include <limits>
+
+namespace {
+const QLocale point(QLocale::English, QLocale::UnitedStates);
+const QLocale comma(QLocale::Finnish, QLocale::Finland);
+}
+
+class TestNumberText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void numericTest_data();
+    void numericTest();
+    void format_data();
+    void format();
+    void general_data();
+    void general();
+    void resultText();
+};
+
+void TestNumberText::numericTest_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("numeric");
+    QTest::addColumn<double>("value");
+
+    QTest::newRow("point: integer") << point << "3000" << true << 3000.0;
+    QTest::newRow("point: decimal") << point << "1.5" << true << 1.5;
+    QTest::newRow("point: leading point") << point << ".5" << true << 0.5;
+    QTest::newRow("point: trailing point") << point << "5." << true << 5.0;
+    QTest::newRow("point: minus") << point << "-2.25" << true << -2.25;
+    QTest::newRow("point: plus") << point << "+4" << true << 4.0;
+    QTest::newRow("point: exponent") << point << "1.5e3" << true << 1500.0;
+    QTest::newRow("point: exponent upper, signed") << point << "25E-1" << true << 2.5;
+    QTest::newRow("point: leading zeros") << point << "007" << true << 7.0;
+    QTest::newRow("point: underflow is zero") << point << "1e-400" << true << 0.0;
+    QTest::newRow("point: largest double") << point << "1.7976931348623157e308" << true
+                                           << std::numeric_limits<double>::max();
+    QTest::newRow("comma: decimal") << comma << "1,5" << true << 1.5;
+    QTest::newRow("comma: hyphen minus") << comma << "-0,707" << true << -0.707;
+    QTest::newRow("comma: locale minus") << comma << QString::fromUtf8("\u22120,5") << true << -0.5;
+    QTest::newRow("comma: exponent with locale minus")
+        << comma << QString::fromUtf8("5e\u22121") << true << 0.5;
+
+    QTest::newRow("error: empty") << point << "" << false << 0.0;
+    QTest::newRow("error: blanks") << point << "   " << false << 0.0;
+    QTest::newRow("error: leading blank") << point << " 5" << false << 0.0;
+    QTest::newRow("error: trailing blank") << point << "5 " << false << 0.0;
+    QTest::newRow("error: letters") << point << "abc" << false << 0.0;
+    QTest::newRow("error: number then letters") << point << "12abc" << false << 0.0;
+    QTest::newRow("error: sign only") << point << "-" << false << 0.0;
+    QTest::newRow("error: point only") << point << "." << false << 0.0;
+    QTest::newRow("error: two points") << point << "1.2.3" << false << 0.0;
+    QTest::newRow("error: group separator") << point << "1,000" << false << 0.0;
+    QTest::newRow("error: comma under point locale") << point << "1,5" << false << 0.0;
+    QTest::newRow("error: point under comma locale") << comma << "1.5" << false << 0.0;
+    QTest::newRow("error: comma group blank") << comma << QString::fromUtf8("1\u00a0000") << false << 0.0;
+    QTest::newRow("error: exponent without digits") << point << "1e" << false << 0.0;
+    QTest::newRow("error: double sign") << point << "--1" << false << 0.0;
+    QTest::newRow("error: inf") << point << "inf" << false << 0.0;
+    QTest::newRow("error: nan") << point << "nan" << false << 0.0;
+    QTest::newRow("error: infinity") << point << "Infinity" << false << 0.0;
+    QTest::newRow("error: hex") << point << "0x10" << false << 0.0;
+    QTest::newRow("error: overflow") << point << "1e309" << false << 0.0;
+    QTest::newRow("error: huge exponent") << point << "1e99999999999999999999" << false << 0.0;
+    QTest::newRow("error: long digits overflow") << point << QString(400, QLatin1Char('9')) << false
+                                                 << 0.0;
+}
+
+void TestNumberText::numericTest()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, text);
+    QFETCH(bool, numeric);
+    QFETCH(double, value);
+
+    QCOMPARE(NumberText::isNumeric(text, locale), numeric);
+    const std::optional<double> parsed = NumberText::parse(text, locale);
+    QCOMPARE(parsed.has_value(), numeric);
+    if (numeric)
+        QCOMPARE(*parsed, value);
+    QCOMPARE(NumberText::toDouble(text, locale), numeric ? value : 0.0);
+}
+
+void TestNumberText::format_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("0.0#: second zero dropped") << point << "0.0#" << 0.60027 << "0.6";
+    QTest::newRow("0.0#: two decimals") << point << "0.0#" << 4.6893 << "4.69";
+    QTest::newRow("0.0#: half away from zero") << point << "0.0#" << 2.675 << "2.68";
+    QTest::newRow("0.0#: negative half") << point << "0.0#" << -2.675 << "-2.68";
+    QTest::newRow("0.0#: no grouping") << point << "0.0#" << 1234.567 << "1234.57";
+    QTest::newRow("0.0#: whole number keeps one decimal") << point << "0.0#" << 40.0 << "40.0";
+    QTest::newRow("0.0#: small rounds to zero") << point << "0.0#" << 0.004 << "0.0";
+    QTest::newRow("0.0#: small negative has no sign") << point << "0.0#" << -0.004 << "0.0";
+    QTest::newRow("0.0#: negative zero") << point << "0.0#" << -0.0 << "0.0";
+    QTest::newRow("0.0#: carry into whole part") << point << "0.0#" << 9.999 << "10.0";
+    QTest::newRow("0.0#: carry adds digit") << point << "0.0#" << 99.995 << "100.0";
+    QTest::newRow("0.0#: large") << point << "0.0#" << 1e20 << "100000000000000000000.0";
+    QTest::newRow("0.0#: tiny") << point << "0.0#" << 1e-20 << "0.0";
+    QTest::newRow("0.0#: comma") << comma << "0.0#" << 4.6893 << "4,69";
+    QTest::newRow("0.0#: comma negative uses hyphen") << comma << "0.0#" << -0.21 << "-0,21";
+    QTest::newRow("0.0: one decimal") << point << "0.0" << 1592.356 << "1592.4";
+    QTest::newRow("0.0: keeps zero") << point << "0.0" << 5629.0 << "5629.0";
+    QTest::newRow("0.0: half") << point << "0.0" << 0.25 << "0.3";
+    QTest::newRow("0.0: comma") << comma << "0.0" << 11258.0 << "11258,0";
+    QTest::newRow("0.0###: 15 digits first") << point << "0.0###" << 0.03003 / 30 * 1000000
+                                             << "1001.0";
+    QTest::newRow("0.0###: four decimals") << point << "0.0###" << 2211.111111 << "2211.1111";
+    QTest::newRow("0.0###: three decimals") << point << "0.0###" << 12.736 << "12.736";
+    QTest::newRow("0.0###: comma") << comma << "0.0###" << 8.888888 << "8,8889";
+    QTest::newRow("not finite: inf") << point << "0.0#" << std::numeric_limits<double>::infinity()
+                                     << "";
+    QTest::newRow("not finite: nan") << point << "0.0#" << std::numeric_limits<double>::quiet_NaN()
+                                     << "";
+}
+
+void TestNumberText::format()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, pattern);
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(NumberText::format(value, pattern, locale), text);
+}
+
+void TestNumberText::general_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("decimal") << point << 7.5 << "7.5";
+    QTest::newRow("whole") << point << 7.0 << "7";
+    QTest::newRow("third") << point << 1.0 / 3.0 << "0.333333333333333";
+    QTest::newRow("binary noise hidden") << point << 5.6 * 1.25 << "7";
+    QTest::newRow("negative") << point << -2.5 << "-2.5";
+    QTest::newRow("negative zero") << point << -0.0 << "0";
+    QTest::newRow("comma") << comma << 7.5 << "7,5";
+    QTest::newRow("comma negative uses hyphen") << comma << -7.5 << "-7,5";
+}
+
+void TestNumberText::general()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(NumberText::general(value, locale), text);
+}
+
+void TestNumberText::resultText()
+{
+    QCOMPARE(NumberText::resultText({QStringLiteral("a"), QStringLiteral("b")}),
+             QStringLiteral("a\nb"));
+    QCOMPARE(NumberText::resultText({QStringLiteral("only")}), QStringLiteral("only"));
+    QCOMPARE(NumberText::resultText({}), QString());
+}
+
+QTEST_APPLESS_MAIN(TestNumberText)
+#include "test_numbertext.moc"
