@@ -1,0 +1,251 @@
+#include "app/appearance.h"
+#include "app/kovratieto.h"
+#include "app/windowset.h"
+#include "boxsize/laatikkowindow.h"
+#include "crossover/kovra2window.h"
+#include "driver/parametritwindow.h"
+#include "enclosure/kaiutinboxwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Records the Close events of the windows it watches, in order.
+class CloseRecorder : public QObject
+{
+public:
+    QStringList closed;
+
+    void watch(QWidget *w) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            closed << watched->objectName();
+        return false;
+    }
+};
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TestWindowSet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void mainWindowFrame();
+    void menus();
+    void anyMouseButtonOpensEnclosureDesigner_data();
+    void anyMouseButtonOpensEnclosureDesigner();
+    void secondShowOnlyRaises();
+    void closedWindowIsCreatedAfresh();
+    void secondaryWindowsCentreOverTheirOpener();
+    void closingMainWindowClosesAllInOrder();
+    void closingSecondaryLeavesOthersOpen();
+    void lopetaEndsWithoutClosingBehaviour();
+};
+
+void TestWindowSet::initTestCase()
+{
+    applyAppearance(*qApp);
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TestWindowSet::mainWindowFrame()
+{
+    WindowSet windows;
+    Kovra2Window *main = windows.start();
+    QCOMPARE(main->objectName(), QStringLiteral("Kovra2"));
+    QCOMPARE(main->windowTitle(), QStringLiteral("Kovra 2.0"));
+    QVERIFY(main->isVisible());
+    QCOMPARE(main->client()->size(), QSize(650, 445));
+    QCOMPARE(main->minimumSize(), main->maximumSize()); // not resizable
+    QVERIFY(main->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(main->windowFlags() & Qt::WindowMaximizeButtonHint));
+    auto *image1 = main->findChild<QWidget *>(QStringLiteral("Image1"));
+    QVERIFY(image1);
+    QCOMPARE(image1->geometry(), QRect(8, 8, 81, 33));
+    QCOMPARE(image1->toolTip(), QStringLiteral("Kaiutinkotelon laskentaohjelma"));
+    QVERIFY(!windows.kaiutinbox());
+    QVERIFY(!windows.kovratieto());
+}
+
+void TestWindowSet::menus()
+{
+    WindowSet windows;
+    Kovra2Window *main = windows.start();
+    const QList<QAction *> bar = main->menuBar()->actions();
+    QCOMPARE(bar.size(), 2);
+    QCOMPARE(bar[0]->menu()->objectName(), QStringLiteral("tiedosto"));
+    QCOMPARE(bar[0]->text(), QStringLiteral("&Tiedosto"));
+    QCOMPARE(bar[1]->menu()->objectName(), QStringLiteral("ohje"));
+    QCOMPARE(bar[1]->text(), QStringLiteral("&Ohje"));
+
+    const QList<QAction *> file = bar[0]->menu()->actions();
+    QCOMPARE(file.size(), 3);
+    QCOMPARE(file[0]->objectName(), QStringLiteral("print"));
+    QCOMPARE(file[0]->text(), QStringLiteral("T&ulosta"));
+    QCOMPARE(file[1]->objectName(), QStringLiteral("viiva"));
+    QVERIFY(file[1]->isSeparator());
+    QCOMPARE(file[2]->objectName(), QStringLiteral("lopeta"));
+    QCOMPARE(file[2]->text(), QStringLiteral("&Lopeta"));
+
+    const QList<QAction *> help = bar[1]->menu()->actions();
+    QCOMPARE(help.size(), 1);
+    QCOMPARE(help[0]->objectName(), QStringLiteral("Tietoja"));
+    QCOMPARE(help[0]->text(), QStringLiteral("&Tietoja Kovrasta..."));
+    help[0]->trigger();
+    QVERIFY(windows.kovratieto());
+    QVERIFY(windows.kovratieto()->isVisible());
+}
+
+void TestWindowSet::anyMouseButtonOpensEnclosureDesigner_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("left") << Qt::LeftButton;
+    QTest::newRow("right") << Qt::RightButton;
+    QTest::newRow("middle") << Qt::MiddleButton;
+}
+
+void TestWindowSet::anyMouseButtonOpensEnclosureDesigner()
+{
+    QFETCH(Qt::MouseButton, button);
+    WindowSet windows;
+    Kovra2Window *main = windows.start();
+    auto *image1 = main->findChild<QWidget *>(QStringLiteral("Image1"));
+    QTest::mousePress(image1, button, Qt::NoModifier, QPoint(10, 10));
+    QVERIFY(windows.kaiutinbox());
+    QVERIFY(windows.kaiutinbox()->isVisible());
+    QTest::mouseRelease(image1, button, Qt::NoModifier, QPoint(10, 10));
+}
+
+void TestWindowSet::secondShowOnlyRaises()
+{
+    WindowSet windows;
+    windows.start();
+    KaiutinboxWindow *first = windows.showKaiutinbox();
+    first->move(first->pos() + QPoint(37, 11));
+    const QPoint moved = first->pos();
+    KaiutinboxWindow *second = windows.showKaiutinbox();
+    QCOMPARE(second, first);
+    QCOMPARE(second->pos(), moved); // not loaded, so not centred again
+}
+
+void TestWindowSet::closedWindowIsCreatedAfresh()
+{
+    WindowSet windows;
+    windows.start();
+    QPointer<KaiutinboxWindow> first = windows.showKaiutinbox();
+    QPointer<LaatikkoWindow> box = windows.showLaatikko();
+    QVERIFY(first->close());
+    flushDeletes();
+    QVERIFY(first.isNull());
+    QVERIFY(!windows.kaiutinbox());
+    QVERIFY(box); // the others stay
+    KaiutinboxWindow *again = windows.showKaiutinbox();
+    QVERIFY(again);
+    QVERIFY(again->isVisible());
+}
+
+void TestWindowSet::secondaryWindowsCentreOverTheirOpener()
+{
+    WindowSet windows;
+    Kovra2Window *main = windows.start();
+    main->move(300, 200);
+    const QRect mainFrame = main->frameGeometry();
+
+    KaiutinboxWindow *box = windows.showKaiutinbox();
+    const QRect boxFrame = box->frameGeometry();
+    QVERIFY(qAbs(boxFrame.left() - (mainFrame.left() + mainFrame.width() / 2.0
+                                    - boxFrame.width() / 2.0)) <= 0.5);
+    QVERIFY(qAbs(boxFrame.top() - (mainFrame.top() + mainFrame.height() / 2.0
+                                   - boxFrame.height() / 2.0)) <= 0.5);
+
+    // Opened from the enclosure designer, these centre over it, not over
+    // the main window.
+    box->move(40, 60);
+    const QRect designer = box->frameGeometry();
+    for (QWidget *w : {static_cast<QWidget *>(windows.showParametrit()),
+                       static_cast<QWidget *>(windows.showLaatikko())}) {
+        const QRect own = w->frameGeometry();
+        QVERIFY2(qAbs(own.left() - (designer.left() + designer.width() / 2.0 - own.width() / 2.0))
+                     <= 0.5,
+                 qPrintable(w->objectName()));
+        QVERIFY2(qAbs(own.top() - (designer.top() + designer.height() / 2.0 - own.height() / 2.0))
+                     <= 0.5,
+                 qPrintable(w->objectName()));
+    }
+}
+
+void TestWindowSet::closingMainWindowClosesAllInOrder()
+{
+    WindowSet windows;
+    CloseRecorder recorder;
+    Kovra2Window *main = windows.start();
+    recorder.watch(main);
+    // Opened in another order than they close.
+    recorder.watch(windows.showLaatikko());
+    recorder.watch(windows.showKaiutinbox());
+    recorder.watch(windows.showKovratieto());
+    recorder.watch(windows.showParametrit());
+
+    QVERIFY(main->close());
+    QCOMPARE(recorder.closed, QStringList({"Kovra2", "kovratieto", "kaiutinbox", "parametrit",
+                                           "laatikko"}));
+    flushDeletes();
+    QVERIFY(!windows.kaiutinbox());
+    QVERIFY(!windows.parametrit());
+    QVERIFY(!windows.laatikko());
+    QVERIFY(!windows.kovratieto());
+    QVERIFY(QApplication::topLevelWidgets().size() >= 1);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY2(!w->isVisible() || w->inherits("QMenu"), qPrintable(w->objectName()));
+}
+
+void TestWindowSet::closingSecondaryLeavesOthersOpen()
+{
+    WindowSet windows;
+    Kovra2Window *main = windows.start();
+    windows.showKaiutinbox();
+    windows.showKovratieto();
+    QVERIFY(windows.kaiutinbox()->close());
+    flushDeletes();
+    QVERIFY(main->isVisible());
+    QVERIFY(windows.kovratieto() && windows.kovratieto()->isVisible());
+}
+
+void TestWindowSet::lopetaEndsWithoutClosingBehaviour()
+{
+    WindowSet windows;
+    CloseRecorder recorder;
+    Kovra2Window *main = windows.start();
+    recorder.watch(main);
+    recorder.watch(windows.showKaiutinbox());
+    recorder.watch(windows.showKovratieto());
+    auto *lopeta = main->findChild<QAction *>(QStringLiteral("lopeta"));
+    QVERIFY(lopeta);
+
+    QTimer::singleShot(0, lopeta, &QAction::trigger);
+    QTimer failsafe;
+    failsafe.setSingleShot(true);
+    connect(&failsafe, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    failsafe.start(5000);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(recorder.closed.isEmpty());
+    QVERIFY(windows.kaiutinbox());
+}
+
+QTEST_MAIN(TestWindowSet)
+#include "test_windowset.moc"
