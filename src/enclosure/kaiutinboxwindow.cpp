@@ -1,26 +1,211 @@
 #include "enclosure/kaiutinboxwindow.h"
 
+#include "app/picturebutton.h"
 #include "app/placement.h"
 #include "app/windowprint.h"
 #include "app/windowset.h"
+#include "common/numbertext.h"
+#include "common/twips.h"
 #include "crossover/kovra2window.h"
-#include "enclosure/kaiutinboxwindow.h"
+#include "enclosure/bandpassbox.h"
+#include "enclosure/chartgeometry.h"
+#include "enclosure/closedbox.h"
+#include "enclosure/reflexbox.h"
+#include "enclosure/responsechart.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+
+#include <utility>
+
+using BoxCalculation::Outcome;
 
 KaiutinboxWindow::KaiutinboxWindow(WindowSet &windows)
-    : FormWindow(QStringLiteral("kaiutinbox"), QStringLiteral("Kovra 2.0 - Laske kaiutinkotelo"), 8175, 7350, Border::FixedSingle)
+    : FormWindow(QStringLiteral("kaiutinbox"), QStringLiteral("Kovra 2.0 - Laske kaiutinkotelo"),
+                 8175, 7350, Border::FixedSingle)
     , m_windows(windows)
+    , m_form(buildKaiutinboxForm(client()))
 {
     QMenu *tiedosto = addMenu(QStringLiteral("tiedosto"), QStringLiteral("&Tiedosto"));
     QAction *print = addMenuItem(tiedosto, QStringLiteral("print"), QStringLiteral("T&ulosta"));
     connect(print, &QAction::triggered, this,
             [this] { WindowPrint::printAfterDialog(this, client()); });
+
+    connect(m_form.Suljettu, &QPushButton::clicked, this, &KaiutinboxWindow::laskeSuljettu);
+    connect(m_form.Refleksi, &QPushButton::clicked, this, &KaiutinboxWindow::laskeRefleksi);
+    connect(m_form.bandpas, &QPushButton::clicked, this, &KaiutinboxWindow::laskeBandpass);
+    connect(m_form.Styhjenna, &QPushButton::clicked, this, &KaiutinboxWindow::tyhjennaSuljettu);
+    connect(m_form.Rtyhjenna, &QPushButton::clicked, this, &KaiutinboxWindow::tyhjennaRefleksi);
+    connect(m_form.btyhjenna, &QPushButton::clicked, this, &KaiutinboxWindow::tyhjennaBandpass);
+    connect(m_form.Command1, &QPushButton::clicked, this, &KaiutinboxWindow::tyhjennaKuva);
+    connect(m_form.Image1, &PictureButton::clicked, this, [this] { m_windows.showLaatikko(); });
+    connect(m_form.Image2, &PictureButton::clicked, this, [this] { m_windows.showParametrit(); });
 }
 
 void KaiutinboxWindow::load()
 {
     if (QWidget *opener = m_windows.kovra2())
         centreOver(this, opener);
+    ristikko();
+}
+
+bool KaiutinboxWindow::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::WindowDeactivate: {
+        // The window now active is already known here.
+        bool own = false;
+        for (QWidget *w = QApplication::activeWindow(); w && !own; w = w->parentWidget())
+            own = w == this;
+        m_inOwnDialog = own;
+        break;
+    }
+    case QEvent::WindowActivate:
+        if (!std::exchange(m_inOwnDialog, false))
+            activate();
+        break;
+    default:
+        break;
+    }
+    return FormWindow::event(event);
+}
+
+// Each time the window becomes active: the Qtc default and the S list in the
+// decimal style of the user's locale.
+void KaiutinboxWindow::activate()
+{
+    const bool pointStyle = NumberText::isNumeric(QStringLiteral("0.707"), QLocale());
+    m_form.Sqtcarvo->setText(pointStyle ? QStringLiteral("0.707") : QStringLiteral("0,707"));
+    m_form.sarvo->clear();
+    if (pointStyle)
+        m_form.sarvo->addItems({ QStringLiteral("0.7"), QStringLiteral("0.6"), QStringLiteral("0.5") });
+    else
+        m_form.sarvo->addItems({ QStringLiteral("0,7"), QStringLiteral("0,6"), QStringLiteral("0,5") });
+    m_form.sarvo->setCurrentIndex(0);
+}
+
+void KaiutinboxWindow::laskeSuljettu()
+{
+    const ClosedBox::Result result = ClosedBox::calculate(
+        { m_form.Svasarvo->text(), m_form.Sqtsarvo->text(), m_form.Sfsarvo->text(),
+          m_form.Sqtcarvo->text() },
+        QLocale());
+    if (result.outcome == Outcome::Ignored)
+        return;
+    m_form.tulos->setText(result.text);
+    if (result.outcome != Outcome::Computed)
+        return;
+    m_kept.Sfctulos = result.Sfctulos;
+    m_kept.Sf3tulos = result.Sf3tulos;
+    PiirraSuljettu();
+}
+
+void KaiutinboxWindow::laskeRefleksi()
+{
+    const ReflexBox::Result result = ReflexBox::calculate(
+        { m_form.Rvasarvo->text(), m_form.Rqtsarvo->text(), m_form.Rfsarvo->text(),
+          m_form.Rdvarvo->text() },
+        QLocale());
+    if (result.outcome == Outcome::Ignored)
+        return;
+    m_form.tulos->setText(result.text);
+    if (result.outcome != Outcome::Computed)
+        return;
+    m_kept.Rfbtulos = result.Rfbtulos;
+    m_kept.Rvbtulos = result.Rvbtulos;
+    m_kept.Rf3tulos = result.Rf3tulos;
+    piirrarefleksi();
+}
+
+void KaiutinboxWindow::laskeBandpass()
+{
+    const BandpassBox::Result result = BandpassBox::calculate(
+        { m_form.bvasarvo->text(), m_form.bqtsarvo->text(), m_form.bfsarvo->text(),
+          m_form.fl->text(), m_form.bdvarvo->text(), m_form.sarvo->currentText() },
+        QLocale());
+    if (result.outcome == Outcome::Ignored)
+        return;
+    m_form.tulos->setText(result.text);
+    if (result.outcome != Outcome::Computed)
+        return;
+    m_kept.bfbtulos = result.bfbtulos;
+    m_kept.bvrtulos = result.bvrtulos;
+    m_kept.bvftulos = result.bvftulos;
+    piirrabandpass();
+}
+
+void KaiutinboxWindow::tyhjennaSuljettu()
+{
+    m_form.Svasarvo->clear();
+    m_form.Sqtsarvo->clear();
+    m_form.Sfsarvo->clear();
+    m_form.Sqtcarvo->setText(NumberText::general(0.707, QLocale()));
+}
+
+void KaiutinboxWindow::tyhjennaRefleksi()
+{
+    m_form.Rvasarvo->clear();
+    m_form.Rqtsarvo->clear();
+    m_form.Rfsarvo->clear();
+    m_form.Rdvarvo->clear();
+}
+
+// The wanted lower -3 dB frequency fl stays.
+void KaiutinboxWindow::tyhjennaBandpass()
+{
+    m_form.bvasarvo->clear();
+    m_form.bqtsarvo->clear();
+    m_form.bfsarvo->clear();
+    m_form.bdvarvo->clear();
+    m_form.sarvo->setCurrentIndex(0);
+}
+
+void KaiutinboxWindow::tyhjennaKuva()
+{
+    m_form.Picture1->erase();
+    ristikko();
+}
+
+void KaiutinboxWindow::ristikko()
+{
+    m_form.Picture1->ristikko();
+    m_form.Label1->move(Twips::point(80, 3400));
+    m_form.Label2->move(Twips::point(2500, 3400));
+    m_form.Label1->setText(QStringLiteral("10Hz"));
+    m_form.Label2->setText(QStringLiteral("100Hz"));
+    m_form.Label1->adjustSize();
+    m_form.Label2->adjustSize();
+}
+
+void KaiutinboxWindow::PiirraSuljettu()
+{
+    ristikko();
+    m_form.Picture1->drawCurve(
+        ClosedBox::level(m_form.Sqtcarvo->text(), m_kept.Sfctulos, QLocale()),
+        ChartGeometry::closedColour());
+}
+
+void KaiutinboxWindow::piirrarefleksi()
+{
+    ristikko();
+    m_form.Picture1->drawCurve(ReflexBox::level(m_form.Rvasarvo->text(), m_form.Rqtsarvo->text(),
+                                                m_form.Rfsarvo->text(), m_kept.Rvbtulos,
+                                                m_kept.Rfbtulos, QLocale()),
+                               ChartGeometry::reflexColour());
+}
+
+void KaiutinboxWindow::piirrabandpass()
+{
+    ristikko();
+    m_form.Picture1->drawCurve(
+        BandpassBox::level(m_form.bvasarvo->text(), m_form.bqtsarvo->text(),
+                           m_form.bfsarvo->text(), m_kept.bfbtulos, m_kept.bvrtulos,
+                           m_kept.bvftulos, QLocale()),
+        ChartGeometry::bandpassColour());
 }

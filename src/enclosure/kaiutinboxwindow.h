@@ -1,19 +1,63 @@
 #pragma once
 
 #include "app/formwindow.h"
+#include "enclosure/kaiutinboxform.h"
 
 class WindowSet;
 
+// The enclosure designer: closed, reflex and bandpass boxes side by side, a
+// shared result label and the response chart on which each calculation adds
+// its curve.
 class KaiutinboxWindow : public FormWindow
 {
     Q_OBJECT
 
 public:
+    // The last calculations' results, each kept as the text it was shown
+    // with, so that later steps compute with the rounded values.
+    struct KeptResults {
+        QString Sfctulos;
+        QString Sf3tulos;
+        QString Rfbtulos;
+        QString Rvbtulos;
+        QString Rf3tulos;
+        QString bfbtulos;
+        QString bvrtulos;
+        QString bvftulos;
+    };
+
     explicit KaiutinboxWindow(WindowSet &windows);
 
     // Load behaviour, run once when the window is created.
     void load();
 
+    const KeptResults &keptResults() const { return m_kept; }
+
+protected:
+    bool event(QEvent *event) override;
+
 private:
+    void activate();
+
+    void laskeSuljettu();
+    void laskeRefleksi();
+    void laskeBandpass();
+
+    void tyhjennaSuljettu();
+    void tyhjennaRefleksi();
+    void tyhjennaBandpass();
+    void tyhjennaKuva();
+
+    void ristikko();
+    void PiirraSuljettu();
+    void piirrarefleksi();
+    void piirrabandpass();
+
     WindowSet &m_windows;
+    KaiutinboxForm m_form;
+    KeptResults m_kept;
+    // Set while one of this window's own dialogs (the printer dialog) has
+    // taken the focus: coming back from it is not a return from another
+    // window of the program.
+    bool m_inOwnDialog = false;
 };

@@ -1,0 +1,131 @@
+#include "enclosure/bandpassbox.h"
+
+#include "common/numbertext.h"
+
+#include <cmath>
+
+namespace BandpassBox {
+
+using BoxCalculation::Outcome;
+
+namespace {
+
+constexpr double portLeakage = 10000.0; // QL of the ported chamber
+
+double portLength(double dv, double vf, double fb)
+{
+    return 23562.5 * dv * dv / (vf * fb * fb) - 0.732 * dv;
+}
+
+} // namespace
+
+double factorB(double s)
+{
+    if (s == 0.7)
+        return 0.7206;
+    if (s == 0.6)
+        return 0.956;
+    if (s == 0.5)
+        return 1.2712;
+    return 0.0;
+}
+
+Result calculate(const Input &input, const QLocale &locale)
+{
+    Result result;
+    const auto vas = NumberText::parse(input.vas, locale);
+    const auto qts = NumberText::parse(input.qts, locale);
+    const auto fs = NumberText::parse(input.fs, locale);
+    const auto fl = NumberText::parse(input.fl, locale);
+    const auto dv = NumberText::parse(input.dv, locale);
+    if (!vas || !qts || !fs || !fl || !dv)
+        return result;
+
+    const auto undefined = [&result] {
+        result = Result();
+        result.outcome = Outcome::Undefined;
+        result.text = NumberText::undefinedResult();
+        return result;
+    };
+
+    // S comes from an editable list and is not tested with the boxes; a text
+    // that is no number at all cannot be used.
+    const auto s = NumberText::parse(input.s, locale);
+    if (!s || *qts == 0.0 || *fs == 0.0)
+        return undefined();
+    const double b = factorB(*s);
+
+    const double x = *fl * *qts / *fs;
+    const double fh = *fs * (b + x) / *qts;
+    const double underRoot = (b + x) * x;
+    if (underRoot < 0.0)
+        return undefined();
+    const double qbp = std::sqrt(underRoot);
+    const double fb = *fs * qbp / *qts;
+    const double vf = (2.0 * *s * *qts) * (2.0 * *s * *qts) * *vas;
+    const double ratio = qbp / *qts;
+    const double vrDenominator = ratio * ratio - 1.0; // zero when Qbp = Qts
+    if (vrDenominator == 0.0)
+        return undefined();
+    const double vr = *vas / vrDenominator;
+
+    result.bfbtulos = NumberText::format(fb, QStringLiteral("0.0#"), locale);
+    result.bvftulos = NumberText::format(vf, QStringLiteral("0.0#"), locale);
+    result.bvrtulos = NumberText::format(vr, QStringLiteral("0.0#"), locale);
+    const auto fbKept = BoxCalculation::keptNonZero(result.bfbtulos, locale);
+    const auto vfKept = BoxCalculation::keptNonZero(result.bvftulos, locale);
+    const auto vrKept = BoxCalculation::keptNonZero(result.bvrtulos, locale);
+    if (!fbKept || !vfKept || !vrKept)
+        return undefined();
+
+    const double lv = portLength(*dv, *vfKept, *fbKept);
+    if (!BoxCalculation::allFinite({ fh, lv }))
+        return undefined();
+
+    result.outcome = Outcome::Computed;
+    result.text = NumberText::resultText({
+        QStringLiteral("Suljetun kotelon tilavuus(Vf): ") + result.bvftulos + QStringLiteral(" litraa"),
+        QStringLiteral("Refleksikotelon tilavuus(Vr): ") + result.bvrtulos + QStringLiteral(" litraa"),
+        QStringLiteral("Refleksikotelon resonanssitaajuus(Fb): ") + result.bfbtulos
+            + QStringLiteral(" Hz"),
+        QStringLiteral("ylempi -3 dB taajuus: ")
+            + NumberText::format(fh, QStringLiteral("0.0#"), locale) + QStringLiteral(" Hz"),
+        QStringLiteral("Refleksiputken pituus: ")
+            + NumberText::format(lv, QStringLiteral("0.0#"), locale) + QStringLiteral(" cm"),
+    });
+    return result;
+}
+
+LevelFunction level(const QString &vasText, const QString &qtsText, const QString &fsText,
+                    const QString &fbTulos, const QString &vrTulos, const QString &vfTulos,
+                    const QLocale &locale)
+{
+    const auto vas = NumberText::parse(vasText, locale);
+    const auto qts = NumberText::parse(qtsText, locale);
+    const auto fs = NumberText::parse(fsText, locale);
+    const auto fb = BoxCalculation::keptNonZero(fbTulos, locale);
+    const auto vr = BoxCalculation::keptNonZero(vrTulos, locale);
+    const auto vf = BoxCalculation::keptNonZero(vfTulos, locale);
+    if (!vas || !qts || !fs || !fb || !vr || !vf || *qts == 0.0)
+        return {};
+
+    const double alphaR = *vas / *vr;
+    const double alphaF = *vas / *vf;
+    const double s = *fs;
+    const double q = *qts;
+    const double b = *fb;
+    // D(j 2 pi f) / ((2 pi)^4 Fb'^2) = re + j im, in hertz.
+    const double re0 = s * s * (1.0 + alphaR);
+    const double re2 = 1.0 + s / (portLeakage * q * b) + (s / b) * (s / b) * (1.0 + alphaR + alphaF);
+    const double im1 = s * (1.0 / q + (s / b) * (1.0 + alphaR) / portLeakage);
+    const double im3 = (s / (q * b) + 1.0 / portLeakage) / b;
+    return [=](double f) {
+        const double f2 = f * f;
+        const double re = re0 + f2 * f2 / (b * b) - f2 * re2;
+        const double im = f * im1 - f2 * f * im3;
+        const double m = f2 / std::sqrt(re * re + im * im);
+        return 20.0 * std::log(m);
+    };
+}
+
+} // namespace BandpassBox

@@ -1,0 +1,32 @@
+#pragma once
+
+// What the three enclosure calculations share: how a press of a calculate
+// button ends, and the level function that draws the response.
+
+#include <QLocale>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// Level of a response at a frequency in hertz, in units of 10 x ln(power
+// ratio). A value that is not finite marks a frequency where the response
+// cannot be evaluated.
+using LevelFunction = std::function<double(double frequency)>;
+
+namespace BoxCalculation {
+
+enum class Outcome {
+    Ignored,   // an input failed the numeric test: nothing changes
+    Undefined, // inputs are numbers but a formula is undefined: the message only
+    Computed,  // result text and kept results are set, a curve follows
+};
+
+// The value a kept result stands for once written with "0.0#": the formatted
+// text read back. nullopt when the value is not finite or reads back as zero,
+// since later steps divide by it.
+std::optional<double> keptNonZero(const QString &keptText, const QLocale &locale);
+
+// True when every value is finite.
+bool allFinite(std::initializer_list<double> values);
+
+} // namespace BoxCalculation

@@ -1,0 +1,75 @@
+#include "enclosure/closedbox.h"
+
+#include "common/numbertext.h"
+
+#include <cmath>
+
+namespace ClosedBox {
+
+using BoxCalculation::Outcome;
+
+Result calculate(const Input &input, const QLocale &locale)
+{
+    Result result;
+    const auto vas = NumberText::parse(input.vas, locale);
+    const auto qts = NumberText::parse(input.qts, locale);
+    const auto qtc = NumberText::parse(input.qtc, locale);
+    const auto fs = NumberText::parse(input.fs, locale);
+    if (!vas || !qts || !qtc || !fs)
+        return result;
+
+    const auto undefined = [&result] {
+        result = Result();
+        result.outcome = Outcome::Undefined;
+        result.text = NumberText::undefinedResult();
+        return result;
+    };
+
+    // Qts = 0 makes r infinite, Qtc = 0 the -3 dB factor, and Qtc = +-Qts
+    // leaves no compliance ratio to divide by.
+    if (*qts == 0.0 || *qtc == 0.0)
+        return undefined();
+    const double r = *qtc / *qts;
+    const double alpha = r * r - 1.0; // Vas / Vb
+    if (alpha == 0.0)
+        return undefined();
+    const double vb = *vas / alpha;
+    const double fc = *fs * r;
+    const QString vbText = NumberText::format(vb, QStringLiteral("0.0#"), locale);
+    result.Sfctulos = NumberText::format(fc, QStringLiteral("0.0#"), locale);
+    const auto fcKept = BoxCalculation::keptNonZero(result.Sfctulos, locale);
+    if (!BoxCalculation::allFinite({ vb, fc }) || !fcKept)
+        return undefined();
+
+    const double a = 1.0 / (*qtc * *qtc) - 2.0;
+    const double k = std::sqrt((a + std::sqrt(a * a + 4.0)) / 2.0);
+    const double f3 = k * *fcKept;
+    if (!std::isfinite(f3))
+        return undefined();
+    result.Sf3tulos = NumberText::format(f3, QStringLiteral("0.0#"), locale);
+
+    result.outcome = Outcome::Computed;
+    result.text = NumberText::resultText({
+        QStringLiteral("Kotelon litratilavuus(Vb): ") + vbText + QStringLiteral(" litraa"),
+        QStringLiteral("Kotelon resonanssitaajuus(Fb): ") + result.Sfctulos + QStringLiteral(" Hz"),
+        QStringLiteral("-3 dB taajuus: ") + result.Sf3tulos + QStringLiteral(" Hz"),
+    });
+    return result;
+}
+
+LevelFunction level(const QString &qtcText, const QString &fcTulos, const QLocale &locale)
+{
+    const auto qtc = NumberText::parse(qtcText, locale);
+    const auto fc = BoxCalculation::keptNonZero(fcTulos, locale);
+    if (!qtc || !fc)
+        return {};
+    const double fcp = *fc;
+    const double q2 = *qtc * *qtc;
+    return [fcp, q2](double f) {
+        const double u = (f / fcp) * (f / fcp);
+        const double p = u * u / ((u - 1.0) * (u - 1.0) + u / q2);
+        return 10.0 * std::log(p);
+    };
+}
+
+} // namespace ClosedBox

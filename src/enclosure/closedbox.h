@@ -1,0 +1,31 @@
+#pragma once
+
+// Closed (sealed) box: the box volume that gives the driver a chosen total Q,
+// the resonance and -3 dB frequencies in the box, and the response curve.
+
+#include "enclosure/boxcalculation.h"
+
+namespace ClosedBox {
+
+struct Input {
+    QString vas; // Svasarvo, litres
+    QString qts; // Sqtsarvo
+    QString fs;  // Sfsarvo, Hz
+    QString qtc; // Sqtcarvo
+};
+
+struct Result {
+    BoxCalculation::Outcome outcome = BoxCalculation::Outcome::Ignored;
+    QString text;     // the caption of tulos (Computed and Undefined)
+    QString Sfctulos; // fc with "0.0#" (Computed only)
+    QString Sf3tulos; // f3 with "0.0#" (Computed only)
+};
+
+Result calculate(const Input &input, const QLocale &locale);
+
+// The second-order high-pass response with corner fc' (read from the kept
+// Sfctulos) and quality Qtc. An empty function when either text is not a
+// number or fc' is zero.
+LevelFunction level(const QString &qtcText, const QString &fcTulos, const QLocale &locale);
+
+} // namespace ClosedBox

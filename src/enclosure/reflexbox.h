@@ -1,0 +1,34 @@
+#pragma once
+
+// Bass-reflex (vented) box: volume, tuning and -3 dB frequency from
+// empirical power laws in Qts and Vas/Vb, the port length for a tube of a
+// given inner diameter, and the fourth-order vented-box response.
+
+#include "enclosure/boxcalculation.h"
+
+namespace ReflexBox {
+
+struct Input {
+    QString vas; // Rvasarvo, litres
+    QString qts; // Rqtsarvo
+    QString fs;  // Rfsarvo, Hz
+    QString dv;  // Rdvarvo, port inner diameter, cm
+};
+
+struct Result {
+    BoxCalculation::Outcome outcome = BoxCalculation::Outcome::Ignored;
+    QString text;     // the caption of tulos (Computed and Undefined)
+    QString Rfbtulos; // Fb with "0.0#" (Computed only)
+    QString Rvbtulos; // Vb with "0.0#"
+    QString Rf3tulos; // f3 with "0.0#"
+};
+
+Result calculate(const Input &input, const QLocale &locale);
+
+// The vented-box high-pass response with box losses QL = 7, from the driver
+// texts and the kept Vb' and Fb'. An empty function when a text is not a
+// number or Qts, fs, Vb' or Fb' is zero.
+LevelFunction level(const QString &vasText, const QString &qtsText, const QString &fsText,
+                    const QString &vbTulos, const QString &fbTulos, const QLocale &locale);
+
+} // namespace ReflexBox
