@@ -1,42 +1,85 @@
 #include "images/pictures.h"
 
-#include <QFont>
-#include <QPainter>
+#include "images/artwork.h"
+#include "images/schematic.h"
 
-// First drawings: plain labelled cards of the designed sizes.
+#include <QHash>
+#include <QPixmap>
+
+// Every picture is drawn the first time it is asked for and kept for the rest
+// of the run; drawing one takes well under a millisecond.
 
 namespace Pictures {
 
 namespace {
 
-QImage card(int width, int height, const QString &text)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor(0xd4, 0xd0, 0xc8));
-    QPainter p(&image);
-    p.setPen(Qt::black);
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(10);
-    p.setFont(f);
-    p.drawRect(0, 0, width - 1, height - 1);
-    p.drawText(QRect(0, 0, width, height), Qt::AlignCenter | Qt::TextWordWrap, text);
-    return image;
-}
-
-struct Size {
+struct Diagram {
     const char *name;
+    Schematic::Style style;
+    const char *description;
     int width;
     int height;
 };
 
-constexpr Size circuitSizes[] = {
-    {"picpas6dbali", 82, 72},  {"picpas6dbyli", 73, 76},   {"picpas12dbali", 93, 71},
-    {"picpas12dbyli", 93, 78}, {"picpas18dbali", 122, 69}, {"picpas18dbyli", 111, 78},
-    {"picpas24dbali", 138, 71}, {"picpas24dbyli", 125, 77}, {"pic6dbali", 207, 64},
-    {"pic6dbyli", 199, 68},    {"pic12dbali", 252, 87},    {"pic12dbyli", 239, 90},
-    {"pic18dbali", 302, 89},   {"pic18dbyli", 306, 86},    {"pic24dbali", 349, 85},
-    {"pic24dbyli", 349, 87},
+using Schematic::Style;
+
+// The crossover sections, from the amplifier or the input towards the driver
+// or the op-amp. Every active circuit ends with its last shunt element from
+// the + input to ground, which also gives the + input its DC path.
+constexpr Diagram diagrams[] = {
+    {"picpas6dbali", Style::Passive, "L1", 82, 72},
+    {"picpas6dbyli", Style::Passive, "C1", 73, 76},
+    {"picpas12dbali", Style::Passive, "L1 C1/", 93, 71},
+    {"picpas12dbyli", Style::Passive, "C1 L1/", 93, 78},
+    {"picpas18dbali", Style::Passive, "L1 C1/ L2", 122, 69},
+    {"picpas18dbyli", Style::Passive, "C1 L1/ C2", 111, 78},
+    {"picpas24dbali", Style::Passive, "L1 C1/ L2 C2/", 138, 71},
+    {"picpas24dbyli", Style::Passive, "C1 L1/ C2 L2/", 125, 77},
+    {"pic6dbali", Style::Active, "R1 C1/", 207, 64},
+    {"pic6dbyli", Style::Active, "C1 R1/", 199, 68},
+    {"pic12dbali", Style::Active, "R1 C1^ R2 C2/", 252, 87},
+    {"pic12dbyli", Style::Active, "C1 R1^ C2 R2/", 239, 90},
+    {"pic18dbali", Style::Active, "R1 C1^ R2 C2/ R3 C3/", 302, 89},
+    {"pic18dbyli", Style::Active, "C1 R1^ C2 R2/ C3 R3/", 306, 86},
+    {"pic24dbali", Style::Active, "R1 C1^ R2 C2/ R3 C3^ R4 C4/", 349, 85},
+    {"pic24dbyli", Style::Active, "C1 R1^ C2 R2/ C3 R3^ C4 R4/", 349, 87},
+    // Driver impedance compensation, each network across the driver.
+    {"sarjaresonanssi", Style::Passive, "C+L+Rc/", 112, 94},
+    {"inpedanssitasaus", Style::Passive, "Rc+C/", 112, 78},
 };
+
+const Diagram *find(const QString &name)
+{
+    for (const Diagram &d : diagrams) {
+        if (name == QLatin1String(d.name))
+            return &d;
+    }
+    return nullptr;
+}
+
+QImage diagram(const QString &name)
+{
+    static QHash<QString, QImage> drawn;
+    const auto it = drawn.constFind(name);
+    if (it != drawn.constEnd())
+        return it.value();
+    const Diagram *d = find(name);
+    if (!d)
+        return QImage();
+    const QImage image = Schematic::draw(circuitDescription(name), QSize(d->width, d->height));
+    drawn.insert(name, image);
+    return image;
+}
+
+template<typename Draw>
+QImage kept(int key, Draw draw)
+{
+    static QHash<int, QImage> drawn;
+    auto it = drawn.find(key);
+    if (it == drawn.end())
+        it = drawn.insert(key, draw());
+    return it.value();
+}
 
 } // namespace
 
@@ -48,13 +91,29 @@ QString circuitName(Method method, int slopeDb, Side side)
         .arg(side == Side::HighPass ? QStringLiteral("yli") : QStringLiteral("ali"));
 }
 
+QStringList circuitNames()
+{
+    QStringList names;
+    for (const Diagram &d : diagrams) {
+        if (QLatin1String(d.name).startsWith(QLatin1String("pic")))
+            names.append(QLatin1String(d.name));
+    }
+    return names;
+}
+
+Schematic::Circuit circuitDescription(const QString &name)
+{
+    const Diagram *d = find(name);
+    if (!d)
+        return Schematic::Circuit();
+    return Schematic::parse(d->style, QLatin1String(d->description));
+}
+
 QImage circuitByName(const QString &name)
 {
-    for (const Size &s : circuitSizes) {
-        if (name == QLatin1String(s.name))
-            return card(s.width, s.height, name);
-    }
-    return QImage();
+    if (!name.startsWith(QLatin1String("pic")))
+        return QImage();
+    return diagram(name);
 }
 
 QImage circuit(Method method, int slopeDb, Side side)
@@ -64,58 +123,59 @@ QImage circuit(Method method, int slopeDb, Side side)
 
 QImage seriesResonance()
 {
-    return card(160, 90, QStringLiteral("Sarjaresonanssipiiri"));
+    return diagram(QStringLiteral("sarjaresonanssi"));
 }
 
 QImage impedanceEqualisation()
 {
-    return card(160, 90, QStringLiteral("Impedanssin tasaus"));
+    return diagram(QStringLiteral("inpedanssitasaus"));
+}
+
+QList<PictureFile> pictureFiles()
+{
+    return {{QStringLiteral("pas6dbali.gif"), circuitByName(QStringLiteral("picpas6dbali"))},
+            {QStringLiteral("sarjaresonanssi.gif"), seriesResonance()},
+            {QStringLiteral("inpedanssitasaus.gif"), impedanceEqualisation()}};
 }
 
 QImage buttonMitoitus()
 {
-    return card(81, 33, QStringLiteral("Mitoitus"));
+    return kept(0, [] { return Artwork::button(Artwork::Motif::BoxWithDriver,
+                                               QStringLiteral("Mitoitus")); });
 }
 
 QImage buttonKotelo()
 {
-    return card(81, 33, QStringLiteral("Kotelo"));
+    return kept(1, [] { return Artwork::button(Artwork::Motif::Box, QStringLiteral("Kotelo")); });
 }
 
 QImage buttonParametrit()
 {
-    return card(81, 33, QStringLiteral("Parametrit"));
+    return kept(2, [] { return Artwork::button(Artwork::Motif::Driver,
+                                               QStringLiteral("Parametrit")); });
 }
 
 QImage iconImage(int size)
 {
-    QImage image(size, size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.scale(size / 16.0, size / 16.0);
-    p.setPen(QPen(Qt::black, 1));
-    // Coil: four loops on a vertical axis.
-    for (int i = 0; i < 4; ++i)
-        p.drawArc(QRectF(6, 1 + i * 2, 4, 3), 90 * 16, -180 * 16);
-    p.drawLine(QPointF(8, 9.5), QPointF(8, 11));
-    // Capacitor: two plates.
-    p.drawLine(QPointF(4, 11), QPointF(12, 11));
-    p.drawLine(QPointF(4, 13), QPointF(12, 13));
-    p.drawLine(QPointF(8, 13), QPointF(8, 15));
-    return image;
+    return kept(1000 + size, [size] { return Artwork::icon(size); });
+}
+
+QList<int> iconSizes()
+{
+    return {16, 32, 48, 64, 128, 256};
 }
 
 QIcon appIcon()
 {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
+    for (int size : iconSizes())
         icon.addPixmap(QPixmap::fromImage(iconImage(size)));
     return icon;
 }
 
 QImage logo()
 {
-    return card(198, 88, QStringLiteral("Kovra 2.0"));
+    return kept(3, [] { return Artwork::logo(); });
 }
 
 } // namespace Pictures

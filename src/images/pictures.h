@@ -5,9 +5,15 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace Pictures {
+
+namespace Schematic {
+struct Circuit;
+}
 
 enum class Method { Passive, Active };
 enum class Side { HighPass, LowPass }; // yli, ali
@@ -20,14 +26,32 @@ QString circuitName(Method method, int slopeDb, Side side);
 QImage circuit(Method method, int slopeDb, Side side);
 QImage circuitByName(const QString &name);
 
+// The names of the sixteen crossover diagrams.
+QStringList circuitNames();
+
+// What a diagram shows (images/schematic.h), for the crossover diagrams and
+// the two compensation drawings "sarjaresonanssi" and "inpedanssitasaus";
+// an empty circuit for an unknown name.
+Schematic::Circuit circuitDescription(const QString &name);
+
 QImage seriesResonance();       // C, L and Rc in series, across the driver
 QImage impedanceEqualisation(); // Rc and C in series, across the driver
+
+// The pictures that the program also reads as GIF files from its working
+// directory: "pas6dbali.gif", "sarjaresonanssi.gif" and "inpedanssitasaus.gif",
+// each with the embedded picture it must match.
+struct PictureFile {
+    QString fileName;
+    QImage image;
+};
+QList<PictureFile> pictureFiles();
 
 QImage buttonMitoitus();   // 81 x 33: box holding a loudspeaker, "Mitoitus"
 QImage buttonKotelo();     // 81 x 33: box outline, "Kotelo"
 QImage buttonParametrit(); // 81 x 33: loudspeaker, "Parametrit"
 
 QImage iconImage(int size); // coil above capacitor, black on white
+QList<int> iconSizes();     // 16, 32, 48, 64, 128 and 256 pixels
 QIcon appIcon();
 
 QImage logo(); // 198 x 88

@@ -1,0 +1,261 @@
+#include "images/artwork.h"
+
+#include "images/schematic.h"
+
+#include <QConicalGradient>
+#include <QFont>
+#include <QFontMetrics>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+#include <cmath>
+
+namespace Pictures {
+
+namespace Artwork {
+
+namespace {
+
+const QColor face(0xd4, 0xd0, 0xc8);
+constexpr double pi = 3.14159265358979323846;
+
+void bevel(QPainter &p, int w, int h)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::white);
+    p.drawLine(0, 0, w - 2, 0);
+    p.drawLine(0, 0, 0, h - 2);
+    p.setPen(QColor(0xea, 0xe8, 0xe4));
+    p.drawLine(1, 1, w - 3, 1);
+    p.drawLine(1, 1, 1, h - 3);
+    p.setPen(QColor(0x40, 0x40, 0x40));
+    p.drawLine(0, h - 1, w - 1, h - 1);
+    p.drawLine(w - 1, 0, w - 1, h - 1);
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawLine(1, h - 2, w - 2, h - 2);
+    p.drawLine(w - 2, 1, w - 2, h - 2);
+}
+
+// Motifs fill a 25 x 25 square whose top left corner is the origin.
+void boxMotif(QPainter &p)
+{
+    const QPen outline(Qt::black, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    p.setPen(outline);
+    // Front, top and right faces of a cabinet seen from above right.
+    QPolygonF front({{2.5, 8.5}, {16.5, 8.5}, {16.5, 23.5}, {2.5, 23.5}});
+    QPolygonF top({{2.5, 8.5}, {8.5, 2.5}, {22.5, 2.5}, {16.5, 8.5}});
+    QPolygonF side({{16.5, 8.5}, {22.5, 2.5}, {22.5, 17.5}, {16.5, 23.5}});
+    p.setBrush(QColor(0xc8, 0xa8, 0x78));
+    p.drawPolygon(front);
+    p.setBrush(QColor(0xe4, 0xcc, 0xa4));
+    p.drawPolygon(top);
+    p.setBrush(QColor(0xa0, 0x80, 0x58));
+    p.drawPolygon(side);
+}
+
+void driverFront(QPainter &p, QPointF c, double r)
+{
+    p.setPen(QPen(Qt::black, 1.0));
+    p.setBrush(QColor(0x50, 0x50, 0x50));
+    p.drawEllipse(c, r, r);
+    QRadialGradient cone(c - QPointF(r * 0.3, r * 0.3), r);
+    cone.setColorAt(0, QColor(0x90, 0x90, 0x90));
+    cone.setColorAt(1, QColor(0x30, 0x30, 0x30));
+    p.setPen(Qt::NoPen);
+    p.setBrush(cone);
+    p.drawEllipse(c, r * 0.72, r * 0.72);
+    p.setBrush(QColor(0x18, 0x18, 0x18));
+    p.drawEllipse(c, r * 0.3, r * 0.3);
+}
+
+void boxWithDriverMotif(QPainter &p)
+{
+    p.setPen(QPen(Qt::black, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(QColor(0xc8, 0xa8, 0x78));
+    p.drawRect(QRectF(3.5, 0.5, 18, 24));
+    driverFront(p, QPointF(12.5, 9.0), 6.5);
+    // A port under the driver.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x20, 0x20, 0x20));
+    p.drawEllipse(QPointF(12.5, 20.0), 2.2, 2.2);
+}
+
+void driverSideMotif(QPainter &p)
+{
+    p.setPen(QPen(Qt::black, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(QColor(0x40, 0x40, 0x40));
+    p.drawRect(QRectF(1.5, 8.5, 6, 8));
+    QLinearGradient shade(0, 0, 0, 25);
+    shade.setColorAt(0, QColor(0xf0, 0xf0, 0xf0));
+    shade.setColorAt(1, QColor(0x90, 0x90, 0x90));
+    p.setBrush(shade);
+    p.drawPolygon(QPolygonF({{7.5, 8.5}, {19.5, 1.5}, {19.5, 23.5}, {7.5, 16.5}}));
+    p.setBrush(QColor(0x60, 0x60, 0x60));
+    p.drawRect(QRectF(19.5, 0.5, 2, 24));
+}
+
+QFont wordFont(const QString &word, int room)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    for (int px = 11; px >= 8; --px) {
+        font.setPixelSize(px);
+        if (QFontMetrics(font).horizontalAdvance(word) <= room)
+            break;
+    }
+    return font;
+}
+
+} // namespace
+
+QImage button(Motif motif, const QString &word)
+{
+    const int w = 81;
+    const int h = 33;
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(face);
+    QPainter p(&image);
+    bevel(p, w, h);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.save();
+    p.translate(4, 4);
+    switch (motif) {
+    case Motif::BoxWithDriver:
+        boxWithDriverMotif(p);
+        break;
+    case Motif::Box:
+        boxMotif(p);
+        break;
+    case Motif::Driver:
+        driverSideMotif(p);
+        break;
+    }
+    p.restore();
+    const QRect room(31, 2, w - 31 - 3, h - 4);
+    p.setFont(wordFont(word, room.width()));
+    p.setPen(Qt::black);
+    p.drawText(room, Qt::AlignCenter, word);
+    return image;
+}
+
+QImage icon(int size)
+{
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    const double unit = size / 16.0;
+    const bool tiny = size < 32;
+    p.setRenderHint(QPainter::Antialiasing, !tiny);
+    p.scale(unit, unit);
+    const double pen = tiny ? 1.0 / unit : 0.8;
+    p.setPen(QPen(Qt::black, pen, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    // Coil: three turns on a horizontal wire in the upper half.
+    QPainterPath coil(QPointF(0.5, 6.5));
+    coil.lineTo(2.5, 6.5);
+    for (int i = 0; i < 3; ++i)
+        coil.arcTo(QRectF(2.5 + 3.6 * i, 2.0, 3.6, 9.0), 180, -180);
+    coil.lineTo(15.5, 6.5);
+    p.drawPath(coil);
+    // Capacitor: two plates across a horizontal wire in the lower half.
+    const double plate = tiny ? 1.0 / unit : 1.2;
+    p.setPen(QPen(Qt::black, pen, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(0.5, 12.5), QPointF(6.5, 12.5));
+    p.drawLine(QPointF(9.5, 12.5), QPointF(15.5, 12.5));
+    p.setPen(QPen(Qt::black, plate, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(6.5, 9.0), QPointF(6.5, 16.0));
+    p.drawLine(QPointF(9.5, 9.0), QPointF(9.5, 16.0));
+    return image;
+}
+
+QImage logo()
+{
+    const int w = 198;
+    const int h = 88;
+    QImage image(w, h, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+
+    // Studio backdrop.
+    QRadialGradient backdrop(QPointF(50, 30), 170);
+    backdrop.setColorAt(0, QColor(0x6a, 0x74, 0x80));
+    backdrop.setColorAt(1, QColor(0x1a, 0x1e, 0x24));
+    p.fillRect(image.rect(), backdrop);
+
+    const QPointF c(46, 44);
+    const double r = 38;
+    // Soft shadow under the driver.
+    QRadialGradient shadow(c + QPointF(3, 4), r + 4);
+    shadow.setColorAt(0.85, QColor(0, 0, 0, 150));
+    shadow.setColorAt(1, QColor(0, 0, 0, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(shadow);
+    p.drawEllipse(c + QPointF(3, 4), r + 4, r + 4);
+
+    // Cast frame with a brushed-metal sheen and four mounting holes.
+    QConicalGradient metal(c, 45);
+    metal.setColorAt(0.0, QColor(0xe8, 0xea, 0xee));
+    metal.setColorAt(0.25, QColor(0x70, 0x74, 0x7a));
+    metal.setColorAt(0.5, QColor(0xd0, 0xd4, 0xd8));
+    metal.setColorAt(0.75, QColor(0x60, 0x64, 0x6a));
+    metal.setColorAt(1.0, QColor(0xe8, 0xea, 0xee));
+    p.setBrush(metal);
+    p.setPen(QPen(QColor(0x20, 0x20, 0x20), 1));
+    p.drawEllipse(c, r, r);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x14, 0x16, 0x18));
+    for (int i = 0; i < 4; ++i) {
+        const double a = (45 + 90 * i) * pi / 180;
+        p.drawEllipse(c + QPointF(std::cos(a), std::sin(a)) * (r - 4), 1.8, 1.8);
+    }
+
+    // Rubber surround: a roll lit from the upper left.
+    QRadialGradient surround(c, r - 7);
+    surround.setColorAt(0.80, QColor(0x10, 0x10, 0x12));
+    surround.setColorAt(0.90, QColor(0x58, 0x5a, 0x5e));
+    surround.setColorAt(1.0, QColor(0x16, 0x16, 0x18));
+    p.setBrush(surround);
+    p.drawEllipse(c, r - 7, r - 7);
+
+    // Cone: dark paper, brighter towards the light.
+    QRadialGradient cone(c + QPointF(-8, -10), r);
+    cone.setColorAt(0, QColor(0x7a, 0x7c, 0x80));
+    cone.setColorAt(0.6, QColor(0x3a, 0x3c, 0x40));
+    cone.setColorAt(1, QColor(0x18, 0x18, 0x1a));
+    p.setBrush(cone);
+    p.drawEllipse(c, r - 12, r - 12);
+
+    // Dust cap: a glossy dome.
+    QRadialGradient cap(c + QPointF(-4, -5), 13);
+    cap.setColorAt(0, QColor(0xff, 0xff, 0xff));
+    cap.setColorAt(0.25, QColor(0xb8, 0xbc, 0xc2));
+    cap.setColorAt(1, QColor(0x20, 0x22, 0x26));
+    p.setBrush(cap);
+    p.setPen(QPen(QColor(0x10, 0x10, 0x10), 1));
+    p.drawEllipse(c, 11, 11);
+
+    // Product name.
+    QFont name(QStringLiteral("Liberation Sans"));
+    name.setStyleHint(QFont::SansSerif);
+    name.setBold(true);
+    name.setPixelSize(34);
+    p.setFont(name);
+    const QRect nameBox(92, 14, 104, 40);
+    p.setPen(QColor(0, 0, 0, 160));
+    p.drawText(nameBox.translated(1, 2), Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Kovra"));
+    p.setPen(QColor(0xf4, 0xf4, 0xf6));
+    p.drawText(nameBox, Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Kovra"));
+    QFont version = name;
+    version.setPixelSize(20);
+    p.setFont(version);
+    p.setPen(QColor(0xff, 0xa8, 0x30));
+    p.drawText(QRect(92, 54, 104, 24), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("2.0"));
+    return image;
+}
+
+} // namespace Artwork
+
+} // namespace Pictures
