@@ -2,8 +2,14 @@
 
 #include "app/formwindow.h"
 
+#include <functional>
+
+class QLineEdit;
+class QSlider;
 class WindowSet;
 
+// The driver parameters window: one driver's name and seven parameter
+// texts, the suitability gauge, copy to design and speaker files.
 class ParametritWindow : public FormWindow
 {
     Q_OBJECT
@@ -14,6 +20,32 @@ public:
     // Load behaviour, run once when the window is created.
     void load();
 
+    // Asks for a file to open or to save as, proposing `preset`; an empty
+    // text means the user cancelled. The window uses the file dialogs unless
+    // told otherwise.
+    enum class FileMode { Open, Save };
+    using FileChooser = std::function<QString(FileMode mode, const QString &preset)>;
+    void setFileChooser(FileChooser chooser);
+
+    // The file name the window's file dialog holds between uses.
+    QString dialogFileName() const { return m_dialogFileName; }
+
 private:
+    void newParameters();
+    void openFile();
+    void saveFile();
+    void checkSuitability();
+    void copyToDesign();
+
+    QString chooseFile(FileMode mode, const QString &preset);
+
     WindowSet &m_windows;
+    FileChooser m_chooser;
+    QString m_dialogFileName;
+
+    QLineEdit *m_nimi;
+    // vasarvo, fsarvo, qtsarvo, qesarvo, qmsarvo, rearvo, learvo: the order of
+    // a speaker file's lines.
+    QList<QLineEdit *> m_values;
+    QSlider *m_slider;
 };

@@ -1,0 +1,50 @@
+#pragma once
+
+// Speaker files (*.spf): one driver's seven parameter texts, Vas, fs, Qts,
+// Qes, Qms, Re and Le, one per line, in single-byte Latin-1 text with CR LF
+// line ends. The driver's name is the file's name and is not stored.
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace SpeakerFile {
+
+// Number of parameter lines in a file.
+constexpr int lineCount = 7;
+
+// Files larger than this are not speaker files and are not read.
+constexpr qint64 maxSize = 64 * 1024;
+
+// The filter of the file dialogs, "description|pattern" pairs as the
+// program states it, and the same filter as the Qt file dialog takes it.
+QString dialogFilter();
+QString qtNameFilter(const QString &dialogFilter);
+
+// The bytes of a file holding `values` (missing values are empty lines,
+// values past the seventh are left out): each text in Latin-1, a character
+// outside Latin-1 written as "?", each line ended with CR LF.
+QByteArray encode(const QStringList &values);
+
+// Writes the file atomically: the previous file at `path` stays whole unless
+// the new one was written completely. The path is used as given (no
+// extension is added). False when the file could not be written.
+bool save(const QString &path, const QStringList &values);
+
+// The seven values held in file bytes. CR LF, a bare LF and a bare CR each
+// end a line; a last line without a line end counts; lines after the seventh
+// are dropped; parameters without a line get an empty text. A line holding a
+// number in the other decimal notation, but not one in `locale`'s, gets the
+// locale's decimal separator; every other line is kept exactly as read.
+QStringList decode(const QByteArray &bytes, const QLocale &locale);
+
+// Reads a whole file; std::nullopt when it cannot be read or is larger than
+// maxSize.
+std::optional<QStringList> read(const QString &path, const QLocale &locale);
+
+// A line in the user's notation: the swap of the decimal separator that
+// lets files pass between point and comma locales (see decode()).
+QString toLocaleNotation(const QString &line, const QLocale &locale);
+
+} // namespace SpeakerFile

@@ -1,0 +1,36 @@
+#include "driver/suitability.h"
+
+#include "common/numbertext.h"
+
+#include <cmath>
+
+namespace Suitability {
+
+int gaugePosition(double ratio)
+{
+    if (std::isnan(ratio))
+        return noJudgement;
+    double v = ratio;
+    if (v > gaugeMaximum)
+        v = gaugeMaximum;
+    if (v < 1)
+        v = 1;
+    // Half to even, whatever the floating-point rounding mode.
+    const double down = std::floor(v);
+    const double rest = v - down;
+    double whole = down;
+    if (rest > 0.5 || (rest == 0.5 && std::fmod(down, 2.0) != 0.0))
+        whole = down + 1;
+    return int(whole);
+}
+
+int gaugePosition(const QString &fs, const QString &qes, const QLocale &locale)
+{
+    const std::optional<double> f = NumberText::parse(fs, locale);
+    const std::optional<double> q = NumberText::parse(qes, locale);
+    if (!f || !q)
+        return noJudgement;
+    return gaugePosition(*f / *q);
+}
+
+} // namespace Suitability

@@ -1,0 +1,360 @@
+#include "app/appearance.h"
+#include "app/windowset.h"
+#include "crossover/kovra2window.h"
+#include "driver/parametritwindow.h"
+#include "enclosure/kaiutinboxwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QStringList valueBoxes = {"vasarvo", "fsarvo", "qtsarvo", "qesarvo",
+                                "qmsarvo", "rearvo", "learvo"};
+
+QLineEdit *box(QWidget *window, const QString &name)
+{
+    return window->findChild<QLineEdit *>(name);
+}
+
+QStringList values(QWidget *window)
+{
+    QStringList texts;
+    for (const QString &name : valueBoxes)
+        texts << box(window, name)->text();
+    return texts;
+}
+
+void setValues(QWidget *window, const QStringList &texts)
+{
+    for (int i = 0; i < valueBoxes.size(); ++i)
+        box(window, valueBoxes.at(i))->setText(texts.at(i));
+}
+
+void trigger(QWidget *window, const QString &item)
+{
+    window->findChild<QAction *>(item)->trigger();
+}
+
+void click(QWidget *window, const QString &button)
+{
+    QTest::mouseClick(window->findChild<QPushButton *>(button), Qt::LeftButton);
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// Stands in for the file dialogs: answers with the next prepared path (an
+// empty one cancels) and notes what each dialog was asked to propose.
+struct Dialogs {
+    QStringList answers;
+    QList<ParametritWindow::FileMode> modes;
+    QStringList presets;
+
+    ParametritWindow::FileChooser chooser()
+    {
+        return [this](ParametritWindow::FileMode mode, const QString &preset) {
+            modes << mode;
+            presets << preset;
+            return answers.isEmpty() ? QString() : answers.takeFirst();
+        };
+    }
+};
+
+const QStringList sample = {"35", "28.5", "0.38", "0.42", "4.1", "5.6", "0.9"};
+
+} // namespace
+
+class TestParametrit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void loadState();
+    void saveThenOpen();
+    void openUpdatesBoxesOnlyAfterWholeRead_data();
+    void openUpdatesBoxesOnlyAfterWholeRead();
+    void cancelChangesNothing();
+    void failedSaveKeepsFileAndBoxes();
+    void openBetweenLocales();
+    void gauge();
+    void newParameters();
+    void copyIntoRealWindows();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestParametrit::initTestCase()
+{
+    applyAppearance(*qApp);
+    QVERIFY(m_dir.isValid());
+}
+
+void TestParametrit::init()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestParametrit::loadState()
+{
+    WindowSet windows;
+    ParametritWindow *w = windows.showParametrit();
+    auto *slider = w->findChild<QSlider *>(QStringLiteral("Slider1"));
+    QVERIFY(slider);
+    QCOMPARE(slider->orientation(), Qt::Horizontal);
+    QCOMPARE(slider->minimum(), 0);
+    QCOMPARE(slider->maximum(), 200);
+    QCOMPARE(slider->value(), 100);
+    QVERIFY(!slider->isEnabled());
+    QCOMPARE(values(w), QStringList(7, QString()));
+    QVERIFY(box(w, QStringLiteral("nimi"))->text().isEmpty());
+
+    QStringList items;
+    for (QAction *a : w->findChild<QMenu *>(QStringLiteral("tiedosto"))->actions())
+        items << a->objectName() + QLatin1Char('=') + a->text();
+    QCOMPARE(items, (QStringList{"uusi=&Uusi elementti", "avaa=&Avaa",
+                                 "tallenna=Tall&enna elementin tiedot", "print=Tu&losta"}));
+    QVERIFY(w->dialogFileName().isEmpty());
+}
+
+void TestParametrit::saveThenOpen()
+{
+    WindowSet windows;
+    ParametritWindow *w = windows.showParametrit();
+    Dialogs dialogs;
+    w->setFileChooser(dialogs.chooser());
+
+    // A name typed without an extension is saved as it is.
+    const QString path = m_dir.filePath(QStringLiteral("Bassari"));
+    box(w, QStringLiteral("nimi"))->setText(QStringLiteral("Vanha nimi"));
+    setValues(w, sample);
+    dialogs.answers << path;
+    trigger(w, QStringLiteral("tallenna"));
+    QCOMPARE(dialogs.modes.last(), ParametritWindow::FileMode::Save);
+    QCOMPARE(dialogs.presets.last(), QStringLiteral("Vanha nimi"));
+    QCOMPARE(box(w, QStringLiteral("nimi"))->text(), QStringLiteral("Bassari"));
+    QCOMPARE(contents(path), QByteArray("35\r\n28.5\r\n0.38\r\n0.42\r\n4.1\r\n5.6\r\n0.9\r\n"));
+    QVERIFY(!QFile::exists(path + QStringLiteral(".spf")));
+    QCOMPARE(w->dialogFileName(), path);
+
+    // The open dialog proposes the saved file's full path; opening it brings
+    // the texts back and leaves the gauge where it was.
+    trigger(w, QStringLiteral("uusi"));
+    w->findChild<QSlider *>(QStringLiteral("Slider1"))->setValue(37);
+    dialogs.answers << path;
+    trigger(w, QStringLiteral("avaa"));
+    QCOMPARE(dialogs.modes.last(), ParametritWindow::FileMode::Open);
+    QCOMPARE(dialogs.presets.last(), path);
+    QCOMPARE(values(w), sample);
+    QCOMPARE(box(w, QStringLiteral("nimi"))->text(), QStringLiteral("Bassari"));
+    QCOMPARE(w->findChild<QSlider *>(QStringLiteral("Slider1"))->value(), 37);
+
+    // After an open the save dialog proposes the opened file's name.
+    dialogs.answers << QString();
+    trigger(w, QStringLiteral("tallenna"));
+    QCOMPARE(dialogs.presets.last(), QStringLiteral("Bassari"));
+
+    // An empty window saves fourteen bytes.
+    const QString empty = m_dir.filePath(QStringLiteral("tyhja.spf"));
+    trigger(w, QStringLiteral("uusi"));
+    dialogs.answers << empty;
+    trigger(w, QStringLiteral("tallenna"));
+    QCOMPARE(contents(empty).size(), 14);
+}
+
+void TestParametrit::openUpdatesBoxesOnlyAfterWholeRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<QStringList>("shown");
+
+    QTest::newRow("three lines") << QByteArray("1\r\n2\r\n3\r\n") << true
+                                 << QStringList{"1", "2", "3", "", "", "", ""};
+    QTest::newRow("empty file") << QByteArray() << true << QStringList(7, QString());
+    QTest::newRow("nine lines, LF only") << QByteArray("1\n2\n3\n4\n5\n6\n7\n8\n9\n") << true
+                                         << QStringList{"1", "2", "3", "4", "5", "6", "7"};
+    QTest::newRow("error: oversized") << QByteArray(64 * 1024 + 1, '7') << true << sample;
+    QTest::newRow("error: missing file") << QByteArray() << false << sample;
+}
+
+void TestParametrit::openUpdatesBoxesOnlyAfterWholeRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, readable);
+    QFETCH(QStringList, shown);
+
+    const QString path = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + ".spf");
+    if (readable) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    WindowSet windows;
+    ParametritWindow *w = windows.showParametrit();
+    Dialogs dialogs;
+    w->setFileChooser(dialogs.chooser());
+    setValues(w, sample);
+    dialogs.answers << path;
+    trigger(w, QStringLiteral("avaa"));
+    QCOMPARE(values(w), shown);
+    // The name box shows the chosen file even when it could not be read.
+    QCOMPARE(box(w, QStringLiteral("nimi"))->text(), QFileInfo(path).fileName());
+}
+
+void TestParametrit::cancelChangesNothing()
+{
+    WindowSet windows;
+    ParametritWindow *w = windows.showParametrit();
+    Dialogs dialogs;
+    w->setFileChooser(dialogs.chooser());
+    box(w, QStringLiteral("nimi"))->setText(QStringLiteral("Keski"));
+    setValues(w, sample);
+    const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
+
+    trigger(w, QStringLiteral("avaa"));
+    QCOMPARE(dialogs.presets.last(), QString()); // nothing proposed the first time
+    trigger(w, QStringLiteral("tallenna"));
+    QCOMPARE(box(w, QStringLiteral("nimi"))->text(), QStringLiteral("Keski"));
+    QCOMPARE(values(w), sample);
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
+}
+
+void TestParametrit::failedSaveKeepsFileAndBoxes()
+{
+    // The old file lies where no new file can be made beside it: its name
+    // already has the longest length a name may have.
+    const QString folder = m_dir.filePath(QStringLiteral("failing"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QLatin1Char('/') + QString(255, QLatin1Char('k'));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n");
+    }
+    WindowSet windows;
+    ParametritWindow *w = windows.showParametrit();
+    Dialogs dialogs;
+    w->setFileChooser(dialogs.chooser());
+    setValues(w, sample);
+    dialogs.answers << path;
+    trigger(w, QStringLiteral("tallenna"));
+    QCOMPARE(contents(path), QByteArray("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n"));
+    QCOMPARE(values(w), sample);
+    QCOMPARE(box(w, QStringLiteral("nimi"))->text(), QString(255, QLatin1Char('k')));
+}
+
+void TestParametrit::openBetweenLocales()
+{
+    WindowSet windows;
+    ParametritWindow *w = windows.showParametrit();
+    Dialogs dialogs;
+    w->setFileChooser(dialogs.chooser());
+    setValues(w, sample);
+    const QString path = m_dir.filePath(QStringLiteral("locale.spf"));
+    dialogs.answers << path << path;
+    trigger(w, QStringLiteral("tallenna"));
+
+    QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
+    trigger(w, QStringLiteral("avaa"));
+    QCOMPARE(values(w), (QStringList{"35", "28,5", "0,38", "0,42", "4,1", "5,6", "0,9"}));
+}
+
+void TestParametrit::gauge()
+{
+    WindowSet windows;
+    ParametritWindow *w = windows.showParametrit();
+    auto *slider = w->findChild<QSlider *>(QStringLiteral("Slider1"));
+    box(w, QStringLiteral("fsarvo"))->setText(QStringLiteral("25"));
+    box(w, QStringLiteral("qesarvo"))->setText(QStringLiteral("0.5"));
+    click(w, QStringLiteral("Command1"));
+    QCOMPARE(slider->value(), 50);
+    box(w, QStringLiteral("qesarvo"))->setText(QStringLiteral("0.05"));
+    click(w, QStringLiteral("Command1"));
+    QCOMPARE(slider->value(), 200);
+    box(w, QStringLiteral("fsarvo"))->clear();
+    click(w, QStringLiteral("Command1"));
+    QCOMPARE(slider->value(), 100);
+    QVERIFY(!slider->isEnabled());
+}
+
+void TestParametrit::newParameters()
+{
+    WindowSet windows;
+    ParametritWindow *w = windows.showParametrit();
+    box(w, QStringLiteral("nimi"))->setText(QStringLiteral("Diskantti"));
+    setValues(w, sample);
+    click(w, QStringLiteral("Command1"));
+    QVERIFY(w->findChild<QSlider *>(QStringLiteral("Slider1"))->value() != 100);
+    box(w, QStringLiteral("learvo"))->setFocus();
+
+    trigger(w, QStringLiteral("uusi"));
+    QCOMPARE(values(w), QStringList(7, QString()));
+    QVERIFY(box(w, QStringLiteral("nimi"))->text().isEmpty());
+    QCOMPARE(w->findChild<QSlider *>(QStringLiteral("Slider1"))->value(), 100);
+    QCOMPARE(w->focusWidget(), box(w, QStringLiteral("nimi")));
+
+    if (qEnvironmentVariableIsSet("KOVRA_SHOTS")) {
+        // Screenshot for a look: a file opened and the gauge checked.
+        setValues(w, {"35", "28.5", "0.38", "0.42", "4.1", "5.6", "0.9"});
+        box(w, QStringLiteral("nimi"))->setText(QStringLiteral("Bassari.spf"));
+        click(w, QStringLiteral("Command1"));
+        w->grab().save(qEnvironmentVariable("KOVRA_SHOTS") + QStringLiteral("/parametrit.png"));
+    }
+}
+
+void TestParametrit::copyIntoRealWindows()
+{
+    WindowSet windows;
+    windows.start();
+    KaiutinboxWindow *designer = windows.showKaiutinbox();
+    ParametritWindow *w = windows.showParametrit();
+    const QStringList designerBoxes = {"Svasarvo", "Rvasarvo", "bvasarvo", "Sfsarvo", "Rfsarvo",
+                                       "bfsarvo",  "Sqtsarvo", "Rqtsarvo", "bqtsarvo"};
+    const QStringList mainBoxes = {"re", "le", "fsarja", "resarja", "qmssarja", "qessarja"};
+    QStringList missing;
+    for (const QString &name : designerBoxes) {
+        if (!box(designer, name))
+            missing << name;
+    }
+    for (const QString &name : mainBoxes) {
+        if (!box(windows.kovra2(), name))
+            missing << name;
+    }
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("Target boxes not built yet: ") + missing.join(' ')));
+
+    setValues(w, sample);
+    click(w, QStringLiteral("Command2"));
+    const QStringList expectDesigner = {"35", "35", "35", "28.5", "28.5", "28.5", "0.38", "0.38", "0.38"};
+    for (int i = 0; i < designerBoxes.size(); ++i)
+        QCOMPARE(box(designer, designerBoxes.at(i))->text(), expectDesigner.at(i));
+    const QStringList expectMain = {"5.6", "0.9", "28.5", "5.6", "4.1", "0.42"};
+    for (int i = 0; i < mainBoxes.size(); ++i)
+        QCOMPARE(box(windows.kovra2(), mainBoxes.at(i))->text(), expectMain.at(i));
+
+    // With the designer closed, only the main window receives the values.
+    designer->close();
+    QVERIFY(!designer->isVisible());
+    setValues(w, {"", "30", "", "0.3", "5", "6.2", "1.1"});
+    click(w, QStringLiteral("Command2"));
+    QCOMPARE(box(windows.kovra2(), QStringLiteral("re"))->text(), QStringLiteral("6.2"));
+    QCOMPARE(box(windows.kovra2(), QStringLiteral("qessarja"))->text(), QStringLiteral("0.3"));
+}
+
+QTEST_MAIN(TestParametrit)
+#include "test_parametrit.moc"
