@@ -32,8 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     const std::optional<double> back = NumberText::parse(text, locale);
-    if (!back)
+    // Within 5e292 of the largest double, 15 significant digits round past it
+    // and the text no longer reads back; nothing else may fail.
+    if (!back && std::fabs(value) < 1.79769313486231e308)
         std::abort();
+    if (!back)
+        return 0;
     const double tolerance = 0.5 * std::pow(10.0, -p.decimals) + std::fabs(value) * 1e-14;
     if (std::fabs(*back - value) > tolerance * (1 + 1e-9))
         std::abort();
