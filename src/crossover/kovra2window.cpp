@@ -3,12 +3,23 @@
 #include "app/picturebutton.h"
 #include "app/windowprint.h"
 #include "app/windowset.h"
+#include "common/numbertext.h"
 #include "common/twips.h"
+#include "crossover/circuitpicture.h"
+#include "crossover/compensationpanels.h"
+#include "crossover/optioninterlocks.h"
+#include "crossover/picturefile.h"
+#include "crossover/selectiontable.h"
 #include "images/pictures.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 
 Kovra2Window::Kovra2Window(WindowSet &windows)
     : FormWindow(QStringLiteral("Kovra2"), QStringLiteral("Kovra 2.0"), 9750, 6675,
@@ -32,10 +43,67 @@ Kovra2Window::Kovra2Window(WindowSet &windows)
                                  Twips::rect(120, 120, 1215, 495),
                                  QStringLiteral("Kaiutinkotelon laskentaohjelma"), client());
     connect(m_image1, &PictureButton::pressed, this, [this] { m_windows.showKaiutinbox(); });
+
+    m_form = CrossoverForm::build(client());
+    m_picture = std::make_unique<CircuitPicture>(m_form.suodin);
+    m_interlocks = new OptionInterlocks(m_form, *m_picture, this);
+    m_compensation = new CompensationPanels(client(), m_form.arvot, *m_picture, this);
+
+    connect(m_form.laske, &QPushButton::clicked, this, &Kovra2Window::laske);
+    connect(m_form.tyhjenna, &QPushButton::clicked, this, &Kovra2Window::tyhjenna);
 }
+
+Kovra2Window::~Kovra2Window() = default;
 
 void Kovra2Window::load()
 {
+    m_form.combo1->addItem(QStringLiteral("nF"));
+    m_form.combo1->addItem(QStringLiteral("uF"));
+    m_form.combo1->setCurrentIndex(0);
+
+    m_interlocks->select(m_form.pas);
+    m_interlocks->select(m_form.option1);
+    m_interlocks->select(m_form.option4);
+    m_interlocks->select(m_form.ali);
+
+    // The drawing from the working directory replaces the embedded one when
+    // it can be read.
+    m_picture->show(m_picture->key(),
+                    PictureFile::loadOr(QStringLiteral("pas6dbali.gif"), m_picture->image()));
+}
+
+QString Kovra2Window::pictureKey() const
+{
+    return m_picture->key();
+}
+
+QImage Kovra2Window::pictureImage() const
+{
+    return m_picture->image();
+}
+
+void Kovra2Window::laske()
+{
+    const QLocale locale;
+    const QString frequency = m_form.jakotaajuus->text();
+    const QString second = m_form.kond->text();
+    if (!NumberText::isNumeric(frequency, locale) || !NumberText::isNumeric(second, locale))
+        return;
+    m_unitMultiplier = SelectionTable::unitMultiplier(m_form.combo1->currentText(),
+                                                      m_unitMultiplier);
+    const std::optional<SelectionTable::Selection> selection = m_interlocks->selection();
+    if (!selection)
+        return;
+    const std::optional<QString> result =
+        SelectionTable::compute(*selection, frequency, second, m_unitMultiplier, locale);
+    if (result)
+        m_form.arvot->setText(*result);
+}
+
+void Kovra2Window::tyhjenna()
+{
+    m_form.jakotaajuus->clear();
+    m_form.kond->clear();
 }
 
 void Kovra2Window::closeEvent(QCloseEvent *event)

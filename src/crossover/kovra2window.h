@@ -1,7 +1,14 @@
 #pragma once
 
 #include "app/formwindow.h"
+#include "crossover/crossoverform.h"
 
+#include <QImage>
+#include <memory>
+
+class CircuitPicture;
+class CompensationPanels;
+class OptionInterlocks;
 class PictureButton;
 class WindowSet;
 
@@ -12,14 +19,31 @@ class Kovra2Window : public FormWindow
 
 public:
     explicit Kovra2Window(WindowSet &windows);
+    ~Kovra2Window() override;
 
     // Load behaviour, run once when the program starts.
     void load();
+
+    // Nanofarads 1000000000, microfarads 1000000; 0 until a computation has
+    // seen one of the two units.
+    qint32 unitMultiplier() const { return m_unitMultiplier; }
+
+    // The name of the drawing in the circuit picture box and the image shown.
+    QString pictureKey() const;
+    QImage pictureImage() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void laske();
+    void tyhjenna();
+
     WindowSet &m_windows;
     PictureButton *m_image1;
+    CrossoverForm m_form;
+    std::unique_ptr<CircuitPicture> m_picture;
+    OptionInterlocks *m_interlocks;
+    CompensationPanels *m_compensation;
+    qint32 m_unitMultiplier = 0;
 };

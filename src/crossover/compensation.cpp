@@ -1,0 +1,103 @@
+#include "crossover/compensation.h"
+
+#include "common/numbertext.h"
+
+#include <QStringList>
+#include <cmath>
+#include <initializer_list>
+
+namespace Compensation {
+
+namespace {
+
+const QString pattern = QStringLiteral("0.0###");
+
+QString formatted(double value, const QLocale &locale)
+{
+    return NumberText::format(value, pattern, locale);
+}
+
+bool allFinite(std::initializer_list<double> values)
+{
+    for (double v : values) {
+        if (!std::isfinite(v))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<QString> seriesResonance(const QString &reText, const QString &fsText,
+                                       const QString &qesText, const QString &qmsText,
+                                       const QLocale &locale)
+{
+    const std::optional<double> re = NumberText::parse(reText, locale);
+    const std::optional<double> fs = NumberText::parse(fsText, locale);
+    if (!re || !fs)
+        return std::nullopt;
+    if (qesText.isEmpty() && qmsText.isEmpty())
+        return laskeilman(reText, fsText, locale);
+    if (qesText.isEmpty() || qmsText.isEmpty())
+        return std::nullopt;
+
+    const std::optional<double> qes = NumberText::parse(qesText, locale);
+    const std::optional<double> qms = NumberText::parse(qmsText, locale);
+    if (!qes || !qms || *re == 0.0 || *fs == 0.0 || *qes == 0.0 || *qms == 0.0)
+        return NumberText::undefinedResult();
+
+    // 0.1592 stands for 1/(2π).
+    const double cs = 0.1592 / (*re * *qes * *fs) * 1000000;
+    const double ls = 0.1592 * *qes * *re / *fs * 1000;
+    const double rs = *re + *qes * *re / *qms;
+    if (!allFinite({cs, ls, rs}))
+        return NumberText::undefinedResult();
+    return NumberText::resultText({QStringLiteral("Sarjaresonanssipiiri"),
+                                   QStringLiteral("C=") + formatted(cs, locale) + QStringLiteral(" uF"),
+                                   QStringLiteral("L=") + formatted(ls, locale) + QStringLiteral(" mH"),
+                                   QStringLiteral("Rc=") + formatted(rs, locale)
+                                       + QStringLiteral(" ohm")});
+}
+
+QString laskeilman(const QString &reText, const QString &fsText, const QLocale &locale)
+{
+    const double fs = NumberText::toDouble(fsText, locale);
+    if (fs == 0.0)
+        return NumberText::undefinedResult();
+    const double c0 = 0.03003 / fs * 1000000;
+    if (!std::isfinite(c0))
+        return NumberText::undefinedResult();
+    const QString c0Text = formatted(c0, locale);
+    // L0 is computed from C0 as shown, rounded to four decimals.
+    const double c0Shown = NumberText::toDouble(c0Text, locale);
+    if (c0Shown == 0.0)
+        return NumberText::undefinedResult();
+    const double l0 = 0.02252 / (c0Shown * fs * fs) * 1000000000;
+    if (!std::isfinite(l0))
+        return NumberText::undefinedResult();
+    return NumberText::resultText({QStringLiteral("Sarjaresonanssipiiri"),
+                                   QStringLiteral("C=") + c0Text + QStringLiteral(" uF"),
+                                   QStringLiteral("L=") + formatted(l0, locale) + QStringLiteral(" mH"),
+                                   QStringLiteral("Rc=") + reText + QStringLiteral(" ohm")});
+}
+
+std::optional<QString> impedanceEqualisation(const QString &reText, const QString &leText,
+                                             const QLocale &locale)
+{
+    const std::optional<double> re = NumberText::parse(reText, locale);
+    const std::optional<double> le = NumberText::parse(leText, locale);
+    if (!re || !le)
+        return std::nullopt;
+    const double rz = *re * 1.25;
+    if (rz == 0.0)
+        return NumberText::undefinedResult();
+    const double cz = 1000 * *le / (rz * rz);
+    if (!allFinite({rz, cz}))
+        return NumberText::undefinedResult();
+    return NumberText::resultText({QStringLiteral("Impedanssin tasaus"),
+                                   QStringLiteral("C=") + formatted(cz, locale) + QStringLiteral(" uF"),
+                                   QStringLiteral("Rc=") + NumberText::general(rz, locale)
+                                       + QStringLiteral(" ohm")});
+}
+
+} // namespace Compensation

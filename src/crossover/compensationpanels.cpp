@@ -1,0 +1,110 @@
+#include "crossover/compensationpanels.h"
+
+#include "app/controls.h"
+#include "common/twips.h"
+#include "crossover/circuitpicture.h"
+#include "crossover/compensation.h"
+#include "crossover/picturefile.h"
+#include "images/pictures.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QLabel *tipLabel(QWidget *parent, const char *name, const char *caption, int left, int top,
+                 const QString &toolTip)
+{
+    return Controls::label(parent, QString::fromLatin1(name), QString::fromLatin1(caption),
+                           Twips::rect(left, top, 375, 255), Qt::AlignRight, toolTip);
+}
+
+QLineEdit *box(QWidget *parent, const char *name, int left, int top)
+{
+    QLineEdit *b = Controls::textBox(parent, QString::fromLatin1(name),
+                                     Twips::rect(left, top, 975, 285), Qt::AlignRight);
+    b->raise(); // boxes on the window lie over their frame
+    return b;
+}
+
+} // namespace
+
+CompensationPanels::CompensationPanels(QWidget *client, QLabel *arvot, CircuitPicture &picture,
+                                       QObject *parent)
+    : QObject(parent)
+    , m_arvot(arvot)
+    , m_picture(picture)
+{
+    const QString reTip = QStringLiteral("Kaiuttimen DC resistanssi ohmeina");
+
+    QGroupBox *frame6 = Controls::frame(client, QStringLiteral("Frame6"),
+                                        QStringLiteral("Sarjaresonanssipiiri"),
+                                        Twips::rect(4440, 720, 1695, 2295));
+    tipLabel(frame6, "Label15", "Re", 120, 360, reTip);
+    m_resarja = box(frame6, "resarja", 600, 360);
+    tipLabel(frame6, "fs", "fs", 120, 720, QStringLiteral("Elementin resonanssitaajuus hertseinä"));
+    tipLabel(frame6, "qes", "Qes", 120, 1080,
+             QStringLiteral("Elementin sähköinen hyvyysluku (ei pakollinen!)"));
+    tipLabel(frame6, "qms", "Qms", 120, 1440,
+             QStringLiteral("Elementin mekaaninen hyvyysluku (ei pakollinen!)"));
+    QPushButton *kuva1 = Controls::button(frame6, QStringLiteral("kuva1"), QStringLiteral("&Kuva"),
+                                          Twips::rect(120, 1800, 615, 375));
+    QPushButton *laskesarja = Controls::button(frame6, QStringLiteral("laskesarja"),
+                                               QStringLiteral("&Laske"),
+                                               Twips::rect(840, 1800, 735, 375));
+
+    QGroupBox *frame7 = Controls::frame(client, QStringLiteral("Frame7"),
+                                        QStringLiteral("Impedanssin tasaus"),
+                                        Twips::rect(4440, 3120, 1695, 1575));
+    tipLabel(frame7, "Label16", "Re", 120, 360, reTip);
+    tipLabel(frame7, "Label17", "Le", 120, 720, QStringLiteral("Kaiuttimen induktanssi millihenryinä"));
+    QPushButton *kuva2 = Controls::button(frame7, QStringLiteral("kuva2"), QStringLiteral("&Kuva"),
+                                          Twips::rect(120, 1080, 615, 375));
+    QPushButton *lasketasaus = Controls::button(frame7, QStringLiteral("lasketasaus"),
+                                                QStringLiteral("&Laske"),
+                                                Twips::rect(840, 1080, 735, 375));
+
+    // These boxes belong to the window itself, placed over their frames.
+    m_fsarja = box(client, "fsarja", 5040, 1440);
+    m_qessarja = box(client, "qessarja", 5040, 1800);
+    m_qmssarja = box(client, "qmssarja", 5040, 2160);
+    m_re = box(client, "re", 5040, 3360);
+    m_le = box(client, "le", 5040, 3720);
+
+    connect(laskesarja, &QPushButton::clicked, this, &CompensationPanels::laskesarja);
+    connect(lasketasaus, &QPushButton::clicked, this, &CompensationPanels::lasketasaus);
+    connect(kuva1, &QPushButton::clicked, this, &CompensationPanels::kuva1);
+    connect(kuva2, &QPushButton::clicked, this, &CompensationPanels::kuva2);
+}
+
+void CompensationPanels::laskesarja()
+{
+    const std::optional<QString> result = Compensation::seriesResonance(
+        m_resarja->text(), m_fsarja->text(), m_qessarja->text(), m_qmssarja->text(), QLocale());
+    if (result)
+        m_arvot->setText(*result);
+}
+
+void CompensationPanels::lasketasaus()
+{
+    const std::optional<QString> result =
+        Compensation::impedanceEqualisation(m_re->text(), m_le->text(), QLocale());
+    if (result)
+        m_arvot->setText(*result);
+}
+
+void CompensationPanels::kuva1()
+{
+    m_picture.show(QStringLiteral("sarjaresonanssi"),
+                   PictureFile::loadOr(QStringLiteral("sarjaresonanssi.gif"),
+                                       Pictures::seriesResonance()));
+}
+
+void CompensationPanels::kuva2()
+{
+    m_picture.show(QStringLiteral("inpedanssitasaus"),
+                   PictureFile::loadOr(QStringLiteral("inpedanssitasaus.gif"),
+                                       Pictures::impedanceEqualisation()));
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+
+class CircuitPicture;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// The two driver impedance compensation panels of the main window: the series
+// resonance circuit (Frame6) and the impedance equalisation (Frame7). They
+// write into the window's component label and show their drawings in the
+// circuit picture box.
+class CompensationPanels : public QObject
+{
+    Q_OBJECT
+
+public:
+    CompensationPanels(QWidget *client, QLabel *arvot, CircuitPicture &picture,
+                       QObject *parent = nullptr);
+
+private:
+    void laskesarja();
+    void lasketasaus();
+    void kuva1();
+    void kuva2();
+
+    QLabel *m_arvot;
+    CircuitPicture &m_picture;
+    QLineEdit *m_resarja;
+    QLineEdit *m_fsarja;
+    QLineEdit *m_qessarja;
+    QLineEdit *m_qmssarja;
+    QLineEdit *m_re;
+    QLineEdit *m_le;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+// The controls of the crossover design on the main window, placed at their
+// designed positions.
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+struct CrossoverForm {
+    // Method
+    QGroupBox *frame5;
+    QRadioButton *pas;
+    QRadioButton *akt;
+    // Filter type
+    QGroupBox *frame1;
+    QRadioButton *option1; // Butterworth
+    QRadioButton *option2; // Bessel
+    QRadioButton *option3; // Linkwitz-Riley
+    // Slope
+    QGroupBox *frame2;
+    QRadioButton *option4; // 6 dB
+    QRadioButton *option5; // 12 dB
+    QRadioButton *option6; // 18 dB
+    QRadioButton *option7; // 24 dB
+    // Results
+    QGroupBox *frame3;
+    QLabel *arvot;
+    // Inputs, side and commands
+    QGroupBox *frame4;
+    QLabel *label8;
+    QLineEdit *jakotaajuus;
+    QLabel *label9;
+    QLineEdit *kond;
+    QComboBox *combo1;
+    QRadioButton *yli;
+    QRadioButton *ali;
+    QPushButton *tyhjenna;
+    QPushButton *laske;
+    // Circuit picture
+    QLabel *label14;
+    QLabel *suodin;
+    // One exclusive group per frame
+    QButtonGroup *methodGroup;
+    QButtonGroup *typeGroup;
+    QButtonGroup *slopeGroup;
+    QButtonGroup *sideGroup;
+
+    static CrossoverForm build(QWidget *client);
+};

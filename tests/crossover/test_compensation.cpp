@@ -1,0 +1,114 @@
+#include "common/numbertext.h"
+#include "crossover/compensation.h"
+
+#include <QtTest>
+
+namespace {
+
+// An expected text of nullopt means the button does nothing.
+using Result = std::optional<QString>;
+
+const QString undefined = NumberText::undefinedResult();
+
+} // namespace
+
+Q_DECLARE_METATYPE(Result)
+
+class TestCompensation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void seriesResonance_data();
+    void seriesResonance();
+    void impedanceEqualisation_data();
+    void impedanceEqualisation();
+};
+
+void TestCompensation::seriesResonance_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("re");
+    QTest::addColumn<QString>("fs");
+    QTest::addColumn<QString>("qes");
+    QTest::addColumn<QString>("qms");
+    QTest::addColumn<Result>("expected");
+
+    QTest::newRow("with Q") << "C" << "6" << "30" << "0.4" << "4"
+                            << Result("Sarjaresonanssipiiri\nC=2211.1111 uF\nL=12.736 mH\nRc=6.6 ohm");
+    // C0 1000.99999... is shown 1001.0 and L0 is computed from 1001.
+    QTest::newRow("without Q") << "C" << "6" << "30" << "" << ""
+                               << Result("Sarjaresonanssipiiri\nC=1001.0 uF\nL=24.9972 mH\nRc=6 ohm");
+    QTest::newRow("without Q, Re as typed") << "C" << "06.00" << "30" << "" << ""
+                                            << Result("Sarjaresonanssipiiri\nC=1001.0 uF\n"
+                                                      "L=24.9972 mH\nRc=06.00 ohm");
+    QTest::newRow("without Q, Re 0") << "C" << "0" << "30" << "" << ""
+                                     << Result("Sarjaresonanssipiiri\nC=1001.0 uF\n"
+                                               "L=24.9972 mH\nRc=0 ohm");
+    QTest::newRow("comma, with Q") << "fi" << "6,0" << "30" << "0,4" << "4"
+                                   << Result("Sarjaresonanssipiiri\nC=2211,1111 uF\n"
+                                             "L=12,736 mH\nRc=6,6 ohm");
+    QTest::newRow("comma, 6,00 as typed") << "fi" << "6,00" << "30" << "" << ""
+                                          << Result("Sarjaresonanssipiiri\nC=1001,0 uF\n"
+                                                    "L=24,9972 mH\nRc=6,00 ohm");
+
+    QTest::newRow("only Qes") << "C" << "6" << "30" << "0.4" << "" << Result();
+    QTest::newRow("only Qms") << "C" << "6" << "30" << "" << "4" << Result();
+    QTest::newRow("Re empty") << "C" << "" << "30" << "" << "" << Result();
+    QTest::newRow("fs letters") << "C" << "6" << "abc" << "0.4" << "4" << Result();
+    QTest::newRow("comma in C locale") << "C" << "6,0" << "30" << "" << "" << Result();
+
+    QTest::newRow("Qes not a number") << "C" << "6" << "30" << "x" << "4" << Result(undefined);
+    QTest::newRow("Qms blank") << "C" << "6" << "30" << "0.4" << " " << Result(undefined);
+    QTest::newRow("fs 0 with Q") << "C" << "6" << "0" << "0.4" << "4" << Result(undefined);
+    QTest::newRow("fs 0 without Q") << "C" << "6" << "0" << "" << "" << Result(undefined);
+    QTest::newRow("Re 0 with Q") << "C" << "0" << "30" << "0.4" << "4" << Result(undefined);
+    QTest::newRow("Qes 0") << "C" << "6" << "30" << "0" << "4" << Result(undefined);
+    QTest::newRow("Qms 0") << "C" << "6" << "30" << "0.4" << "0.0" << Result(undefined);
+    // C0 rounds to 0.0 and L0 would divide by it.
+    QTest::newRow("C0 shown as 0") << "C" << "6" << "1e12" << "" << "" << Result(undefined);
+}
+
+void TestCompensation::seriesResonance()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, re);
+    QFETCH(QString, fs);
+    QFETCH(QString, qes);
+    QFETCH(QString, qms);
+    QFETCH(Result, expected);
+    QCOMPARE(Compensation::seriesResonance(re, fs, qes, qms, QLocale(locale)), expected);
+}
+
+void TestCompensation::impedanceEqualisation_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("re");
+    QTest::addColumn<QString>("le");
+    QTest::addColumn<Result>("expected");
+
+    QTest::newRow("6 and 0.5") << "C" << "6" << "0.5"
+                               << Result("Impedanssin tasaus\nC=8.8889 uF\nRc=7.5 ohm");
+    QTest::newRow("Rc without decimals") << "C" << "5.6" << "0.8"
+                                         << Result("Impedanssin tasaus\nC=16.3265 uF\nRc=7 ohm");
+    QTest::newRow("comma") << "fi" << "6" << "0,5"
+                           << Result("Impedanssin tasaus\nC=8,8889 uF\nRc=7,5 ohm");
+    QTest::newRow("Le 0") << "C" << "8" << "0" << Result("Impedanssin tasaus\nC=0.0 uF\nRc=10 ohm");
+
+    QTest::newRow("Re empty") << "C" << "" << "0.5" << Result();
+    QTest::newRow("Le letters") << "C" << "6" << "mH" << Result();
+    QTest::newRow("Re 0") << "C" << "0" << "0.5" << Result(undefined);
+    QTest::newRow("Cz overflows") << "C" << "1e-200" << "1" << Result(undefined);
+}
+
+void TestCompensation::impedanceEqualisation()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, re);
+    QFETCH(QString, le);
+    QFETCH(Result, expected);
+    QCOMPARE(Compensation::impedanceEqualisation(re, le, QLocale(locale)), expected);
+}
+
+QTEST_APPLESS_MAIN(TestCompensation)
+#include "test_compensation.moc"

@@ -1,0 +1,184 @@
+#include "crossover/selectiontable.h"
+#include "formulas/active/aktiiviset.h"
+#include "formulas/passive/passiiviset.h"
+
+#include <QtTest>
+
+using Pictures::Method;
+using Pictures::Side;
+using SelectionTable::FilterType;
+using SelectionTable::Selection;
+
+Q_DECLARE_METATYPE(Selection)
+
+namespace {
+
+constexpr auto Pas = Method::Passive;
+constexpr auto Akt = Method::Active;
+constexpr auto BW = FilterType::Butterworth;
+constexpr auto BE = FilterType::Bessel;
+constexpr auto LR = FilterType::LinkwitzRiley;
+constexpr auto Yli = Side::HighPass;
+constexpr auto Ali = Side::LowPass;
+
+const QString f = QStringLiteral("1234.5");
+const QString second = QStringLiteral("6.8");
+constexpr qint32 nF = 1000000000;
+
+} // namespace
+
+class TestSelectionTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void routes_data();
+    void routes();
+    void bothSides_data();
+    void bothSides();
+    void noRoutine_data();
+    void noRoutine();
+    void unitMultiplier_data();
+    void unitMultiplier();
+};
+
+void TestSelectionTable::routes_data()
+{
+    QTest::addColumn<Selection>("selection");
+    QTest::addColumn<QString>("expected");
+    const QLocale c = QLocale::c();
+
+    auto pas = [&](const char *name, FilterType type, int slope, Side side,
+                   QString (*routine)(const QString &, const QString &, const QLocale &)) {
+        QTest::newRow(name) << Selection{Pas, type, slope, side} << routine(f, second, c);
+    };
+    auto akt = [&](const char *name, FilterType type, int slope, Side side,
+                   QString (*routine)(const QString &, const QString &, qint32, const QLocale &)) {
+        QTest::newRow(name) << Selection{Akt, type, slope, side} << routine(f, second, nF, c);
+    };
+
+    pas("pas BW 6 ali", BW, 6, Ali, Passiiviset::butterworth6Ali);
+    pas("pas BW 6 yli", BW, 6, Yli, Passiiviset::butterworth6Yli);
+    pas("pas BW 12 ali", BW, 12, Ali, Passiiviset::butterworth12);
+    pas("pas BW 12 yli", BW, 12, Yli, Passiiviset::butterworth12);
+    pas("pas BW 18 ali", BW, 18, Ali, Passiiviset::butterworth18Ali);
+    pas("pas BW 18 yli", BW, 18, Yli, Passiiviset::butterworth18Yli);
+    pas("pas BW 24 ali", BW, 24, Ali, Passiiviset::butterworth24Ali);
+    pas("pas BW 24 yli", BW, 24, Yli, Passiiviset::butterworth24Yli);
+    pas("pas Bessel 12 ali", BE, 12, Ali, Passiiviset::bessel12);
+    pas("pas Bessel 12 yli", BE, 12, Yli, Passiiviset::bessel12);
+    pas("pas Bessel 18 ali", BE, 18, Ali, Passiiviset::bessel18Ali);
+    pas("pas Bessel 18 yli", BE, 18, Yli, Passiiviset::bessel18Yli);
+    pas("pas Bessel 24 ali", BE, 24, Ali, Passiiviset::bessel24Ali);
+    pas("pas Bessel 24 yli", BE, 24, Yli, Passiiviset::bessel24Yli);
+    pas("pas LR 12 ali", LR, 12, Ali, Passiiviset::linkwitzRiley12);
+    pas("pas LR 12 yli", LR, 12, Yli, Passiiviset::linkwitzRiley12);
+    pas("pas LR 24 ali", LR, 24, Ali, Passiiviset::linkwitzRiley24Ali);
+    pas("pas LR 24 yli", LR, 24, Yli, Passiiviset::linkwitzRiley24Yli);
+
+    akt("akt BW 6 ali", BW, 6, Ali, Aktiiviset::butterworth6);
+    akt("akt BW 6 yli", BW, 6, Yli, Aktiiviset::butterworth6);
+    akt("akt BW 12 ali", BW, 12, Ali, Aktiiviset::butterworth12Ali);
+    akt("akt BW 12 yli", BW, 12, Yli, Aktiiviset::butterworth12Yli);
+    akt("akt BW 18 ali", BW, 18, Ali, Aktiiviset::butterworth18Ali);
+    akt("akt BW 18 yli", BW, 18, Yli, Aktiiviset::butterworth18Yli);
+    akt("akt BW 24 ali", BW, 24, Ali, Aktiiviset::butterworth24Ali);
+    akt("akt BW 24 yli", BW, 24, Yli, Aktiiviset::butterworth24Yli);
+    akt("akt Bessel 12 ali", BE, 12, Ali, Aktiiviset::bessel12Ali);
+    akt("akt Bessel 12 yli", BE, 12, Yli, Aktiiviset::bessel12Yli);
+    akt("akt Bessel 18 ali", BE, 18, Ali, Aktiiviset::bessel18Ali);
+    akt("akt Bessel 18 yli", BE, 18, Yli, Aktiiviset::bessel18Yli);
+    akt("akt Bessel 24 ali", BE, 24, Ali, Aktiiviset::bessel24Ali);
+    akt("akt Bessel 24 yli", BE, 24, Yli, Aktiiviset::bessel24Yli);
+    akt("akt LR 24 ali", LR, 24, Ali, Aktiiviset::linkwitzRiley24Ali);
+    akt("akt LR 24 yli", LR, 24, Yli, Aktiiviset::linkwitzRiley24Yli);
+}
+
+void TestSelectionTable::routes()
+{
+    QFETCH(Selection, selection);
+    QFETCH(QString, expected);
+    QVERIFY(SelectionTable::hasRoutine(selection));
+    const std::optional<QString> result =
+        SelectionTable::compute(selection, f, second, nF, QLocale::c());
+    QVERIFY(result.has_value());
+    QCOMPARE(*result, expected);
+}
+
+void TestSelectionTable::bothSides_data()
+{
+    QTest::addColumn<Method>("method");
+    QTest::addColumn<FilterType>("type");
+    QTest::addColumn<int>("slope");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("pas BW 12") << Pas << BW << 12 << "L1(mH) = 0.6\nC1(uF) = 4.69";
+    QTest::newRow("pas Bessel 12") << Pas << BE << 12 << "L1(mH) = 0.73\nC1(uF) = 3.8";
+    QTest::newRow("pas LR 12") << Pas << LR << 12 << "L1(mH) = 0.85\nC1(uF) = 3.32";
+    QTest::newRow("akt BW 6") << Akt << BW << 6 << "R1 = 6.6\nC1= 8uF";
+}
+
+// One routine serves both sides: the same text whichever side is selected.
+void TestSelectionTable::bothSides()
+{
+    QFETCH(Method, method);
+    QFETCH(FilterType, type);
+    QFETCH(int, slope);
+    QFETCH(QString, expected);
+    const auto yli = SelectionTable::compute({method, type, slope, Yli}, QStringLiteral("3000"),
+                                             QStringLiteral("8"), 1000000, QLocale::c());
+    const auto ali = SelectionTable::compute({method, type, slope, Ali}, QStringLiteral("3000"),
+                                             QStringLiteral("8"), 1000000, QLocale::c());
+    QVERIFY(yli && ali);
+    QCOMPARE(*yli, expected);
+    QCOMPARE(*ali, expected);
+}
+
+void TestSelectionTable::noRoutine_data()
+{
+    QTest::addColumn<Selection>("selection");
+    for (Method m : {Pas, Akt}) {
+        const char *method = m == Pas ? "pas" : "akt";
+        for (Side s : {Yli, Ali}) {
+            const char *side = s == Yli ? "yli" : "ali";
+            QTest::addRow("%s Bessel 6 %s", method, side) << Selection{m, BE, 6, s};
+            QTest::addRow("%s LR 6 %s", method, side) << Selection{m, LR, 6, s};
+            QTest::addRow("%s LR 18 %s", method, side) << Selection{m, LR, 18, s};
+        }
+    }
+    QTest::newRow("akt LR 12 yli") << Selection{Akt, LR, 12, Yli};
+    QTest::newRow("akt LR 12 ali") << Selection{Akt, LR, 12, Ali};
+}
+
+void TestSelectionTable::noRoutine()
+{
+    QFETCH(Selection, selection);
+    QVERIFY(!SelectionTable::hasRoutine(selection));
+    QVERIFY(!SelectionTable::compute(selection, f, second, nF, QLocale::c()).has_value());
+}
+
+void TestSelectionTable::unitMultiplier_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<qint32>("previous");
+    QTest::addColumn<qint32>("expected");
+
+    QTest::newRow("nF") << "nF" << 0 << 1000000000;
+    QTest::newRow("uF") << "uF" << 1000000000 << 1000000;
+    QTest::newRow("UF keeps uF") << "UF" << 1000000 << 1000000;
+    QTest::newRow("pF keeps nF") << "pF" << 1000000000 << 1000000000;
+    QTest::newRow("nf keeps 0") << "nf" << 0 << 0;
+    QTest::newRow("empty keeps 0") << "" << 0 << 0;
+    QTest::newRow("blank after") << "uF " << 1000000000 << 1000000000;
+}
+
+void TestSelectionTable::unitMultiplier()
+{
+    QFETCH(QString, unit);
+    QFETCH(qint32, previous);
+    QFETCH(qint32, expected);
+    QCOMPARE(SelectionTable::unitMultiplier(unit, previous), expected);
+}
+
+QTEST_APPLESS_MAIN(TestSelectionTable)
+#include "test_selectiontable.moc"
