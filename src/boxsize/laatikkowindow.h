@@ -2,8 +2,12 @@
 
 #include "app/formwindow.h"
 
+class QComboBox;
+class QLineEdit;
 class WindowSet;
 
+// The box dimensions window: the missing outer dimension or inner volume of
+// a rectangular box.
 class LaatikkoWindow : public FormWindow
 {
     Q_OBJECT
@@ -15,5 +19,13 @@ public:
     void load();
 
 private:
+    void compute();
+    void clear();
+
     WindowSet &m_windows;
+    QLineEdit *m_tilavuus;
+    QLineEdit *m_pituus;
+    QLineEdit *m_leveys;
+    QLineEdit *m_korkeus;
+    QComboBox *m_combo1;
 };

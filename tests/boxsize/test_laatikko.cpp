@@ -1,0 +1,192 @@
+#include "app/appearance.h"
+#include "app/windowset.h"
+#include "boxsize/laatikkowindow.h"
+#include "boxsize/linecontrol.h"
+#include "enclosure/kaiutinboxwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QLineEdit *box(QWidget *window, const char *name)
+{
+    return window->findChild<QLineEdit *>(QLatin1String(name));
+}
+
+QComboBox *thickness(QWidget *window)
+{
+    return window->findChild<QComboBox *>(QStringLiteral("Combo1"));
+}
+
+void click(QWidget *window, const char *button)
+{
+    QTest::mouseClick(window->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+}
+
+void fill(QWidget *window, const QString &tilavuus, const QString &pituus, const QString &leveys,
+          const QString &korkeus)
+{
+    box(window, "Tilavuus")->setText(tilavuus);
+    box(window, "Pituus")->setText(pituus);
+    box(window, "Leveys")->setText(leveys);
+    box(window, "Korkeus")->setText(korkeus);
+}
+
+} // namespace
+
+class TestLaatikko : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void loadState();
+    void outline();
+    void computeAndClear();
+    void typedThicknessThenClear();
+
+private:
+    void screenshot(QWidget *window);
+};
+
+void TestLaatikko::initTestCase()
+{
+    applyAppearance(*qApp);
+}
+
+void TestLaatikko::init()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestLaatikko::loadState()
+{
+    WindowSet windows;
+    LaatikkoWindow *w = windows.showLaatikko();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Kovra2 - Kotelo"));
+    QComboBox *combo = thickness(w);
+    QVERIFY(combo->isEditable());
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    QCOMPARE(items, (QStringList{"15", "18", "21", "25", "28"}));
+    QCOMPARE(combo->currentText(), QStringLiteral("15"));
+    for (const char *name : {"Tilavuus", "Pituus", "Leveys", "Korkeus"})
+        QVERIFY(box(w, name)->text().isEmpty());
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("Label6"))->text(),
+             QStringLiteral("Jätä joko tilavuus, pituus, leveys tai korkeus tyhjäksi!"));
+    QCOMPARE(w->findChild<QAction *>(QStringLiteral("print"))->text(), QStringLiteral("&Tulosta"));
+
+    // An ordinary sizable border: the window may be made larger and smaller.
+    QVERIFY(w->maximumSize() != w->minimumSize());
+    QVERIFY(w->minimumWidth() < w->width());
+    QCOMPARE(w->client()->size(), QSize(284, 222));
+
+    // Keyboard order from the volume box, which has the focus at the start.
+    QCOMPARE(w->focusWidget(), box(w, "Tilavuus"));
+    QStringList order;
+    QWidget *next = box(w, "Tilavuus");
+    for (int i = 0; i < 100 && order.size() < 7; ++i) {
+        const QString name = next->objectName();
+        if ((next->focusPolicy() & Qt::TabFocus) && !name.isEmpty() && !order.contains(name))
+            order << name;
+        next = next->nextInFocusChain();
+    }
+    QCOMPARE(order, (QStringList{"Tilavuus", "Pituus", "Leveys", "Korkeus", "Combo1", "laske",
+                                 "Command1"}));
+}
+
+void TestLaatikko::outline()
+{
+    WindowSet windows;
+    LaatikkoWindow *w = windows.showLaatikko();
+    const QList<LineControl *> lines = w->client()->findChildren<LineControl *>();
+    QStringList names;
+    for (const LineControl *line : lines)
+        names << line->objectName();
+    names.sort();
+    QCOMPARE(names, (QStringList{"Line1", "Line10", "Line12", "Line2", "Line5", "Line6", "Line7",
+                                 "Line8", "Line9"}));
+
+    // A closed outline: every corner is shared by two or three lines, and it
+    // lies right of the frame, inside the client area.
+    const QRect frame = w->findChild<QWidget *>(QStringLiteral("Frame1"))->geometry();
+    QMap<QPair<int, int>, int> corners;
+    for (const LineControl *line : lines) {
+        for (const QPoint p : {line->from(), line->to()}) {
+            ++corners[qMakePair(p.x(), p.y())];
+            QVERIFY(p.x() > frame.right());
+            QVERIFY(w->client()->rect().contains(p));
+        }
+    }
+    QCOMPARE(corners.size(), 7);
+    for (const int count : corners)
+        QVERIFY(count >= 2);
+}
+
+void TestLaatikko::computeAndClear()
+{
+    WindowSet windows;
+    LaatikkoWindow *w = windows.showLaatikko();
+    thickness(w)->setCurrentIndex(1); // 18
+    fill(w, QStringLiteral("50"), QString(), QStringLiteral("30"), QStringLiteral("40"));
+    click(w, "laske");
+    QCOMPARE(box(w, "Pituus")->text(), QStringLiteral("55.63"));
+    QCOMPARE(box(w, "Tilavuus")->text(), QStringLiteral("50"));
+
+    // Everything filled now: another click changes nothing.
+    click(w, "laske");
+    QCOMPARE(box(w, "Pituus")->text(), QStringLiteral("55.63"));
+
+    QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
+    fill(w, QString(), QStringLiteral("50"), QStringLiteral("30"), QStringLiteral("40"));
+    click(w, "laske");
+    QCOMPARE(box(w, "Tilavuus")->text(), QStringLiteral("44,59"));
+    screenshot(w);
+
+    box(w, "Korkeus")->setFocus();
+    click(w, "Command1");
+    for (const char *name : {"Tilavuus", "Pituus", "Leveys", "Korkeus"})
+        QVERIFY(box(w, name)->text().isEmpty());
+    QCOMPARE(thickness(w)->currentText(), QStringLiteral("15"));
+    QCOMPARE(w->focusWidget(), box(w, "Tilavuus"));
+}
+
+void TestLaatikko::typedThicknessThenClear()
+{
+    WindowSet windows;
+    LaatikkoWindow *w = windows.showLaatikko();
+    thickness(w)->setEditText(QStringLiteral("19"));
+    fill(w, QString(), QStringLiteral("50"), QStringLiteral("30"), QStringLiteral("40"));
+    click(w, "laske");
+    QCOMPARE(box(w, "Tilavuus")->text(), QStringLiteral("43.82"));
+
+    // Letters in the thickness box: the click changes nothing.
+    thickness(w)->setEditText(QStringLiteral("mdf"));
+    box(w, "Tilavuus")->clear();
+    click(w, "laske");
+    QVERIFY(box(w, "Tilavuus")->text().isEmpty());
+
+    // Clear brings back the first item even over a typed text.
+    click(w, "Command1");
+    QCOMPARE(thickness(w)->currentText(), QStringLiteral("15"));
+    QCOMPARE(thickness(w)->currentIndex(), 0);
+}
+
+void TestLaatikko::screenshot(QWidget *window)
+{
+    if (qEnvironmentVariableIsSet("KOVRA_SHOTS"))
+        window->grab().save(qEnvironmentVariable("KOVRA_SHOTS") + QStringLiteral("/laatikko.png"));
+}
+
+QTEST_MAIN(TestLaatikko)
+#include "test_laatikko.moc"
