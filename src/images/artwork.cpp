@@ -134,38 +134,62 @@ QImage button(Motif motif, const QString &word)
         break;
     }
     p.restore();
-    const QRect room(31, 2, w - 31 - 3, h - 4);
+    const QRect room(28, 2, w - 28 - 3, h - 4);
     p.setFont(wordFont(word, room.width()));
     p.setPen(Qt::black);
     p.drawText(room, Qt::AlignCenter, word);
     return image;
 }
 
+// The 16-pixel icon is drawn pixel by pixel; scaled line art blurs at that size.
+const char *const smallIcon[16] = {
+    "................",
+    "................",
+    "...###.###.###..",
+    "..#...#...#...#.",
+    "..#...#...#...#.",
+    "..#...#...#...#.",
+    "###...#...#...##",
+    "................",
+    "................",
+    "......#..#......",
+    "......#..#......",
+    "......#..#......",
+    "#######..#######",
+    "......#..#......",
+    "......#..#......",
+    "......#..#......",
+};
+
 QImage icon(int size)
 {
     QImage image(size, size, QImage::Format_RGB32);
     image.fill(Qt::white);
+    if (size == 16) {
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                if (smallIcon[y][x] == '#')
+                    image.setPixel(x, y, qRgb(0, 0, 0));
+            }
+        }
+        return image;
+    }
     QPainter p(&image);
-    const double unit = size / 16.0;
-    const bool tiny = size < 32;
-    p.setRenderHint(QPainter::Antialiasing, !tiny);
-    p.scale(unit, unit);
-    const double pen = tiny ? 1.0 / unit : 0.8;
-    p.setPen(QPen(Qt::black, pen, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.scale(size / 16.0, size / 16.0);
     p.setBrush(Qt::NoBrush);
-    // Coil: three turns on a horizontal wire in the upper half.
-    QPainterPath coil(QPointF(0.5, 6.5));
+    // The same motif in a 16-unit square: three coil turns standing on a
+    // wire in the upper half, a capacitor across a wire in the lower half.
+    p.setPen(QPen(Qt::black, 0.9, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    QPainterPath coil(QPointF(0.0, 6.5));
     coil.lineTo(2.5, 6.5);
     for (int i = 0; i < 3; ++i)
-        coil.arcTo(QRectF(2.5 + 3.6 * i, 2.0, 3.6, 9.0), 180, -180);
-    coil.lineTo(15.5, 6.5);
+        coil.arcTo(QRectF(2.5 + 4.0 * i, 2.5, 4.0, 8.0), 180, -180);
+    coil.lineTo(16.0, 6.5);
     p.drawPath(coil);
-    // Capacitor: two plates across a horizontal wire in the lower half.
-    const double plate = tiny ? 1.0 / unit : 1.2;
-    p.setPen(QPen(Qt::black, pen, Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(QPointF(0.5, 12.5), QPointF(6.5, 12.5));
-    p.drawLine(QPointF(9.5, 12.5), QPointF(15.5, 12.5));
-    p.setPen(QPen(Qt::black, plate, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(0.0, 12.5), QPointF(6.5, 12.5));
+    p.drawLine(QPointF(9.5, 12.5), QPointF(16.0, 12.5));
+    p.setPen(QPen(Qt::black, 1.2, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(QPointF(6.5, 9.0), QPointF(6.5, 16.0));
     p.drawLine(QPointF(9.5, 9.0), QPointF(9.5, 16.0));
     return image;

@@ -21,7 +21,7 @@ constexpr int kLabelOffset = 10;    // from a vertical wire to its name
 constexpr int kSeriesLabelRise = 11; // from a horizontal wire up to its name
 constexpr int kPassiveSpan = 44;    // signal line to return line
 constexpr int kShuntSpan = 30;      // active: signal line to ground
-constexpr int kOutputSpan = 42;     // active: signal line to output line, clear of
+constexpr int kOutputSpan = 46;     // active: signal line to output line, clear of
                                     // the names above the series elements
 constexpr int kMargin = 4;
 constexpr int kOpAmpLength = 26;

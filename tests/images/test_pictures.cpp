@@ -1,0 +1,348 @@
+#include "images/pictures.h"
+#include "images/schematic.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QSet>
+#include <QTest>
+
+using namespace Pictures;
+
+namespace {
+
+const QRgb ground = Schematic::background().rgb();
+
+bool isBlack(QRgb c)
+{
+    return qRed(c) < 64 && qGreen(c) < 64 && qBlue(c) < 64;
+}
+
+// Black lines and lettering on light grey: every pixel lies between black and
+// the ground colour, with no tint of its own (anti-aliased edges included).
+bool isInk(QRgb c)
+{
+    const int r = qRed(c), g = qGreen(c), b = qBlue(c);
+    return r <= qRed(ground) && g <= qGreen(ground) && b <= qBlue(ground)
+           && qAbs(r - g) <= 8 && qAbs(g - b) <= 8;
+}
+
+int countBlack(const QImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += isBlack(image.pixel(x, y));
+    return n;
+}
+
+// True when the outermost ring of pixels is untouched ground: nothing of the
+// drawing reaches the edge or is cut off by it.
+bool clearEdges(const QImage &image)
+{
+    for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, 0) != ground || image.pixel(x, image.height() - 1) != ground)
+            return false;
+    for (int y = 0; y < image.height(); ++y)
+        if (image.pixel(0, y) != ground || image.pixel(image.width() - 1, y) != ground)
+            return false;
+    return true;
+}
+
+QStringList names(const QVector<Schematic::Element> &elements)
+{
+    QStringList out;
+    for (const Schematic::Element &e : elements)
+        out.append(e.name);
+    return out;
+}
+
+Schematic::Part partOfLetter(QChar c)
+{
+    return c == QLatin1Char('R')   ? Schematic::Part::Resistor
+           : c == QLatin1Char('C') ? Schematic::Part::Capacitor
+                                   : Schematic::Part::Inductor;
+}
+
+} // namespace
+
+class TestPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void diagrams_data();
+    void diagrams();
+    void everySelectionHasItsPicture();
+    void crossoverTopology_data();
+    void crossoverTopology();
+    void compensationTopology();
+    void descriptions_data();
+    void descriptions();
+    void pictureFiles_data();
+    void pictureFiles();
+    void iconFiles();
+    void buttons_data();
+    void buttons();
+    void icon();
+    void logo();
+};
+
+void TestPictures::diagrams_data()
+{
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<QSize>("size");
+    const struct {
+        const char *name;
+        int w, h;
+    } sizes[] = {
+        {"picpas6dbali", 82, 72},   {"picpas6dbyli", 73, 76},   {"picpas12dbali", 93, 71},
+        {"picpas12dbyli", 93, 78},  {"picpas18dbali", 122, 69}, {"picpas18dbyli", 111, 78},
+        {"picpas24dbali", 138, 71}, {"picpas24dbyli", 125, 77}, {"pic6dbali", 207, 64},
+        {"pic6dbyli", 199, 68},     {"pic12dbali", 252, 87},    {"pic12dbyli", 239, 90},
+        {"pic18dbali", 302, 89},    {"pic18dbyli", 306, 86},    {"pic24dbali", 349, 85},
+        {"pic24dbyli", 349, 87},
+    };
+    for (const auto &s : sizes)
+        QTest::newRow(s.name) << circuitByName(QLatin1String(s.name)) << QSize(s.w, s.h);
+    // The picture box that shows them is 393 x 97 pixels.
+    QTest::newRow("sarjaresonanssi") << seriesResonance() << QSize(112, 94);
+    QTest::newRow("inpedanssitasaus") << impedanceEqualisation() << QSize(112, 78);
+}
+
+void TestPictures::diagrams()
+{
+    QFETCH(QImage, image);
+    QFETCH(QSize, size);
+    QCOMPARE(image.size(), size);
+    QVERIFY(clearEdges(image));
+    QVERIFY2(countBlack(image) > 150, "too little drawn");
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!isInk(image.pixel(x, y)))
+                QFAIL(qPrintable(QStringLiteral("coloured pixel at %1, %2").arg(x).arg(y)));
+}
+
+void TestPictures::everySelectionHasItsPicture()
+{
+    QSet<QString> seen;
+    for (Method method : {Method::Passive, Method::Active}) {
+        for (int slope : {6, 12, 18, 24}) {
+            for (Side side : {Side::HighPass, Side::LowPass}) {
+                const QString name = circuitName(method, slope, side);
+                const QImage image = circuit(method, slope, side);
+                QVERIFY2(!image.isNull(), qPrintable(name));
+                QCOMPARE(image, circuitByName(name));
+                seen.insert(name);
+            }
+        }
+    }
+    QCOMPARE(seen.size(), 16);
+    const QStringList listed = circuitNames();
+    QCOMPARE(QSet<QString>(listed.begin(), listed.end()), seen);
+    QCOMPARE(circuitName(Method::Passive, 6, Side::LowPass), QStringLiteral("picpas6dbali"));
+    QCOMPARE(circuitName(Method::Active, 24, Side::HighPass), QStringLiteral("pic24dbyli"));
+
+    QVERIFY(circuit(Method::Passive, 30, Side::LowPass).isNull());
+    QVERIFY(circuitByName(QStringLiteral("picpas6db")).isNull());
+    QVERIFY(circuitByName(QStringLiteral("sarjaresonanssi")).isNull());
+    QVERIFY(circuitByName(QString()).isNull());
+}
+
+void TestPictures::crossoverTopology_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("passive");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<bool>("lowPass");
+    for (const QString &name : circuitNames()) {
+        const bool passive = name.startsWith(QLatin1String("picpas"));
+        const int order = name.mid(passive ? 6 : 3).section(QLatin1String("db"), 0, 0).toInt() / 6;
+        QTest::newRow(qPrintable(name))
+            << name << passive << order << name.endsWith(QLatin1String("ali"));
+    }
+}
+
+// Checked against the rules the circuits follow rather than a copy of their
+// descriptions: the names must be those of the result texts.
+void TestPictures::crossoverTopology()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, passive);
+    QFETCH(int, order);
+    QFETCH(bool, lowPass);
+    const Schematic::Circuit c = circuitDescription(name);
+    QCOMPARE(c.style, passive ? Schematic::Style::Passive : Schematic::Style::Active);
+
+    // Series parts in the signal line, shunt parts across it.
+    const QChar seriesLetter = passive ? (lowPass ? 'L' : 'C') : (lowPass ? 'R' : 'C');
+    const QChar shuntLetter = passive ? (lowPass ? 'C' : 'L') : (lowPass ? 'C' : 'R');
+    QStringList series, shunts;
+    QList<Schematic::Target> targets;
+    for (int i = 0; i < c.stages.size(); ++i) {
+        const Schematic::Stage &stage = c.stages.at(i);
+        QCOMPARE(stage.elements.size(), 1);
+        // Series and shunt elements alternate, starting with a series one.
+        QCOMPARE(stage.isShunt, i % 2 == 1);
+        const Schematic::Element &e = stage.elements.first();
+        QCOMPARE(e.part, partOfLetter(e.name.at(0)));
+        if (stage.isShunt) {
+            shunts.append(e.name);
+            targets.append(stage.target);
+        } else {
+            series.append(e.name);
+        }
+    }
+
+    QStringList expectedSeries, expectedShunts;
+    if (passive) {
+        // L1 C1 L2 C2 along the ladder: series and shunt parts share the numbering.
+        for (int k = 0; k < order; ++k)
+            (k % 2 == 0 ? expectedSeries : expectedShunts)
+                .append(QStringLiteral("%1%2").arg(k % 2 == 0 ? seriesLetter : shuntLetter).arg(k / 2 + 1));
+        QCOMPARE(c.stages.size(), order);
+    } else {
+        for (int k = 1; k <= order; ++k) {
+            expectedSeries.append(QStringLiteral("%1%2").arg(seriesLetter).arg(k));
+            expectedShunts.append(QStringLiteral("%1%2").arg(shuntLetter).arg(k));
+        }
+        QCOMPARE(c.stages.size(), 2 * order);
+        // Shunts go to the output and to ground in turn; the one at the
+        // + input goes to ground, the only DC path of that input.
+        for (int k = 0; k < order; ++k) {
+            const bool last = k == order - 1;
+            QCOMPARE(targets.at(k), !last && k % 2 == 0 ? Schematic::Target::Output
+                                                        : Schematic::Target::Return);
+        }
+    }
+    QCOMPARE(series, expectedSeries);
+    QCOMPARE(shunts, expectedShunts);
+}
+
+void TestPictures::compensationTopology()
+{
+    const Schematic::Circuit resonance = circuitDescription(QStringLiteral("sarjaresonanssi"));
+    QCOMPARE(resonance.style, Schematic::Style::Passive);
+    QCOMPARE(resonance.stages.size(), 1);
+    QVERIFY(resonance.stages.first().isShunt);
+    QCOMPARE(names(resonance.stages.first().elements),
+             QStringList({QStringLiteral("C"), QStringLiteral("L"), QStringLiteral("Rc")}));
+
+    const Schematic::Circuit equalisation = circuitDescription(QStringLiteral("inpedanssitasaus"));
+    QCOMPARE(equalisation.stages.size(), 1);
+    QVERIFY(equalisation.stages.first().isShunt);
+    QCOMPARE(names(equalisation.stages.first().elements),
+             QStringList({QStringLiteral("Rc"), QStringLiteral("C")}));
+    QCOMPARE(equalisation.stages.first().elements.last().part, Schematic::Part::Capacitor);
+}
+
+void TestPictures::descriptions_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("stages"); // 0: rejected
+    QTest::newRow("ladder") << false << "L1 C1/ L2" << 3;
+    QTest::newRow("branch") << false << "C+L+Rc/" << 1;
+    QTest::newRow("to output") << true << "R1 C1^ R2 C2/" << 4;
+    QTest::newRow("extra blanks") << true << "  R1   C1/ " << 2;
+    QTest::newRow("empty") << false << "" << 0;
+    QTest::newRow("unknown part") << false << "X1" << 0;
+    QTest::newRow("series branch") << false << "L1+C1" << 0;
+    QTest::newRow("passive to output") << false << "L1 C1^" << 0;
+    QTest::newRow("empty name in branch") << true << "R1+/" << 0;
+}
+
+void TestPictures::descriptions()
+{
+    QFETCH(bool, active);
+    QFETCH(QString, text);
+    QFETCH(int, stages);
+    const Schematic::Circuit c =
+        Schematic::parse(active ? Schematic::Style::Active : Schematic::Style::Passive, text);
+    QCOMPARE(c.stages.size(), stages);
+    // A rejected description draws nothing, not half a circuit.
+    const QImage image = Schematic::draw(c, QSize(200, 90));
+    QCOMPARE(countBlack(image) > 0, stages > 0);
+}
+
+void TestPictures::pictureFiles_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QImage>("embedded");
+    for (const PictureFile &file : Pictures::pictureFiles())
+        QTest::newRow(qPrintable(file.fileName)) << file.fileName << file.image;
+    QCOMPARE(Pictures::pictureFiles().size(), 3);
+}
+
+// The build writes the files into the build folder, the tests' working folder.
+void TestPictures::pictureFiles()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QImage, embedded);
+    QImageReader reader(fileName);
+    QCOMPARE(reader.format(), QByteArray("gif"));
+    const QImage loaded = reader.read();
+    QVERIFY2(!loaded.isNull(), qPrintable(reader.errorString()));
+    QCOMPARE(loaded.size(), embedded.size());
+    QCOMPARE(loaded.convertToFormat(QImage::Format_RGB32),
+             embedded.convertToFormat(QImage::Format_RGB32));
+}
+
+void TestPictures::iconFiles()
+{
+    for (int size : iconSizes()) {
+        const QString name = QStringLiteral("icons/kovra-%1.png").arg(size);
+        const QImage loaded(name);
+        QVERIFY2(!loaded.isNull(), qPrintable(name));
+        QCOMPARE(loaded.convertToFormat(QImage::Format_RGB32), iconImage(size));
+    }
+}
+
+void TestPictures::buttons_data()
+{
+    QTest::addColumn<QImage>("image");
+    QTest::newRow("Mitoitus") << buttonMitoitus();
+    QTest::newRow("Kotelo") << buttonKotelo();
+    QTest::newRow("Parametrit") << buttonParametrit();
+}
+
+void TestPictures::buttons()
+{
+    QFETCH(QImage, image);
+    QCOMPARE(image.size(), QSize(81, 33));
+    // Raised face: light top left edge, dark bottom right edge, grey inside.
+    QCOMPARE(image.pixel(0, 0), qRgb(255, 255, 255));
+    QVERIFY(qGray(image.pixel(80, 32)) < 96);
+    QCOMPARE(image.pixel(40, 3), ground);
+    // The word: black letters in the right part of the face.
+    QVERIFY(countBlack(image.copy(30, 3, 47, 27)) > 40);
+}
+
+void TestPictures::icon()
+{
+    for (int size : iconSizes()) {
+        const QImage image = iconImage(size);
+        QCOMPARE(image.size(), QSize(size, size));
+        QCOMPARE(image.pixel(0, 0), qRgb(255, 255, 255));
+        // A coil in the upper half and a capacitor in the lower half.
+        QVERIFY(countBlack(image.copy(0, 0, size, size / 2)) >= size);
+        QVERIFY(countBlack(image.copy(0, size / 2, size, size / 2)) >= size);
+    }
+    const QList<QSize> available = appIcon().availableSizes();
+    for (int size : iconSizes())
+        QVERIFY(available.contains(QSize(size, size)));
+}
+
+void TestPictures::logo()
+{
+    const QImage image = Pictures::logo();
+    QCOMPARE(image.size(), QSize(198, 88));
+    // A shaded picture, not flat colour.
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    QVERIFY(colours.size() > 500);
+}
+
+QTEST_MAIN(TestPictures)
+#include "test_pictures.moc"
