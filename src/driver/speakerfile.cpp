@@ -3,6 +3,7 @@
 #include "common/numbertext.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace SpeakerFile {
@@ -97,6 +98,9 @@ QStringList decode(const QByteArray &bytes, const QLocale &locale)
 
 std::optional<QStringList> read(const QString &path, const QLocale &locale)
 {
+    // Only plain files: opening a pipe or a device could wait for ever.
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;

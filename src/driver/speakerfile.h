@@ -39,8 +39,8 @@ bool save(const QString &path, const QStringList &values);
 // locale's decimal separator; every other line is kept exactly as read.
 QStringList decode(const QByteArray &bytes, const QLocale &locale);
 
-// Reads a whole file; std::nullopt when it cannot be read or is larger than
-// maxSize.
+// Reads a whole file; std::nullopt when it is not a plain file, cannot be
+// read or is larger than maxSize.
 std::optional<QStringList> read(const QString &path, const QLocale &locale);
 
 // A line in the user's notation: the swap of the decimal separator that

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -206,6 +207,10 @@ void TestSpeakerFile::readLimits()
 
     QVERIFY(!SpeakerFile::read(dir.filePath(QStringLiteral("missing.spf")), point));
     QVERIFY(!SpeakerFile::read(dir.path(), point));
+    QVERIFY(!SpeakerFile::read(QStringLiteral("/dev/zero"), point));
+    const QString fifo = dir.filePath(QStringLiteral("pipe.spf"));
+    QCOMPARE(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    QVERIFY(!SpeakerFile::read(fifo, point)); // would wait for a writer if opened
     QVERIFY(!SpeakerFile::save(dir.path(), sample));
     QVERIFY(!SpeakerFile::save(dir.filePath(QStringLiteral("no/such/folder.spf")), sample));
 }
