@@ -37,7 +37,9 @@ void addDecade(QList<QLineF> &segments, const LevelFunction &level,
     for (std::size_t j = 0; j + 1 < N; ++j) {
         const double f = firstFrequency * double(j + 1);
         const double next = firstFrequency * double(j + 2);
-        if (auto line = clipped(columns[j], rowOf(level(f)), columns[j + 1], rowOf(level(next))))
+        const double y1 = rowOf(level(f));
+        const double y2 = rowOf(level(next));
+        if (auto line = clipped(columns[j], y1, columns[j + 1], y2))
             segments.append(*line);
     }
 }
