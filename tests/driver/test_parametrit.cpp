@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,6 +16,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -89,6 +91,7 @@ private slots:
     void openUpdatesBoxesOnlyAfterWholeRead_data();
     void openUpdatesBoxesOnlyAfterWholeRead();
     void cancelChangesNothing();
+    void fileDialogs();
     void failedSaveKeepsFileAndBoxes();
     void openBetweenLocales();
     void gauge();
@@ -232,6 +235,59 @@ void TestParametrit::cancelChangesNothing()
     QCOMPARE(box(w, QStringLiteral("nimi"))->text(), QStringLiteral("Keski"));
     QCOMPARE(values(w), sample);
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
+}
+
+// What the window's own file dialog shows: one file type, the proposed
+// name, and no extension of its own to add.
+struct DialogSeen {
+    QStringList filters;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    QString defaultSuffix;
+    QStringList selected;
+};
+
+static DialogSeen cancelNextDialog(const std::function<void()> &command)
+{
+    DialogSeen seen;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        seen.filters = dialog->nameFilters();
+        seen.mode = dialog->acceptMode();
+        seen.defaultSuffix = dialog->defaultSuffix();
+        seen.selected = dialog->selectedFiles();
+        dialog->reject();
+    });
+    poll.start();
+    command();
+    return seen;
+}
+
+void TestParametrit::fileDialogs()
+{
+    WindowSet windows;
+    ParametritWindow *w = windows.showParametrit();
+    box(w, QStringLiteral("nimi"))->setText(QStringLiteral("Bassari"));
+    setValues(w, sample);
+
+    const DialogSeen save = cancelNextDialog([w] { trigger(w, QStringLiteral("tallenna")); });
+    QCOMPARE(save.filters, QStringList{QStringLiteral("Speaker file (*.spf)")});
+    QCOMPARE(save.mode, QFileDialog::AcceptSave);
+    QVERIFY(save.defaultSuffix.isEmpty());
+    QCOMPARE(save.selected.size(), 1);
+    QCOMPARE(QFileInfo(save.selected.first()).fileName(), QStringLiteral("Bassari"));
+
+    // The cancelled save left its preset in the dialog; open proposes it.
+    const DialogSeen open = cancelNextDialog([w] { trigger(w, QStringLiteral("avaa")); });
+    QCOMPARE(open.filters, QStringList{QStringLiteral("Speaker file (*.spf)")});
+    QCOMPARE(open.mode, QFileDialog::AcceptOpen);
+    QCOMPARE(w->dialogFileName(), QStringLiteral("Bassari"));
+    QCOMPARE(values(w), sample);
+    QCOMPARE(box(w, QStringLiteral("nimi"))->text(), QStringLiteral("Bassari"));
 }
 
 void TestParametrit::failedSaveKeepsFileAndBoxes()
