@@ -50,6 +50,7 @@ private slots:
     void initTestCase();
     void init();
     void loadState();
+    void centredOverDesigner();
     void outline();
     void computeAndClear();
     void typedThicknessThenClear();
@@ -186,6 +187,19 @@ void TestLaatikko::screenshot(QWidget *window)
 {
     if (qEnvironmentVariableIsSet("KOVRA_SHOTS"))
         window->grab().save(qEnvironmentVariable("KOVRA_SHOTS") + QStringLiteral("/laatikko.png"));
+}
+
+void TestLaatikko::centredOverDesigner()
+{
+    WindowSet windows;
+    windows.start();
+    KaiutinboxWindow *designer = windows.showKaiutinbox();
+    designer->move(designer->pos() + QPoint(37, -23));
+    LaatikkoWindow *w = windows.showLaatikko();
+    const QPoint offset = w->frameGeometry().center() - designer->frameGeometry().center();
+    QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("off by %1, %2")
+                                                          .arg(offset.x())
+                                                          .arg(offset.y())));
 }
 
 QTEST_MAIN(TestLaatikko)
