@@ -1,0 +1,558 @@
+#include "app/appearance.h"
+#include "app/windowset.h"
+#include "common/numbertext.h"
+#include "common/twips.h"
+#include "crossover/kovra2window.h"
+#include "images/pictures.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+class TestKovra2Window : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void controls_data();
+    void controls();
+    void looks();
+    void loadState();
+    void interlocks_data();
+    void interlocks();
+    void codeSelectionRunsClickBehaviour();
+    void unitBoxFollowsMethod();
+    void compute_data();
+    void compute();
+    void unitKeepsPreviousMultiplier_data();
+    void unitKeepsPreviousMultiplier();
+    void commaLocale();
+    void clear();
+    void pictureFileAtLoad_data();
+    void pictureFileAtLoad();
+
+private:
+    template<class T>
+    T *child(const char *name) const
+    {
+        T *c = m_window->findChild<T *>(QString::fromLatin1(name));
+        if (!c)
+            qFatal("no control %s", name);
+        return c;
+    }
+    void clickOption(const QString &name);
+    void compute(const QString &frequency, const QString &second);
+    void setUnitText(const QString &text);
+    void openWindow();
+
+    std::unique_ptr<WindowSet> m_set;
+    std::unique_ptr<Kovra2Window> m_owned;
+    Kovra2Window *m_window = nullptr;
+};
+
+void TestKovra2Window::initTestCase()
+{
+    applyAppearance(*qApp);
+}
+
+void TestKovra2Window::init()
+{
+    openWindow();
+}
+
+// The window as the program starts it: created, loaded, shown.
+void TestKovra2Window::openWindow()
+{
+    m_set = std::make_unique<WindowSet>();
+    m_owned = std::make_unique<Kovra2Window>(*m_set);
+    m_window = m_owned.get();
+    m_window->load();
+    m_window->show();
+}
+
+void TestKovra2Window::cleanup()
+{
+    m_owned.reset();
+    m_set.reset();
+    m_window = nullptr;
+    QLocale::setDefault(QLocale::c());
+}
+
+// A user's click: a disabled option ignores it.
+void TestKovra2Window::clickOption(const QString &name)
+{
+    auto *option = m_window->findChild<QRadioButton *>(name);
+    QVERIFY2(option, qPrintable(name));
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+}
+
+void TestKovra2Window::compute(const QString &frequency, const QString &second)
+{
+    child<QLineEdit>("jakotaajuus")->setText(frequency);
+    child<QLineEdit>("kond")->setText(second);
+    QTest::mouseClick(child<QPushButton>("laske"), Qt::LeftButton);
+}
+
+void TestKovra2Window::setUnitText(const QString &text)
+{
+    auto *combo = child<QComboBox>("Combo1");
+    combo->lineEdit()->selectAll();
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClicks(combo->lineEdit(), text);
+    QCOMPARE(combo->currentText(), text);
+}
+
+void TestKovra2Window::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QRect>("twips");
+
+    auto row = [](const char *name, const char *kind, const QString &caption,
+                  const char *container, QRect twips) {
+        QTest::newRow(name) << name << kind << caption << container << twips;
+    };
+    row("Image1", "PictureButton", "", "", {120, 120, 1215, 495});
+    row("Frame5", "QGroupBox", "Tapa", "", {120, 720, 1815, 975});
+    row("pas", "QRadioButton", "Passiivinen", "Frame5", {120, 360, 1455, 255});
+    row("akt", "QRadioButton", "Aktiivinen", "Frame5", {120, 600, 1575, 255});
+    row("Frame1", "QGroupBox", "Suodintyyppi", "", {120, 1800, 1815, 1215});
+    row("Option1", "QRadioButton", "Butterworth", "Frame1", {120, 360, 1575, 255});
+    row("Option2", "QRadioButton", "Bessel", "Frame1", {120, 600, 1575, 255});
+    row("Option3", "QRadioButton", "Linkwitz-Riley", "Frame1", {120, 840, 1575, 255});
+    row("Frame2", "QGroupBox", "Jyrkkyys", "", {120, 3120, 1815, 1575});
+    row("Option4", "QRadioButton", "6dB/oktaavi", "Frame2", {120, 360, 1575, 255});
+    row("Option5", "QRadioButton", "12dB/oktaavi", "Frame2", {120, 600, 1455, 255});
+    row("Option6", "QRadioButton", "18db/oktaavi", "Frame2", {120, 840, 1575, 255});
+    row("Option7", "QRadioButton", "24dB/oktaavi", "Frame2", {120, 1080, 1575, 255});
+    row("Frame3", "QGroupBox", "Komponenttiarvot", "", {2040, 720, 2295, 3975});
+    row("arvot", "QLabel", "", "Frame3", {120, 240, 2055, 3615});
+    row("Frame4", "QGroupBox", "", "", {6240, 720, 3375, 3975});
+    row("Label8", "QLabel", "Jakotaajuus:", "Frame4", {600, 720, 1095, 255});
+    row("jakotaajuus", "QLineEdit", "", "Frame4", {1800, 720, 615, 285});
+    row("Label9", "QLabel", "Elementin impedanssi:", "Frame4", {120, 1080, 1575, 255});
+    row("kond", "QLineEdit", "", "Frame4", {1800, 1080, 615, 285});
+    row("Combo1", "QComboBox", "", "Frame4", {2520, 1080, 735, 315});
+    row("yli", "QRadioButton", QStringLiteral("Ylipäästösuodin"), "Frame4", {360, 1560, 2295, 255});
+    row("ali", "QRadioButton", QStringLiteral("Alipäästösuodin"), "Frame4", {360, 1920, 2535, 255});
+    row("tyhjenna", "QPushButton", QStringLiteral("&Tyhjennä"), "Frame4", {360, 2520, 1215, 495});
+    row("laske", "QPushButton", "&Laske", "Frame4", {1800, 2520, 1215, 495});
+    row("Label14", "QLabel", QStringLiteral("Kytkentä:"), "", {120, 4800, 1575, 255});
+    row("suodin", "QLabel", "", "", {120, 5040, 5895, 1455});
+}
+
+void TestKovra2Window::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QString, caption);
+    QFETCH(QString, container);
+    QFETCH(QRect, twips);
+
+    QWidget *w = m_window->findChild<QWidget *>(name);
+    QVERIFY(w);
+    QCOMPARE(QString::fromLatin1(w->metaObject()->className()), kind);
+    QString text;
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        text = b->text();
+    else if (auto *g = qobject_cast<QGroupBox *>(w))
+        text = g->title();
+    else if (auto *l = qobject_cast<QLabel *>(w); l && kind == QLatin1String("QLabel"))
+        text = l->text();
+    else if (auto *e = qobject_cast<QLineEdit *>(w))
+        text = e->text();
+    QCOMPARE(text, caption);
+    const QWidget *expectedParent = container.isEmpty()
+                                        ? m_window->client()
+                                        : m_window->findChild<QWidget *>(container);
+    QCOMPARE(w->parentWidget(), expectedParent);
+    QCOMPARE(w->geometry(), Twips::rect(twips.x(), twips.y(), twips.width(), twips.height()));
+}
+
+void TestKovra2Window::looks()
+{
+    QCOMPARE(child<QLabel>("Label8")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(child<QLabel>("Label9")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+
+    auto *arvot = child<QLabel>("arvot");
+    QVERIFY(arvot->autoFillBackground());
+    QCOMPARE(arvot->backgroundRole(), QPalette::Base);
+    QCOMPARE(arvot->foregroundRole(), QPalette::Text);
+
+    auto *suodin = child<QLabel>("suodin");
+    QVERIFY(suodin->autoFillBackground());
+    QCOMPARE(suodin->frameShape(), QFrame::NoFrame);
+    QVERIFY(!suodin->hasScaledContents());
+    QCOMPARE(suodin->alignment(), Qt::AlignLeft | Qt::AlignTop);
+
+    QCOMPARE(child<QLabel>("Image1")->toolTip(), QStringLiteral("Kaiutinkotelon laskentaohjelma"));
+
+    auto *combo = child<QComboBox>("Combo1");
+    QVERIFY(combo->isEditable());
+    QCOMPARE(combo->count(), 2);
+    QCOMPARE(combo->itemText(0), QStringLiteral("nF"));
+    QCOMPARE(combo->itemText(1), QStringLiteral("uF"));
+
+    // One exclusive group per frame: a side click leaves the slope alone.
+    QVERIFY(child<QRadioButton>("Option4")->group()->exclusive());
+    clickOption(QStringLiteral("yli"));
+    QVERIFY(child<QRadioButton>("Option4")->isChecked());
+    QVERIFY(child<QRadioButton>("pas")->isChecked());
+    QVERIFY(!child<QRadioButton>("ali")->isChecked());
+}
+
+void TestKovra2Window::loadState()
+{
+    for (const char *name : {"pas", "Option1", "Option4", "ali"})
+        QVERIFY2(child<QRadioButton>(name)->isChecked(), name);
+    for (const char *name : {"akt", "Option2", "Option3", "Option5", "Option6", "Option7", "yli"})
+        QVERIFY2(!child<QRadioButton>(name)->isChecked(), name);
+    const QList<QRadioButton *> options = m_window->findChildren<QRadioButton *>();
+    QCOMPARE(options.size(), 11);
+    for (QRadioButton *o : options)
+        QVERIFY2(o->isEnabled(), qPrintable(o->objectName()));
+
+    QCOMPARE(child<QLabel>("Label9")->text(), QStringLiteral("Elementin impedanssi:"));
+    QCOMPARE(child<QComboBox>("Combo1")->currentText(), QString());
+    QCOMPARE(child<QComboBox>("Combo1")->currentIndex(), -1);
+    QVERIFY(!child<QComboBox>("Combo1")->isEnabled());
+    for (QLineEdit *box : m_window->findChildren<QLineEdit *>()) {
+        if (box->parentWidget() != child<QComboBox>("Combo1"))
+            QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
+    }
+    QCOMPARE(child<QLabel>("arvot")->text(), QString());
+    QCOMPARE(m_window->pictureKey(), QStringLiteral("picpas6dbali"));
+    QVERIFY(!child<QLabel>("suodin")->pixmap().isNull());
+    QCOMPARE(m_window->unitMultiplier(), 0);
+}
+
+void TestKovra2Window::interlocks_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("checked");        // selected option of each group
+    QTest::addColumn<QString>("enabledSlopes");  // 6, 12, 18, 24 dB: digit or '-'
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<bool>("unitEnabled");
+    QTest::addColumn<QString>("label9");
+    QTest::addColumn<QString>("picture");
+
+    const QString impedance = QStringLiteral("Elementin impedanssi:");
+    const QString capacitor = QStringLiteral("Kondensaattorin arvo:");
+
+    QTest::newRow("after load") << QStringList() << "pas Option1 Option4 ali" << "4567" << ""
+                                << false << impedance << "picpas6dbali";
+    QTest::newRow("active") << QStringList{"akt"} << "akt Option1 Option4 ali" << "4567" << "nF"
+                            << true << capacitor << "pic6dbali";
+    QTest::newRow("active, passive") << QStringList{"akt", "pas"} << "pas Option1 Option4 ali"
+                                     << "4567" << "" << false << impedance << "picpas6dbali";
+    QTest::newRow("high-pass") << QStringList{"yli"} << "pas Option1 Option4 yli" << "4567" << ""
+                               << false << impedance << "picpas6dbyli";
+    QTest::newRow("18 dB active high-pass")
+        << QStringList{"Option6", "akt", "yli"} << "akt Option1 Option6 yli" << "4567" << "nF"
+        << true << capacitor << "pic18dbyli";
+    QTest::newRow("Bessel leaves 6 dB")
+        << QStringList{"Option2"} << "pas Option2 Option5 ali" << "-567" << "" << false
+        << impedance << "picpas12dbali";
+    QTest::newRow("Bessel, Butterworth")
+        << QStringList{"Option2", "Option1"} << "pas Option1 Option5 ali" << "4567" << ""
+        << false << impedance << "picpas12dbali";
+    QTest::newRow("Bessel keeps 18 dB")
+        << QStringList{"Option6", "Option2"} << "pas Option2 Option6 ali" << "-567" << ""
+        << false << impedance << "picpas18dbali";
+    QTest::newRow("Bessel, click on disabled 6 dB")
+        << QStringList{"Option2", "Option4"} << "pas Option2 Option5 ali" << "-567" << ""
+        << false << impedance << "picpas12dbali";
+    QTest::newRow("passive LR from 24 dB")
+        << QStringList{"Option7", "Option3"} << "pas Option3 Option5 ali" << "-5-7" << ""
+        << false << impedance << "picpas12dbali";
+    QTest::newRow("passive LR, 24 dB")
+        << QStringList{"Option3", "Option7", "yli"} << "pas Option3 Option7 yli" << "-5-7" << ""
+        << false << impedance << "picpas24dbyli";
+    QTest::newRow("active LR") << QStringList{"akt", "Option3"} << "akt Option3 Option7 ali"
+                               << "---7" << "nF" << true << capacitor << "pic24dbali";
+    QTest::newRow("active BW 24, LR, passive")
+        << QStringList{"akt", "Option7", "Option3", "pas"} << "pas Option3 Option5 ali" << "-5-7"
+        << "" << false << impedance << "picpas12dbali";
+    QTest::newRow("passive LR, active")
+        << QStringList{"Option3", "akt"} << "akt Option3 Option7 ali" << "---7" << "nF" << true
+        << capacitor << "pic24dbali";
+    QTest::newRow("active LR, Bessel")
+        << QStringList{"akt", "Option3", "Option2"} << "akt Option2 Option7 ali" << "-567"
+        << "nF" << true << capacitor << "pic24dbali";
+    QTest::newRow("active LR, Butterworth")
+        << QStringList{"akt", "Option3", "Option1"} << "akt Option1 Option7 ali" << "4567"
+        << "nF" << true << capacitor << "pic24dbali";
+    QTest::newRow("active Bessel, 24 dB, passive")
+        << QStringList{"akt", "Option2", "Option7", "pas"} << "pas Option2 Option7 ali" << "-567"
+        << "" << false << impedance << "picpas24dbali";
+}
+
+void TestKovra2Window::interlocks()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, checked);
+    QFETCH(QString, enabledSlopes);
+    QFETCH(QString, unit);
+    QFETCH(bool, unitEnabled);
+    QFETCH(QString, label9);
+    QFETCH(QString, picture);
+
+    for (const QString &name : clicks)
+        clickOption(name);
+
+    QStringList selected;
+    for (const char *group : {"Frame5", "Frame1", "Frame2"}) {
+        for (auto *o : child<QGroupBox>(group)->findChildren<QRadioButton *>()) {
+            if (o->isChecked())
+                selected << o->objectName();
+        }
+    }
+    for (const char *side : {"yli", "ali"}) {
+        if (child<QRadioButton>(side)->isChecked())
+            selected << QString::fromLatin1(side);
+    }
+    QCOMPARE(selected.join(QLatin1Char(' ')), checked);
+
+    QString enabled;
+    const char *slopes[] = {"Option4", "Option5", "Option6", "Option7"};
+    for (int i = 0; i < 4; ++i)
+        enabled += child<QRadioButton>(slopes[i])->isEnabled() ? QChar(u'4' + i) : QChar(u'-');
+    QCOMPARE(enabled, enabledSlopes);
+    QCOMPARE(child<QComboBox>("Combo1")->currentText(), unit);
+    QCOMPARE(child<QComboBox>("Combo1")->isEnabled(), unitEnabled);
+    QCOMPARE(child<QLabel>("Label9")->text(), label9);
+    QCOMPARE(m_window->pictureKey(), picture);
+    if (clicks.isEmpty())
+        return; // the load picture may come from the file
+    QCOMPARE(m_window->pictureImage(), Pictures::circuitByName(picture));
+}
+
+// Selecting from code (as the load does, and as the interlocks do for the
+// slopes) runs the click behaviour; a disabled option can still be selected
+// that way, as Linkwitz-Riley does with 12 dB after active mode.
+void TestKovra2Window::codeSelectionRunsClickBehaviour()
+{
+    clickOption(QStringLiteral("akt"));
+    clickOption(QStringLiteral("Option3"));
+    QVERIFY(!child<QRadioButton>("Option5")->isEnabled());
+    clickOption(QStringLiteral("pas"));
+    QVERIFY(child<QRadioButton>("Option5")->isChecked());
+    QCOMPARE(m_window->pictureKey(), QStringLiteral("picpas12dbali"));
+}
+
+void TestKovra2Window::unitBoxFollowsMethod()
+{
+    auto *combo = child<QComboBox>("Combo1");
+    clickOption(QStringLiteral("akt"));
+    combo->setCurrentIndex(1);
+    QCOMPARE(combo->currentText(), QStringLiteral("uF"));
+    clickOption(QStringLiteral("pas"));
+    QCOMPARE(combo->currentText(), QString());
+    clickOption(QStringLiteral("akt"));
+    QCOMPARE(combo->currentText(), QStringLiteral("nF"));
+
+    // A typed unit is replaced as well.
+    setUnitText(QStringLiteral("UF"));
+    clickOption(QStringLiteral("pas"));
+    clickOption(QStringLiteral("akt"));
+    QCOMPARE(combo->currentText(), QStringLiteral("nF"));
+}
+
+void TestKovra2Window::compute_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("frequency");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("expected"); // "-" means arvot keeps its text
+    QTest::addColumn<qint32>("multiplier");
+
+    QTest::newRow("passive BW 12 ali") << QStringList{"Option5"} << "3000" << "8"
+                                       << "L1(mH) = 0.6\nC1(uF) = 4.69" << 0;
+    QTest::newRow("passive BW 12 yli") << QStringList{"Option5", "yli"} << "3000" << "8"
+                                       << "L1(mH) = 0.6\nC1(uF) = 4.69" << 0;
+    QTest::newRow("passive BW 6 ali") << QStringList() << "3000" << "8" << "L1(mH) = 0.42" << 0;
+    QTest::newRow("passive BW 6 yli") << QStringList{"yli"} << "2000" << "8" << "C1(uF) = 9.94"
+                                      << 0;
+    QTest::newRow("passive LR 24 ali")
+        << QStringList{"Option3", "Option7"} << "3000" << "8"
+        << "L1(mH) = 0.8\nC1(uF) = 10.55\nL2(mH) = 0.4\nC2(uF) = 2.35" << 0;
+    QTest::newRow("passive Bessel 18 yli") << QStringList{"Option2", "Option6", "yli"} << "3000"
+                                           << "8" << "C1(uF) = 3.3\nL1(mH) = 0.35\nC2(uF) = 16.47"
+                                           << 0;
+    QTest::newRow("active BW 6") << QStringList{"akt"} << "1000" << "100"
+                                 << "R1 = 1592.4\nC1= 100nF" << 1000000000;
+    QTest::newRow("active BW 12 yli") << QStringList{"akt", "Option5", "yli"} << "2000" << "10"
+                                      << "R1 = 5629.0\nR2 = 11258.0\nC1=C2= 10nF" << 1000000000;
+    QTest::newRow("active BW 18 yli") << QStringList{"akt", "Option6", "yli"} << "500" << "47"
+                                      << "R1 = 3388.0\nR2 = 13552.0\nR3 = 6776.0\nC1=C2=C3= 47nF"
+                                      << 1000000000;
+    QTest::newRow("active capacitor as typed") << QStringList{"akt"} << "1000" << "0100"
+                                               << "R1 = 1592.4\nC1= 0100nF" << 1000000000;
+
+    QTest::newRow("zero frequency") << QStringList() << "0" << "8"
+                                    << NumberText::undefinedResult() << 0;
+    QTest::newRow("zero impedance") << QStringList{"Option5"} << "3000" << "0"
+                                    << NumberText::undefinedResult() << 0;
+    QTest::newRow("zero capacitor") << QStringList{"akt"} << "1000" << "0"
+                                    << NumberText::undefinedResult() << 1000000000;
+
+    // Inputs that fail the numeric test change nothing, not even the unit.
+    QTest::newRow("frequency letters") << QStringList{"akt"} << "abc" << "100" << "-" << 0;
+    QTest::newRow("frequency empty") << QStringList() << "" << "8" << "-" << 0;
+    QTest::newRow("second empty") << QStringList{"akt"} << "1000" << "" << "-" << 0;
+    QTest::newRow("comma in C locale") << QStringList() << "1,5" << "8" << "-" << 0;
+    QTest::newRow("grouping") << QStringList() << "3 000" << "8" << "-" << 0;
+}
+
+void TestKovra2Window::compute()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, frequency);
+    QFETCH(QString, second);
+    QFETCH(QString, expected);
+    QFETCH(qint32, multiplier);
+
+    for (const QString &name : clicks)
+        clickOption(name);
+    child<QLabel>("arvot")->setText(QStringLiteral("edellinen"));
+    compute(frequency, second);
+    QCOMPARE(child<QLabel>("arvot")->text(),
+             expected == QLatin1String("-") ? QStringLiteral("edellinen") : expected);
+    QCOMPARE(m_window->unitMultiplier(), multiplier);
+}
+
+void TestKovra2Window::unitKeepsPreviousMultiplier_data()
+{
+    QTest::addColumn<QString>("first");    // unit of a first computation, empty for none
+    QTest::addColumn<QString>("second");   // unit typed for the second
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<qint32>("multiplier");
+
+    const QString undefined = NumberText::undefinedResult();
+    QTest::newRow("fresh window, UF") << "" << "UF" << undefined << 0;
+    QTest::newRow("fresh window, pF") << "" << "pF" << undefined << 0;
+    QTest::newRow("fresh window, empty") << "" << "" << undefined << 0;
+    QTest::newRow("uF then UF") << "uF" << "UF" << "R1 = 1.6\nC1= 100uF" << 1000000;
+    QTest::newRow("nF then pF") << "nF" << "pF" << "R1 = 1592.4\nC1= 100nF" << 1000000000;
+    QTest::newRow("nF then uF") << "nF" << "uF" << "R1 = 1.6\nC1= 100uF" << 1000000;
+}
+
+void TestKovra2Window::unitKeepsPreviousMultiplier()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, expected);
+    QFETCH(qint32, multiplier);
+
+    clickOption(QStringLiteral("akt"));
+    if (!first.isEmpty()) {
+        setUnitText(first);
+        compute(QStringLiteral("1000"), QStringLiteral("50"));
+    }
+    setUnitText(second);
+    compute(QStringLiteral("1000"), QStringLiteral("100"));
+    QCOMPARE(child<QLabel>("arvot")->text(), expected);
+    QCOMPARE(m_window->unitMultiplier(), multiplier);
+}
+
+void TestKovra2Window::commaLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
+    compute(QStringLiteral("1,5"), QStringLiteral("8"));
+    QCOMPARE(child<QLabel>("arvot")->text(), QStringLiteral("L1(mH) = 849,26"));
+    compute(QStringLiteral("3000"), QStringLiteral("8,0"));
+    QCOMPARE(child<QLabel>("arvot")->text(), QStringLiteral("L1(mH) = 0,42"));
+
+    // The point is no decimal separator here: nothing changes.
+    compute(QStringLiteral("1.5"), QStringLiteral("8"));
+    QCOMPARE(child<QLabel>("arvot")->text(), QStringLiteral("L1(mH) = 0,42"));
+
+    clickOption(QStringLiteral("akt"));
+    compute(QStringLiteral("1000"), QStringLiteral("100,0"));
+    QCOMPARE(child<QLabel>("arvot")->text(), QStringLiteral("R1 = 1592,4\nC1= 100,0nF"));
+}
+
+void TestKovra2Window::clear()
+{
+    clickOption(QStringLiteral("akt"));
+    child<QComboBox>("Combo1")->setCurrentIndex(1);
+    clickOption(QStringLiteral("yli"));
+    compute(QStringLiteral("1000"), QStringLiteral("1"));
+    const QString result = child<QLabel>("arvot")->text();
+    QCOMPARE(result, QStringLiteral("R1 = 159.2\nC1= 1uF"));
+    child<QLineEdit>("resarja")->setText(QStringLiteral("6"));
+
+    QTest::mouseClick(child<QPushButton>("tyhjenna"), Qt::LeftButton);
+    QCOMPARE(child<QLineEdit>("jakotaajuus")->text(), QString());
+    QCOMPARE(child<QLineEdit>("kond")->text(), QString());
+    QCOMPARE(child<QLabel>("arvot")->text(), result);
+    QCOMPARE(m_window->pictureKey(), QStringLiteral("pic6dbyli"));
+    QCOMPARE(child<QComboBox>("Combo1")->currentText(), QStringLiteral("uF"));
+    QVERIFY(child<QRadioButton>("akt")->isChecked());
+    QCOMPARE(child<QLineEdit>("resarja")->text(), QStringLiteral("6"));
+    QCOMPARE(m_window->unitMultiplier(), 1000000);
+}
+
+void TestKovra2Window::pictureFileAtLoad_data()
+{
+    QTest::addColumn<QByteArray>("fileContent"); // empty: no file
+    QTest::addColumn<bool>("fromFile");
+
+    QImage marker(11, 7, QImage::Format_RGB32);
+    marker.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    marker.save(&buffer, "PNG");
+
+    QTest::newRow("missing") << QByteArray() << false;
+    QTest::newRow("unreadable") << QByteArray("GIF89a but not really") << false;
+    QTest::newRow("readable") << png << true;
+}
+
+void TestKovra2Window::pictureFileAtLoad()
+{
+    QFETCH(QByteArray, fileContent);
+    QFETCH(bool, fromFile);
+
+    m_owned.reset();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (!fileContent.isEmpty()) {
+        QFile file(dir.filePath(QStringLiteral("pas6dbali.gif")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(fileContent);
+    }
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    openWindow();
+    QDir::setCurrent(previous);
+
+    QCOMPARE(m_window->pictureKey(), QStringLiteral("picpas6dbali"));
+    const QImage embedded = Pictures::circuit(Pictures::Method::Passive, 6, Pictures::Side::LowPass);
+    if (fromFile) {
+        QCOMPARE(m_window->pictureImage().size(), QSize(11, 7));
+        QCOMPARE(m_window->pictureImage().pixelColor(3, 3), QColor(Qt::red));
+    } else {
+        QCOMPARE(m_window->pictureImage(), embedded);
+    }
+    QCOMPARE(child<QLabel>("suodin")->pixmap().size(), m_window->pictureImage().size());
+    QCOMPARE(child<QLabel>("arvot")->text(), QString());
+}
+
+QTEST_MAIN(TestKovra2Window)
+#include "test_kovra2window.moc"
