@@ -11,13 +11,15 @@ FormWindow::FormWindow(const QString &formName, const QString &caption, int clie
                        int clientHeightTwips, Border border, QWidget *parent)
     : QMainWindow(parent)
     , m_client(new QWidget(this))
+    , m_clientSize(Twips::size(clientWidthTwips, clientHeightTwips))
+    , m_border(border)
 {
     setObjectName(formName);
     setWindowTitle(caption);
     m_client->setObjectName(formName + QStringLiteral("_client"));
     setCentralWidget(m_client);
 
-    const QSize client = Twips::size(clientWidthTwips, clientHeightTwips);
+    const QSize client = m_clientSize;
     if (border == Border::FixedSingle) {
         // Fixed single border: a minimise button, no maximise button, no resizing.
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -28,14 +30,23 @@ FormWindow::FormWindow(const QString &formName, const QString &caption, int clie
     } else {
         m_client->setMinimumSize(1, 1);
         m_client->resize(client);
-        resize(client.width(), client.height() + menuBar()->sizeHint().height());
+        fitToClient();
     }
+}
+
+// A sizable window starts with its designed client area below the menu bar,
+// whose height is known only once it holds its menus.
+void FormWindow::fitToClient()
+{
+    if (m_border == Border::Sizable)
+        resize(m_clientSize.width(), m_clientSize.height() + menuBar()->sizeHint().height());
 }
 
 QMenu *FormWindow::addMenu(const QString &name, const QString &caption)
 {
     QMenu *menu = menuBar()->addMenu(caption);
     menu->setObjectName(name);
+    fitToClient();
     return menu;
 }
 

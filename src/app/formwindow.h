@@ -24,5 +24,9 @@ public:
     QAction *addMenuItem(QMenu *menu, const QString &name, const QString &caption);
 
 private:
+    void fitToClient();
+
     QWidget *m_client;
+    QSize m_clientSize;
+    Border m_border;
 };
