@@ -176,7 +176,9 @@ QImage icon(int size)
     }
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.scale(size / 16.0, size / 16.0);
+    // A margin of one unit keeps the motif off the edges of the bigger icons.
+    p.translate(size / 16.0, size / 16.0);
+    p.scale(size * 14.0 / 256.0, size * 14.0 / 256.0);
     p.setBrush(Qt::NoBrush);
     // The same motif in a 16-unit square: three coil turns standing on a
     // wire in the upper half, a capacitor across a wire in the lower half.

@@ -18,7 +18,7 @@ namespace {
 constexpr int kElement = 24;
 constexpr int kMinGap = 5;          // shortest wire between two neighbours
 constexpr int kLabelOffset = 10;    // from a vertical wire to its name
-constexpr int kSeriesLabelRise = 11; // from a horizontal wire up to its name
+constexpr int kSeriesLabelRise = 12; // from a horizontal wire up to its name
 constexpr int kPassiveSpan = 44;    // signal line to return line
 constexpr int kShuntSpan = 30;      // active: signal line to ground
 constexpr int kOutputSpan = 46;     // active: signal line to output line, clear of
@@ -57,10 +57,10 @@ QPainterPath symbol(Part part)
         const int b = kElement / 2 + 2;
         path.moveTo(0, 0);
         path.lineTo(a, 0);
-        path.moveTo(a, -6);
-        path.lineTo(a, 6);
-        path.moveTo(b, -6);
-        path.lineTo(b, 6);
+        path.moveTo(a, -5);
+        path.lineTo(a, 5);
+        path.moveTo(b, -5);
+        path.lineTo(b, 5);
         path.moveTo(b, 0);
         path.lineTo(kElement, 0);
         break;
@@ -69,7 +69,7 @@ QPainterPath symbol(Part part)
         const int loop = kElement / 4;
         path.moveTo(0, 0);
         for (int i = 0; i < 4; ++i)
-            path.arcTo(QRectF(i * loop, -loop / 2.0, loop, loop), 180, -180);
+            path.arcTo(QRectF(i * loop, -4, loop, 8), 180, -180);
         break;
     }
     }
