@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -59,7 +60,7 @@ private slots:
 
     void activationRestoresDefaults_data();
     void activationRestoresDefaults();
-    void returnFromOwnDialogKeepsTexts();
+    void printShowsDialogAndKeepsTexts();
     void clearButtons_data();
     void clearButtons();
 
@@ -349,17 +350,22 @@ void TestKaiutinbox::activationRestoresDefaults()
     checkDefaults();
 }
 
-// The printer dialog is the window's own: closing it is no return from
-// another window, and what the user typed stays.
-void TestKaiutinbox::returnFromOwnDialogKeepsTexts()
+// Printing asks for the printer first and prints however the dialog was
+// closed. The dialog is the window's own: coming back from it is no return
+// from another window, and what the user typed stays.
+void TestKaiutinbox::printShowsDialogAndKeepsTexts()
 {
     open(point);
     type("Sqtcarvo", QStringLiteral("0.5"));
-    auto *dialog = new QDialog(m_window);
-    dialog->show();
-    QVERIFY(QTest::qWaitForWindowActive(dialog));
-    dialog->close();
-    delete dialog;
+    bool dialogShown = false;
+    QTimer::singleShot(0, this, [&dialogShown] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            dialogShown = true;
+            dialog->reject();
+        }
+    });
+    m_window->findChild<QAction *>(QStringLiteral("print"))->trigger();
+    QVERIFY(dialogShown);
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
     QCOMPARE(control("Sqtcarvo")->text(), QStringLiteral("0.5"));
