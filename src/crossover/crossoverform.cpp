@@ -69,8 +69,11 @@ CrossoverForm CrossoverForm::build(QWidget *client)
                                rect(600, 720, 1095, 255), Qt::AlignRight);
     f.jakotaajuus = Controls::textBox(f.frame4, QStringLiteral("jakotaajuus"),
                                       rect(1800, 720, 615, 285));
+    // Designed 120, 1080, 1575 wide; "Elementin impedanssi:" needs a few
+    // pixels more in our font, so the label reaches further left and its
+    // right edge stays clear of the box.
     f.label9 = Controls::label(f.frame4, QStringLiteral("Label9"),
-                               QStringLiteral("Kondensaattorin arvo:"), rect(120, 1080, 1575, 255),
+                               QStringLiteral("Kondensaattorin arvo:"), rect(45, 1080, 1710, 255),
                                Qt::AlignRight);
     f.kond = Controls::textBox(f.frame4, QStringLiteral("kond"), rect(1800, 1080, 615, 285));
     f.combo1 = Controls::comboBox(f.frame4, QStringLiteral("Combo1"), rect(2520, 1080, 735, 315),

@@ -144,7 +144,8 @@ void TestKovra2Window::controls_data()
     row("Frame4", "QGroupBox", "", "", {6240, 720, 3375, 3975});
     row("Label8", "QLabel", "Jakotaajuus:", "Frame4", {600, 720, 1095, 255});
     row("jakotaajuus", "QLineEdit", "", "Frame4", {1800, 720, 615, 285});
-    row("Label9", "QLabel", "Elementin impedanssi:", "Frame4", {120, 1080, 1575, 255});
+    // Widened to the left so that its longer caption is not clipped.
+    row("Label9", "QLabel", "Elementin impedanssi:", "Frame4", {45, 1080, 1710, 255});
     row("kond", "QLineEdit", "", "Frame4", {1800, 1080, 615, 285});
     row("Combo1", "QComboBox", "", "Frame4", {2520, 1080, 735, 315});
     row("yli", "QRadioButton", QStringLiteral("Ylipäästösuodin"), "Frame4", {360, 1560, 2295, 255});
