@@ -58,6 +58,12 @@ void KaiutinboxWindow::load()
 bool KaiutinboxWindow::event(QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::Show:
+        // A window manager may keep a new window from becoming active; the
+        // defaults are there from the first showing all the same.
+        if (!std::exchange(m_shown, true))
+            activate();
+        break;
     case QEvent::WindowDeactivate: {
         // The window now active is already known here.
         bool own = false;

@@ -60,4 +60,5 @@ private:
     // taken the focus: coming back from it is not a return from another
     // window of the program.
     bool m_inOwnDialog = false;
+    bool m_shown = false;
 };

@@ -61,6 +61,7 @@ private slots:
     void activationRestoresDefaults_data();
     void activationRestoresDefaults();
     void printShowsDialogAndKeepsTexts();
+    void defaultsWithoutActivation();
     void clearButtons_data();
     void clearButtons();
 
@@ -369,6 +370,22 @@ void TestKaiutinbox::printShowsDialogAndKeepsTexts()
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
     QCOMPARE(control("Sqtcarvo")->text(), QStringLiteral("0.5"));
+}
+
+// A window manager may show a new window without activating it; the
+// defaults are there all the same.
+void TestKaiutinbox::defaultsWithoutActivation()
+{
+    QLocale::setDefault(comma);
+    WindowSet windows;
+    KaiutinboxWindow window(windows);
+    window.setAttribute(Qt::WA_ShowWithoutActivating);
+    window.show(); // no event is processed after this, activation included
+    QVERIFY(!window.isActiveWindow());
+    QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("Sqtcarvo"))->text(),
+             QStringLiteral("0,707"));
+    QCOMPARE(window.findChild<QComboBox *>(QStringLiteral("sarvo"))->currentText(),
+             QStringLiteral("0,7"));
 }
 
 void TestKaiutinbox::clearButtons_data()
