@@ -285,6 +285,9 @@ void TestKovra2Window::interlocks_data()
         << false << impedance << "picpas24dbyli";
     QTest::newRow("active LR") << QStringList{"akt", "Option3"} << "akt Option3 Option7 ali"
                                << "---7" << "nF" << true << capacitor << "pic24dbali";
+    QTest::newRow("active BW 24, LR")
+        << QStringList{"akt", "Option7", "Option3"} << "akt Option3 Option7 ali" << "---7" << "nF"
+        << true << capacitor << "pic24dbali";
     QTest::newRow("active BW 24, LR, passive")
         << QStringList{"akt", "Option7", "Option3", "pas"} << "pas Option3 Option5 ali" << "-5-7"
         << "" << false << impedance << "picpas12dbali";
