@@ -58,6 +58,27 @@ void Sketch::text(int x, int y, const QString &text, Qt::Alignment alignment)
     m_items.append({Kind::Text, QPainterPath(), QRect(left, baseline, width, 0), text});
 }
 
+QVector<QRect> Sketch::textBoxes() const
+{
+    const QFontMetrics metrics(labelFont());
+    QVector<QRect> boxes;
+    for (const Item &item : m_items) {
+        if (item.kind == Kind::Text)
+            boxes.append(metrics.tightBoundingRect(item.text).translated(item.textBox.topLeft()));
+    }
+    return boxes;
+}
+
+QVector<QPainterPath> Sketch::strokes() const
+{
+    QVector<QPainterPath> paths;
+    for (const Item &item : m_items) {
+        if (item.kind != Kind::Text)
+            paths.append(item.path);
+    }
+    return paths;
+}
+
 QRect Sketch::bounds() const
 {
     const QFontMetrics metrics(labelFont());
@@ -65,7 +86,7 @@ QRect Sketch::bounds() const
     for (const Item &item : m_items) {
         QRect r;
         if (item.kind == Kind::Text) {
-            r = metrics.boundingRect(item.text).translated(item.textBox.topLeft());
+            r = metrics.tightBoundingRect(item.text).translated(item.textBox.topLeft());
             r = r.united(QRect(item.textBox.left(), r.top(), item.textBox.width(), r.height()));
         } else {
             const QRectF f = item.path.boundingRect().adjusted(-0.5, -0.5, 0.5, 0.5);

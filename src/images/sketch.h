@@ -35,6 +35,10 @@ public:
 
     // The area the drawing covers, in whole pixels.
     QRect bounds() const;
+    // The ink box of every text, and every line or outline, for checking
+    // that names stay clear of each other and of the drawing.
+    QVector<QRect> textBoxes() const;
+    QVector<QPainterPath> strokes() const;
     void render(QPainter &painter, QPoint offset) const;
 
 private:

@@ -120,6 +120,21 @@ void TestPictures::diagrams()
         for (int x = 0; x < image.width(); ++x)
             if (!isInk(image.pixel(x, y)))
                 QFAIL(qPrintable(QStringLiteral("coloured pixel at %1, %2").arg(x).arg(y)));
+
+    // Every name stands clear of the other names and of every line.
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    const Sketch drawing = Schematic::sketch(circuitDescription(name), size.width());
+    const QVector<QRect> boxes = drawing.textBoxes();
+    const QVector<QPainterPath> lines = drawing.strokes();
+    for (int i = 0; i < boxes.size(); ++i) {
+        for (int j = i + 1; j < boxes.size(); ++j)
+            QVERIFY2(!boxes.at(i).intersects(boxes.at(j)),
+                     qPrintable(QStringLiteral("names %1 and %2 touch").arg(i).arg(j)));
+        for (const QPainterPath &line : lines)
+            QVERIFY2(!line.intersects(QRectF(boxes.at(i))),
+                     qPrintable(QStringLiteral("name %1 touches a line").arg(i)));
+    }
+    QVERIFY(boxes.size() >= circuitDescription(name).stages.size());
 }
 
 void TestPictures::everySelectionHasItsPicture()
