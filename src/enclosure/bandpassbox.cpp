@@ -41,12 +41,7 @@ Result calculate(const Input &input, const QLocale &locale)
     if (!vas || !qts || !fs || !fl || !dv)
         return result;
 
-    const auto undefined = [&result] {
-        result = Result();
-        result.outcome = Outcome::Undefined;
-        result.text = NumberText::undefinedResult();
-        return result;
-    };
+    const auto undefined = [] { return BoxCalculation::undefined<Result>(); };
 
     // S comes from an editable list and is not tested with the boxes; a text
     // that is no number at all cannot be used.

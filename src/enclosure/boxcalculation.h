@@ -3,6 +3,8 @@
 // What the three enclosure calculations share: how a press of a calculate
 // button ends, and the level function that draws the response.
 
+#include "common/numbertext.h"
+
 #include <QLocale>
 #include <QString>
 #include <functional>
@@ -25,6 +27,17 @@ enum class Outcome {
 // text read back. nullopt when the value is not finite or reads back as zero,
 // since later steps divide by it.
 std::optional<double> keptNonZero(const QString &keptText, const QLocale &locale);
+
+// A result that shows the single line of an undefined calculation and keeps
+// nothing.
+template <class Result>
+Result undefined()
+{
+    Result result;
+    result.outcome = Outcome::Undefined;
+    result.text = NumberText::undefinedResult();
+    return result;
+}
 
 // True when every value is finite.
 bool allFinite(std::initializer_list<double> values);

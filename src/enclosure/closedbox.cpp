@@ -18,12 +18,7 @@ Result calculate(const Input &input, const QLocale &locale)
     if (!vas || !qts || !qtc || !fs)
         return result;
 
-    const auto undefined = [&result] {
-        result = Result();
-        result.outcome = Outcome::Undefined;
-        result.text = NumberText::undefinedResult();
-        return result;
-    };
+    const auto undefined = [] { return BoxCalculation::undefined<Result>(); };
 
     // Qts = 0 makes r infinite, Qtc = 0 the -3 dB factor, and Qtc = +-Qts
     // leaves no compliance ratio to divide by.

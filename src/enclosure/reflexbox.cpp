@@ -30,12 +30,7 @@ Result calculate(const Input &input, const QLocale &locale)
     if (!vas || !qts || !fs || !dv)
         return result;
 
-    const auto undefined = [&result] {
-        result = Result();
-        result.outcome = Outcome::Undefined;
-        result.text = NumberText::undefinedResult();
-        return result;
-    };
+    const auto undefined = [] { return BoxCalculation::undefined<Result>(); };
 
     // A negative Qts has no real power 3.3; Qts = 0 or Vas = 0 give a box of
     // "0.0" litres, and fs = 0 a tuning of "0.0" Hz, both divided by below.
