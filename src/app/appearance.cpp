@@ -11,8 +11,11 @@ void applyAppearance(QApplication &app)
 {
     QApplication::setApplicationName(QStringLiteral("Kovra"));
     QApplication::setApplicationVersion(QStringLiteral("2.0.5"));
-    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(fusion);
+    // Most platforms start in Fusion already; creating it again costs start-up time.
+    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
+        if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+            QApplication::setStyle(fusion);
+    }
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);

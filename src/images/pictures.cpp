@@ -4,6 +4,8 @@
 #include "images/schematic.h"
 
 #include <QHash>
+#include <QIconEngine>
+#include <QPainter>
 #include <QPixmap>
 
 // Every picture is drawn the first time it is asked for and kept for the rest
@@ -165,12 +167,56 @@ QList<int> iconSizes()
     return {16, 32, 48, 64, 128, 256};
 }
 
+namespace {
+
+// Draws the icon only in the sizes that are asked for, when they are asked
+// for: nothing of it is drawn while the program starts.
+class DrawnIconEngine final : public QIconEngine
+{
+public:
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    {
+        painter->drawImage(rect, imageFor(rect.size()));
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        QImage image = imageFor(size);
+        if (image.size() != size)
+            image = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return QPixmap::fromImage(image);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int size : iconSizes())
+            sizes << QSize(size, size);
+        return sizes;
+    }
+
+    QIconEngine *clone() const override { return new DrawnIconEngine; }
+    QString key() const override { return QStringLiteral("KovraDrawnIcon"); }
+
+private:
+    // The smallest drawn size that covers the request, else the largest.
+    static QImage imageFor(const QSize &size)
+    {
+        const QList<int> sizes = iconSizes();
+        const int side = qMax(1, qMin(size.width(), size.height()));
+        for (int drawn : sizes) {
+            if (drawn >= side)
+                return iconImage(drawn);
+        }
+        return iconImage(sizes.last());
+    }
+};
+
+} // namespace
+
 QIcon appIcon()
 {
-    QIcon icon;
-    for (int size : iconSizes())
-        icon.addPixmap(QPixmap::fromImage(iconImage(size)));
-    return icon;
+    return QIcon(new DrawnIconEngine);
 }
 
 QImage logo()

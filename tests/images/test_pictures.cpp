@@ -342,9 +342,15 @@ void TestPictures::icon()
         QVERIFY(countBlack(image.copy(0, 0, size, size / 2)) >= size);
         QVERIFY(countBlack(image.copy(0, size / 2, size, size / 2)) >= size);
     }
-    const QList<QSize> available = appIcon().availableSizes();
-    for (int size : iconSizes())
+    const QIcon icon = appIcon();
+    const QList<QSize> available = icon.availableSizes();
+    for (int size : iconSizes()) {
         QVERIFY(available.contains(QSize(size, size)));
+        QCOMPARE(icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_RGB32),
+                 iconImage(size).convertToFormat(QImage::Format_RGB32));
+    }
+    // Between the drawn sizes the next larger drawing is scaled down.
+    QCOMPARE(icon.pixmap(QSize(24, 24), 1.0).size(), QSize(24, 24));
 }
 
 void TestPictures::logo()
