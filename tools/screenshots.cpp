@@ -8,9 +8,34 @@
 #include "driver/parametritwindow.h"
 #include "enclosure/kaiutinboxwindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPixmap>
+
+namespace {
+
+// Types the example values of each window and presses its buttons, so that
+// the pictures show results, curves and a gauge reading.
+void fill(QWidget *window, const QList<QPair<const char *, const char *>> &texts)
+{
+    for (const auto &[name, text] : texts) {
+        if (auto *box = window->findChild<QLineEdit *>(QLatin1String(name)))
+            box->setText(QString::fromUtf8(text));
+        else if (auto *combo = window->findChild<QComboBox *>(QLatin1String(name)))
+            combo->setEditText(QString::fromUtf8(text));
+    }
+}
+
+void press(QWidget *window, const char *name)
+{
+    if (auto *button = window->findChild<QAbstractButton *>(QLatin1String(name)))
+        button->click();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -24,6 +49,25 @@ int main(int argc, char *argv[])
     windows.showLaatikko();
     windows.showKovratieto();
     QApplication::processEvents();
+
+    if (QLocale().decimalPoint() == QLatin1String(".")) {
+        fill(windows.kovra2(), {{"jakotaajuus", "3000"}, {"kond", "8"}});
+        press(windows.kovra2(), "Option5");
+        press(windows.kovra2(), "laske");
+        fill(windows.parametrit(), {{"nimi", "Esimerkki.spf"}, {"vasarvo", "60"}, {"fsarvo", "30"},
+                                    {"qtsarvo", "0.35"}, {"qesarvo", "0.4"}, {"qmsarvo", "4"},
+                                    {"rearvo", "6"}, {"learvo", "0.5"}});
+        press(windows.parametrit(), "Command1");
+        press(windows.parametrit(), "Command2");
+        fill(windows.kaiutinbox(), {{"Rdvarvo", "5"}, {"bdvarvo", "5"}, {"fl", "40"}});
+        press(windows.kaiutinbox(), "Suljettu");
+        press(windows.kaiutinbox(), "Refleksi");
+        press(windows.kaiutinbox(), "bandpas");
+        fill(windows.laatikko(), {{"Tilavuus", "50"}, {"Korkeus", "40"}, {"Leveys", "30"},
+                                  {"Combo1", "18"}});
+        press(windows.laatikko(), "laske");
+        QApplication::processEvents();
+    }
     const QList<QWidget *> all = {windows.kovra2(), windows.kaiutinbox(), windows.parametrit(),
                                   windows.laatikko(), windows.kovratieto()};
     for (QWidget *w : all)
