@@ -1,7 +1,9 @@
 // Renders every window of the program into PNG files, for looking at the
-// layout without a screen: kovra_screenshots <folder>
+// layout without a screen, and prints each printable window into a PDF file
+// the way the print command does: kovra_screenshots <folder>
 #include "app/appearance.h"
 #include "app/kovratieto.h"
+#include "app/windowprint.h"
 #include "app/windowset.h"
 #include "boxsize/laatikkowindow.h"
 #include "crossover/kovra2window.h"
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPrinter>
 
 namespace {
 
@@ -72,5 +75,13 @@ int main(int argc, char *argv[])
                                   windows.laatikko(), windows.kovratieto()};
     for (QWidget *w : all)
         w->grab().save(out.filePath(w->objectName() + QStringLiteral(".png")));
+    const QList<FormWindow *> printable = {windows.kovra2(), windows.kaiutinbox(),
+                                           windows.parametrit(), windows.laatikko()};
+    for (FormWindow *w : printable) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out.filePath(w->objectName() + QStringLiteral(".pdf")));
+        WindowPrint::printTo(w->client(), printer);
+    }
     return 0;
 }
