@@ -103,7 +103,7 @@ QFont wordFont(const QString &word, int room)
     font.setHintingPreference(QFont::PreferFullHinting);
     for (int px = 11; px >= 8; --px) {
         font.setPixelSize(px);
-        if (QFontMetrics(font).horizontalAdvance(word) <= room)
+        if (QFontMetrics(font).horizontalAdvance(word) <= room - 2) // a pixel clear each side
             break;
     }
     return font;
@@ -134,7 +134,7 @@ QImage button(Motif motif, const QString &word)
         break;
     }
     p.restore();
-    const QRect room(28, 2, w - 28 - 3, h - 4);
+    const QRect room(27, 2, w - 27 - 3, h - 4);
     p.setFont(wordFont(word, room.width()));
     p.setPen(Qt::black);
     p.drawText(room, Qt::AlignCenter, word);
