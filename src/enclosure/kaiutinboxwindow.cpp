@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QWindow>
 
 #include <utility>
 
@@ -46,6 +47,31 @@ KaiutinboxWindow::KaiutinboxWindow(WindowSet &windows)
     connect(m_form.Command1, &QPushButton::clicked, this, &KaiutinboxWindow::tyhjennaKuva);
     connect(m_form.Image1, &PictureButton::clicked, this, [this] { m_windows.showLaatikko(); });
     connect(m_form.Image2, &PictureButton::clicked, this, [this] { m_windows.showParametrit(); });
+
+    // Another window of the program taking the focus, even after a detour
+    // through another program, makes the next activation a return.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focused) {
+        if (!focused)
+            return;
+        const QWidgetList tops = QApplication::topLevelWidgets();
+        for (const QWidget *top : tops) {
+            if (top->windowHandle() == focused) {
+                if (!isOwn(top))
+                    m_keepOnReturn = false;
+                return;
+            }
+        }
+    });
+}
+
+// This window itself or one of its dialogs and menus.
+bool KaiutinboxWindow::isOwn(const QWidget *widget) const
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w == this)
+            return true;
+    }
+    return false;
 }
 
 void KaiutinboxWindow::load()
@@ -65,15 +91,14 @@ bool KaiutinboxWindow::event(QEvent *event)
             activate();
         break;
     case QEvent::WindowDeactivate: {
-        // The window now active is already known here.
-        bool own = false;
-        for (QWidget *w = QApplication::activeWindow(); w && !own; w = w->parentWidget())
-            own = w == this;
-        m_inOwnDialog = own;
+        // The window now active is already known here; none when the user
+        // has gone to another program.
+        const QWidget *now = QApplication::activeWindow();
+        m_keepOnReturn = !now || isOwn(now);
         break;
     }
     case QEvent::WindowActivate:
-        if (!std::exchange(m_inOwnDialog, false))
+        if (!std::exchange(m_keepOnReturn, false))
             activate();
         break;
     default:

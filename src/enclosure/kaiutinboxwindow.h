@@ -38,6 +38,7 @@ protected:
 
 private:
     void activate();
+    bool isOwn(const QWidget *widget) const;
 
     void laskeSuljettu();
     void laskeRefleksi();
@@ -56,9 +57,10 @@ private:
     WindowSet &m_windows;
     KaiutinboxForm m_form;
     KeptResults m_kept;
-    // Set while one of this window's own dialogs (the printer dialog) has
-    // taken the focus: coming back from it is not a return from another
-    // window of the program.
-    bool m_inOwnDialog = false;
+    // Set while the focus has gone only to one of this window's own dialogs
+    // (the printer dialog) or away from the program altogether: coming back
+    // then is not a return from another window of the program, and what the
+    // user typed stays.
+    bool m_keepOnReturn = false;
     bool m_shown = false;
 };

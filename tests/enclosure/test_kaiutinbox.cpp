@@ -343,6 +343,25 @@ void TestKaiutinbox::activationRestoresDefaults()
     QVERIFY(QTest::qWaitForWindowActive(m_window));
     checkDefaults();
 
+    // Away to another program and back: the window stayed the program's
+    // active window, so what the user typed stays.
+    type("Sqtcarvo", inLocale("0.5", locale));
+    sarvo->setCurrentIndex(2);
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(m_window);
+    QVERIFY(m_window->isActiveWindow());
+    QCOMPARE(control("Sqtcarvo")->text(), inLocale("0.5", locale));
+    QCOMPARE(sarvo->currentIndex(), 2);
+
+    // Away to another program, then to the driver parameters window, and
+    // back: a return from another window of the program after all.
+    QApplication::setActiveWindow(nullptr);
+    m_windows->parametrit()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_windows->parametrit()));
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    checkDefaults();
+
     // The activation itself, as the toolkit delivers it.
     type("Sqtcarvo", inLocale("0.5", locale));
     sarvo->setEditText(inLocale("0.65", locale));
