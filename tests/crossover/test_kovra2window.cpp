@@ -54,7 +54,7 @@ private:
     }
     void clickOption(const QString &name);
     void compute(const QString &frequency, const QString &second);
-    void setUnitText(const QString &text);
+    void setUnitText(const QString &text, bool enter = false);
     void openWindow();
 
     std::unique_ptr<WindowSet> m_set;
@@ -105,13 +105,20 @@ void TestKovra2Window::compute(const QString &frequency, const QString &second)
     QTest::mouseClick(child<QPushButton>("laske"), Qt::LeftButton);
 }
 
-void TestKovra2Window::setUnitText(const QString &text)
+// Types the unit as a user does, optionally ending with Enter; the box must
+// keep exactly what was typed.
+void TestKovra2Window::setUnitText(const QString &text, bool enter)
 {
     auto *combo = child<QComboBox>("Combo1");
+    QApplication::setActiveWindow(m_window);
+    combo->setFocus();
     combo->lineEdit()->selectAll();
     QTest::keyClick(combo->lineEdit(), Qt::Key_Backspace);
     QTest::keyClicks(combo->lineEdit(), text);
+    if (enter)
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
     QCOMPARE(combo->currentText(), text);
+    QCOMPARE(combo->count(), 2);
 }
 
 void TestKovra2Window::controls_data()
@@ -443,22 +450,33 @@ void TestKovra2Window::unitKeepsPreviousMultiplier_data()
 {
     QTest::addColumn<QString>("first");    // unit of a first computation, empty for none
     QTest::addColumn<QString>("second");   // unit typed for the second
+    QTest::addColumn<bool>("enter");       // Enter pressed in the unit box after typing
     QTest::addColumn<QString>("expected");
     QTest::addColumn<qint32>("multiplier");
 
     const QString undefined = NumberText::undefinedResult();
-    QTest::newRow("fresh window, UF") << "" << "UF" << undefined << 0;
-    QTest::newRow("fresh window, pF") << "" << "pF" << undefined << 0;
-    QTest::newRow("fresh window, empty") << "" << "" << undefined << 0;
-    QTest::newRow("uF then UF") << "uF" << "UF" << "R1 = 1.6\nC1= 100uF" << 1000000;
-    QTest::newRow("nF then pF") << "nF" << "pF" << "R1 = 1592.4\nC1= 100nF" << 1000000000;
-    QTest::newRow("nF then uF") << "nF" << "uF" << "R1 = 1.6\nC1= 100uF" << 1000000;
+    QTest::newRow("fresh window, UF") << "" << "UF" << false << undefined << 0;
+    QTest::newRow("fresh window, pF") << "" << "pF" << false << undefined << 0;
+    QTest::newRow("fresh window, empty") << "" << "" << false << undefined << 0;
+    QTest::newRow("uF then UF") << "uF" << "UF" << false << "R1 = 1.6\nC1= 100uF" << 1000000;
+    QTest::newRow("nF then pF") << "nF" << "pF" << false << "R1 = 1592.4\nC1= 100nF"
+                                << 1000000000;
+    QTest::newRow("nF then uF") << "nF" << "uF" << false << "R1 = 1.6\nC1= 100uF" << 1000000;
+    // Enter does not turn the typed text into an item that differs in case,
+    // and a typed letter is not completed to an item.
+    QTest::newRow("fresh window, UF and Enter") << "" << "UF" << true << undefined << 0;
+    QTest::newRow("nF then UF and Enter") << "nF" << "UF" << true << "R1 = 1592.4\nC1= 100nF"
+                                          << 1000000000;
+    QTest::newRow("uF then n") << "uF" << "n" << false << "R1 = 1.6\nC1= 100uF" << 1000000;
+    QTest::newRow("nF then uF and Enter") << "nF" << "uF" << true << "R1 = 1.6\nC1= 100uF"
+                                          << 1000000;
 }
 
 void TestKovra2Window::unitKeepsPreviousMultiplier()
 {
     QFETCH(QString, first);
     QFETCH(QString, second);
+    QFETCH(bool, enter);
     QFETCH(QString, expected);
     QFETCH(qint32, multiplier);
 
@@ -467,7 +485,7 @@ void TestKovra2Window::unitKeepsPreviousMultiplier()
         setUnitText(first);
         compute(QStringLiteral("1000"), QStringLiteral("50"));
     }
-    setUnitText(second);
+    setUnitText(second, enter);
     compute(QStringLiteral("1000"), QStringLiteral("100"));
     QCOMPARE(child<QLabel>("arvot")->text(), expected);
     QCOMPARE(m_window->unitMultiplier(), multiplier);
