@@ -50,7 +50,7 @@ KaiutinboxWindow::KaiutinboxWindow(WindowSet &windows)
 
     // Another window of the program taking the focus, even after a detour
     // through another program, makes the next activation a return.
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focused) {
+    const auto focusChanged = [this](QWindow *focused) {
         if (!focused)
             return;
         const QWidgetList tops = QApplication::topLevelWidgets();
@@ -61,7 +61,14 @@ KaiutinboxWindow::KaiutinboxWindow(WindowSet &windows)
                 return;
             }
         }
-    });
+    };
+    m_focusWatch = connect(qApp, &QGuiApplication::focusWindowChanged, this, focusChanged);
+}
+
+// Focus changes while the window is being torn down are none of its concern.
+KaiutinboxWindow::~KaiutinboxWindow()
+{
+    disconnect(m_focusWatch);
 }
 
 // This window itself or one of its dialogs and menus.

@@ -27,6 +27,7 @@ public:
     };
 
     explicit KaiutinboxWindow(WindowSet &windows);
+    ~KaiutinboxWindow() override;
 
     // Load behaviour, run once when the window is created.
     void load();
@@ -62,5 +63,6 @@ private:
     // then is not a return from another window of the program, and what the
     // user typed stays.
     bool m_keepOnReturn = false;
+    QMetaObject::Connection m_focusWatch;
     bool m_shown = false;
 };
