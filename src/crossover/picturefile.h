@@ -6,7 +6,8 @@
 namespace PictureFile {
 
 // The picture in the file of that name in the current working directory, or
-// the embedded drawing when the file is missing or cannot be read.
+// the embedded drawing when the file is missing, is not a plain file (a pipe
+// or a device) or cannot be read.
 QImage loadOr(const QString &fileName, const QImage &embedded);
 
 } // namespace PictureFile

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 
 class TestKovra2Window : public QObject
 {
@@ -532,6 +533,7 @@ void TestKovra2Window::clear()
 void TestKovra2Window::pictureFileAtLoad_data()
 {
     QTest::addColumn<QByteArray>("fileContent"); // empty: no file
+    QTest::addColumn<bool>("pipe");              // a named pipe of that name instead
     QTest::addColumn<bool>("fromFile");
 
     QImage marker(11, 7, QImage::Format_RGB32);
@@ -541,19 +543,26 @@ void TestKovra2Window::pictureFileAtLoad_data()
     buffer.open(QIODevice::WriteOnly);
     marker.save(&buffer, "PNG");
 
-    QTest::newRow("missing") << QByteArray() << false;
-    QTest::newRow("unreadable") << QByteArray("GIF89a but not really") << false;
-    QTest::newRow("readable") << png << true;
+    QTest::newRow("missing") << QByteArray() << false << false;
+    QTest::newRow("unreadable") << QByteArray("GIF89a but not really") << false << false;
+    QTest::newRow("readable") << png << false << true;
+    // Opening a pipe would wait for a writer and the program would never start.
+    QTest::newRow("named pipe") << QByteArray() << true << false;
 }
 
 void TestKovra2Window::pictureFileAtLoad()
 {
     QFETCH(QByteArray, fileContent);
+    QFETCH(bool, pipe);
     QFETCH(bool, fromFile);
 
     m_owned.reset();
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    if (pipe) {
+        const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("pas6dbali.gif")));
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    }
     if (!fileContent.isEmpty()) {
         QFile file(dir.filePath(QStringLiteral("pas6dbali.gif")));
         QVERIFY(file.open(QIODevice::WriteOnly));
