@@ -60,6 +60,8 @@ LaatikkoWindow::LaatikkoWindow(WindowSet &windows)
                     Twips::rect(120, 1680, 975, 255), Qt::AlignRight);
     m_combo1 = Controls::comboBox(frame1, QStringLiteral("Combo1"),
                                   Twips::rect(1200, 1680, 855, 315), true);
+    // What is typed is the thickness: no completion from the list.
+    m_combo1->setCompleter(nullptr);
     QPushButton *laske = Controls::button(frame1, QStringLiteral("laske"), QStringLiteral("&Laske"),
                                           Twips::rect(1440, 2280, 975, 375));
     QPushButton *command1 = Controls::button(frame1, QStringLiteral("Command1"),

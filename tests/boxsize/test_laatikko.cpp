@@ -171,6 +171,17 @@ void TestLaatikko::typedThicknessThenClear()
     click(w, "laske");
     QCOMPARE(box(w, "Tilavuus")->text(), QStringLiteral("43.82"));
 
+    // Typed key by key, a thickness is what was typed: "2" is not completed
+    // to the list's "21".
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    thickness(w)->setFocus();
+    thickness(w)->lineEdit()->clear();
+    QTest::keyClicks(thickness(w)->lineEdit(), QStringLiteral("2"));
+    QCOMPARE(thickness(w)->currentText(), QStringLiteral("2"));
+    box(w, "Tilavuus")->clear();
+    click(w, "laske");
+    QCOMPARE(box(w, "Tilavuus")->text(), QStringLiteral("58.14"));
+
     // Letters in the thickness box: the click changes nothing.
     thickness(w)->setEditText(QStringLiteral("mdf"));
     box(w, "Tilavuus")->clear();

@@ -430,6 +430,11 @@ void TestKaiutinbox::clearButtons()
     QVERIFY(result.startsWith(QStringLiteral("Kotelon litratilavuus")));
     const QImage drawn = chart()->drawing();
     auto *sarvo = control<QComboBox>("sarvo");
+    // Typed key by key, S is what was typed, not completed from the list.
+    sarvo->setFocus();
+    sarvo->lineEdit()->clear();
+    QTest::keyClicks(sarvo->lineEdit(), QStringLiteral("0"));
+    QCOMPARE(sarvo->currentText(), QStringLiteral("0"));
     sarvo->setEditText(inLocale("0.65", locale));
 
     press("Styhjenna");
