@@ -66,6 +66,10 @@ QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &rect, boo
     c->setObjectName(name);
     c->setEditable(editable);
     c->setInsertPolicy(QComboBox::NoInsert);
+    // The default completer ignores case and would turn a typed "UF" into
+    // the item "uF": a typed text stays exactly as typed.
+    if (editable)
+        c->setCompleter(nullptr);
     c->setGeometry(rect);
     return c;
 }
