@@ -46,6 +46,9 @@ QByteArray encode(const QStringList &values)
 bool save(const QString &path, const QStringList &values)
 {
     QSaveFile file(path);
+    // Where the folder takes no new file but the file itself may be written,
+    // write it in place rather than not at all.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = encode(values);

@@ -29,7 +29,9 @@ QByteArray encode(const QStringList &values);
 
 // Writes the file atomically: the previous file at `path` stays whole unless
 // the new one was written completely. The path is used as given (no
-// extension is added). False when the file could not be written.
+// extension is added). In a folder that takes no new file, an existing file
+// that may be written is written in place instead. False when the file could
+// not be written.
 bool save(const QString &path, const QStringList &values);
 
 // The seven values held in file bytes. CR LF, a bare LF and a bare CR each
