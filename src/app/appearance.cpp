@@ -1,21 +1,16 @@
 #include "app/appearance.h"
 
+#include "app/formstyle.h"
 #include "images/pictures.h"
 
 #include <QApplication>
 #include <QFont>
-#include <QStyle>
-#include <QStyleFactory>
 
 void applyAppearance(QApplication &app)
 {
     QApplication::setApplicationName(QStringLiteral("Kovra"));
     QApplication::setApplicationVersion(QStringLiteral("2.0.5"));
-    // Most platforms start in Fusion already; creating it again costs start-up time.
-    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
-        if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-            QApplication::setStyle(fusion);
-    }
+    QApplication::setStyle(new FormStyle);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
