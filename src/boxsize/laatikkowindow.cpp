@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 
 namespace {
@@ -60,8 +59,6 @@ LaatikkoWindow::LaatikkoWindow(WindowSet &windows)
                     Twips::rect(120, 1680, 975, 255), Qt::AlignRight);
     m_combo1 = Controls::comboBox(frame1, QStringLiteral("Combo1"),
                                   Twips::rect(1200, 1680, 855, 315), true);
-    // What is typed is the thickness: no completion from the list.
-    m_combo1->setCompleter(nullptr);
     QPushButton *laske = Controls::button(frame1, QStringLiteral("laske"), QStringLiteral("&Laske"),
                                           Twips::rect(1440, 2280, 975, 375));
     QPushButton *command1 = Controls::button(frame1, QStringLiteral("Command1"),
@@ -94,9 +91,6 @@ LaatikkoWindow::LaatikkoWindow(WindowSet &windows)
     QAction *print = addMenuItem(tiedosto, QStringLiteral("print"), QStringLiteral("&Tulosta"));
     connect(print, &QAction::triggered, this,
             [this] { WindowPrint::printAfterDialog(this, client()); });
-    // The designed client area below the menu bar, now that the bar has its
-    // menu and so its height.
-    resize(Twips::size(4260, 3330) + QSize(0, menuBar()->sizeHint().height()));
 
     connect(laske, &QPushButton::clicked, this, &LaatikkoWindow::compute);
     connect(command1, &QPushButton::clicked, this, &LaatikkoWindow::clear);

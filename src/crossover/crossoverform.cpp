@@ -78,10 +78,6 @@ CrossoverForm CrossoverForm::build(QWidget *client)
     f.kond = Controls::textBox(f.frame4, QStringLiteral("kond"), rect(1800, 1080, 615, 285));
     f.combo1 = Controls::comboBox(f.frame4, QStringLiteral("Combo1"), rect(2520, 1080, 735, 315),
                                   true);
-    // The unit is read exactly as typed. The default completer ignores case:
-    // it would complete "n" to "nF" and turn a typed "UF" into the item "uF"
-    // on Enter or when the box loses focus to the compute button.
-    f.combo1->setCompleter(nullptr);
     f.yli = option(f.frame4, QStringLiteral("yli"), QStringLiteral("Ylipäästösuodin"),
                    rect(360, 1560, 2295, 255));
     f.ali = option(f.frame4, QStringLiteral("ali"), QStringLiteral("Alipäästösuodin"),

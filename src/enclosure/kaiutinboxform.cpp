@@ -133,7 +133,6 @@ KaiutinboxForm buildKaiutinboxForm(QWidget *client)
     label(f.Frame4, QStringLiteral("s"), QStringLiteral("S"), rect(360, 2160, 375, 255), right,
           QStringLiteral("Kerroin S"));
     f.sarvo = comboBox(f.Frame4, QStringLiteral("sarvo"), rect(840, 2160, 975, 315), true);
-    f.sarvo->setCompleter(nullptr); // what is typed is S, not completed from the list
     f.btyhjenna = button(f.Frame4, QStringLiteral("btyhjenna"), QStringLiteral("&Tyhjennä"),
                          rect(120, 2640, 855, 375));
     f.bandpas = button(f.Frame4, QStringLiteral("bandpas"), QStringLiteral("&Laske"),

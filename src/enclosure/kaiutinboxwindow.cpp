@@ -128,16 +128,23 @@ void KaiutinboxWindow::activate()
     m_form.sarvo->setCurrentIndex(0);
 }
 
+// Shows what a calculation came to; true when it computed results to keep
+// and a curve to draw. An input that failed the numeric test changes nothing.
+bool KaiutinboxWindow::showOutcome(Outcome outcome, const QString &text)
+{
+    if (outcome == Outcome::Ignored)
+        return false;
+    m_form.tulos->setText(text);
+    return outcome == Outcome::Computed;
+}
+
 void KaiutinboxWindow::laskeSuljettu()
 {
     const ClosedBox::Result result = ClosedBox::calculate(
         { m_form.Svasarvo->text(), m_form.Sqtsarvo->text(), m_form.Sfsarvo->text(),
           m_form.Sqtcarvo->text() },
         QLocale());
-    if (result.outcome == Outcome::Ignored)
-        return;
-    m_form.tulos->setText(result.text);
-    if (result.outcome != Outcome::Computed)
+    if (!showOutcome(result.outcome, result.text))
         return;
     m_kept.Sfctulos = result.Sfctulos;
     m_kept.Sf3tulos = result.Sf3tulos;
@@ -150,10 +157,7 @@ void KaiutinboxWindow::laskeRefleksi()
         { m_form.Rvasarvo->text(), m_form.Rqtsarvo->text(), m_form.Rfsarvo->text(),
           m_form.Rdvarvo->text() },
         QLocale());
-    if (result.outcome == Outcome::Ignored)
-        return;
-    m_form.tulos->setText(result.text);
-    if (result.outcome != Outcome::Computed)
+    if (!showOutcome(result.outcome, result.text))
         return;
     m_kept.Rfbtulos = result.Rfbtulos;
     m_kept.Rvbtulos = result.Rvbtulos;
@@ -167,10 +171,7 @@ void KaiutinboxWindow::laskeBandpass()
         { m_form.bvasarvo->text(), m_form.bqtsarvo->text(), m_form.bfsarvo->text(),
           m_form.fl->text(), m_form.bdvarvo->text(), m_form.sarvo->currentText() },
         QLocale());
-    if (result.outcome == Outcome::Ignored)
-        return;
-    m_form.tulos->setText(result.text);
-    if (result.outcome != Outcome::Computed)
+    if (!showOutcome(result.outcome, result.text))
         return;
     m_kept.bfbtulos = result.bfbtulos;
     m_kept.bvrtulos = result.bvrtulos;

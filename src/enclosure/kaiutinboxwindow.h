@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/formwindow.h"
+#include "enclosure/boxcalculation.h"
 #include "enclosure/kaiutinboxform.h"
 
 class WindowSet;
@@ -41,6 +42,7 @@ private:
     void activate();
     bool isOwn(const QWidget *widget) const;
 
+    bool showOutcome(BoxCalculation::Outcome outcome, const QString &text);
     void laskeSuljettu();
     void laskeRefleksi();
     void laskeBandpass();
