@@ -1,7 +1,6 @@
 // In-process benchmarks: creating and first-painting the main window,
 // creating the enclosure designer and drawing one curve of each kind, and
 // each calculation on its own.
-#include "app/appearance.h"
 #include "app/windowset.h"
 #include "boxsize/boxdimensions.h"
 #include "crossover/compensation.h"
@@ -12,6 +11,7 @@
 #include "enclosure/reflexbox.h"
 #include "formulas/active/aktiiviset.h"
 #include "formulas/passive/passiiviset.h"
+#include "ui/appearance.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 // The program's own start-up, ended after the main window's first paint.
-#include "app/appearance.h"
 #include "app/windowset.h"
 #include "bench/firstpaint.h"
 #include "crossover/kovra2window.h"
+#include "ui/appearance.h"
 
 #include <QApplication>
 

@@ -1,21 +1,18 @@
 // Renders every window of the program into PNG files, for looking at the
 // layout without a screen, and prints each printable window into a PDF file
 // the way the print command does: kovra_screenshots <folder>
-#include "app/appearance.h"
 #include "app/kovratieto.h"
-#include "app/windowprint.h"
 #include "app/windowset.h"
 #include "boxsize/laatikkowindow.h"
 #include "crossover/kovra2window.h"
 #include "driver/parametritwindow.h"
 #include "enclosure/kaiutinboxwindow.h"
+#include "support/formtest.h"
+#include "ui/appearance.h"
+#include "ui/windowprint.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
-#include <QPixmap>
 #include <QPrinter>
 
 namespace {
@@ -24,18 +21,13 @@ namespace {
 // the pictures show results, curves and a gauge reading.
 void fill(QWidget *window, const QList<QPair<const char *, const char *>> &texts)
 {
-    for (const auto &[name, text] : texts) {
-        if (auto *box = window->findChild<QLineEdit *>(QLatin1String(name)))
-            box->setText(QString::fromUtf8(text));
-        else if (auto *combo = window->findChild<QComboBox *>(QLatin1String(name)))
-            combo->setEditText(QString::fromUtf8(text));
-    }
+    for (const auto &[name, text] : texts)
+        FormTest::setText(window, QLatin1String(name), QString::fromUtf8(text));
 }
 
 void press(QWidget *window, const char *name)
 {
-    if (auto *button = window->findChild<QAbstractButton *>(QLatin1String(name)))
-        button->click();
+    FormTest::press(window, QLatin1String(name));
 }
 
 } // namespace
@@ -74,7 +66,7 @@ int main(int argc, char *argv[])
     const QList<QWidget *> all = {windows.kovra2(), windows.kaiutinbox(), windows.parametrit(),
                                   windows.laatikko(), windows.kovratieto()};
     for (QWidget *w : all)
-        w->grab().save(out.filePath(w->objectName() + QStringLiteral(".png")));
+        FormTest::grab(w).save(out.filePath(w->objectName() + QStringLiteral(".png")));
     const QList<FormWindow *> printable = {windows.kovra2(), windows.kaiutinbox(),
                                            windows.parametrit(), windows.laatikko()};
     for (FormWindow *w : printable) {

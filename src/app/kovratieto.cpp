@@ -1,17 +1,16 @@
 #include "app/kovratieto.h"
 
-#include "app/controls.h"
-#include "app/placement.h"
-#include "app/windowset.h"
 #include "common/twips.h"
-#include "crossover/kovra2window.h"
 #include "images/pictures.h"
+#include "ui/controls.h"
+#include "ui/placement.h"
+#include "ui/windowlinks.h"
 
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 
-KovratietoDialog::KovratietoDialog(WindowSet &windows, QWidget *mainWindow)
+KovratietoDialog::KovratietoDialog(WindowLinks &windows, QWidget *mainWindow)
     : QDialog(mainWindow,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
@@ -61,8 +60,8 @@ KovratietoDialog::KovratietoDialog(WindowSet &windows, QWidget *mainWindow)
 
 void KovratietoDialog::load()
 {
-    if (m_windows.kovra2())
-        centreOver(this, m_windows.kovra2());
+    if (m_windows.mainWindow())
+        centreOver(this, m_windows.mainWindow());
     setWindowTitle(QStringLiteral("About ") + applicationTitle());
     m_version->setText(QStringLiteral("Version %1.%2.%3")
                            .arg(versionMajor)

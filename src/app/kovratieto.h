@@ -4,7 +4,7 @@
 
 class QLabel;
 class QPushButton;
-class WindowSet;
+class WindowLinks;
 
 // The About window: logo, title, version and contact lines.
 class KovratietoDialog : public QDialog
@@ -17,13 +17,13 @@ public:
     static constexpr int versionRevision = 5;
     static QString applicationTitle() { return QStringLiteral("Kovra 2.0"); }
 
-    KovratietoDialog(WindowSet &windows, QWidget *mainWindow);
+    KovratietoDialog(WindowLinks &windows, QWidget *mainWindow);
 
     // Centres the window over the main window and fills in title and version.
     void load();
 
 private:
-    WindowSet &m_windows;
+    WindowLinks &m_windows;
     QLabel *m_title;
     QLabel *m_version;
 };

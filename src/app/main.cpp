@@ -1,5 +1,5 @@
-#include "app/appearance.h"
 #include "app/windowset.h"
+#include "ui/appearance.h"
 
 #include <QApplication>
 

@@ -1,11 +1,11 @@
 #include "app/windowset.h"
 
 #include "app/kovratieto.h"
-#include "app/placement.h"
 #include "boxsize/laatikkowindow.h"
 #include "crossover/kovra2window.h"
 #include "driver/parametritwindow.h"
 #include "enclosure/kaiutinboxwindow.h"
+#include "ui/placement.h"
 
 #include <QCoreApplication>
 
@@ -92,6 +92,13 @@ void WindowSet::closeSecondaries()
     closeIfOpen(m_parametrit);
     closeIfOpen(m_laatikko);
 }
+
+void WindowSet::openEnclosureDesigner() { showKaiutinbox(); }
+void WindowSet::openDriverParameters() { showParametrit(); }
+void WindowSet::openBoxDimensions() { showLaatikko(); }
+void WindowSet::openAbout() { showKovratieto(); }
+QWidget *WindowSet::mainWindow() const { return m_kovra2; }
+QWidget *WindowSet::enclosureDesigner() const { return m_kaiutinbox; }
 
 void WindowSet::quit()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/windowlinks.h"
+
 #include <QPointer>
 
 class Kovra2Window;
@@ -11,11 +13,11 @@ class KovratietoDialog;
 // The program's five windows. Each exists at most once and is created on
 // first use, when its load behaviour runs; a second show only brings it to the
 // front. Closing a secondary window destroys it.
-class WindowSet
+class WindowSet final : public WindowLinks
 {
 public:
     WindowSet();
-    ~WindowSet();
+    ~WindowSet() override;
     WindowSet(const WindowSet &) = delete;
     WindowSet &operator=(const WindowSet &) = delete;
 
@@ -37,10 +39,18 @@ public:
 
     // Closes the About window, the enclosure designer, the driver parameters
     // window and the box dimensions window, in that order, where open.
-    void closeSecondaries();
+    void closeSecondaries() override;
 
     // Ends the program at once; no window's closing behaviour runs.
-    static void quit();
+    void quit() override;
+
+    // What the windows ask of one another.
+    void openEnclosureDesigner() override;
+    void openDriverParameters() override;
+    void openBoxDimensions() override;
+    void openAbout() override;
+    QWidget *mainWindow() const override;
+    QWidget *enclosureDesigner() const override;
 
 private:
     QPointer<Kovra2Window> m_kovra2;

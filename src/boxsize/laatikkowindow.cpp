@@ -1,14 +1,12 @@
 #include "boxsize/laatikkowindow.h"
 
-#include "app/controls.h"
-#include "app/placement.h"
-#include "app/windowprint.h"
-#include "app/windowset.h"
 #include "boxsize/boxdimensions.h"
 #include "boxsize/linecontrol.h"
 #include "common/twips.h"
-#include "crossover/kovra2window.h"
-#include "enclosure/kaiutinboxwindow.h"
+#include "ui/controls.h"
+#include "ui/placement.h"
+#include "ui/windowlinks.h"
+#include "ui/windowprint.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -30,7 +28,7 @@ void setIfChanged(QLineEdit *box, const QString &text)
 
 } // namespace
 
-LaatikkoWindow::LaatikkoWindow(WindowSet &windows)
+LaatikkoWindow::LaatikkoWindow(WindowLinks &windows)
     : FormWindow(QStringLiteral("laatikko"), QStringLiteral("Kovra2 - Kotelo"), 4260, 3330, Border::Sizable)
     , m_windows(windows)
 {
@@ -98,7 +96,7 @@ LaatikkoWindow::LaatikkoWindow(WindowSet &windows)
 
 void LaatikkoWindow::load()
 {
-    if (QWidget *opener = m_windows.kaiutinbox())
+    if (QWidget *opener = m_windows.enclosureDesigner())
         centreOver(this, opener);
     for (const char *item : thicknesses)
         m_combo1->addItem(QLatin1String(item));

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/formwindow.h"
+#include "ui/formwindow.h"
 
 class QComboBox;
 class QLineEdit;
-class WindowSet;
+class WindowLinks;
 
 // The box dimensions window: the missing outer dimension or inner volume of
 // a rectangular box.
@@ -13,7 +13,7 @@ class LaatikkoWindow : public FormWindow
     Q_OBJECT
 
 public:
-    explicit LaatikkoWindow(WindowSet &windows);
+    explicit LaatikkoWindow(WindowLinks &windows);
 
     // Load behaviour, run once when the window is created.
     void load();
@@ -22,7 +22,7 @@ private:
     void compute();
     void clear();
 
-    WindowSet &m_windows;
+    WindowLinks &m_windows;
     QLineEdit *m_tilavuus;
     QLineEdit *m_pituus;
     QLineEdit *m_leveys;

@@ -1,11 +1,11 @@
 #include "crossover/compensationpanels.h"
 
-#include "app/controls.h"
 #include "common/twips.h"
 #include "crossover/circuitpicture.h"
 #include "crossover/compensation.h"
 #include "crossover/picturefile.h"
 #include "images/pictures.h"
+#include "ui/controls.h"
 
 #include <QGroupBox>
 #include <QLabel>

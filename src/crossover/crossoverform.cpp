@@ -1,7 +1,7 @@
 #include "crossover/crossoverform.h"
 
-#include "app/controls.h"
 #include "common/twips.h"
+#include "ui/controls.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

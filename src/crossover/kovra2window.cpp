@@ -1,8 +1,5 @@
 #include "crossover/kovra2window.h"
 
-#include "app/picturebutton.h"
-#include "app/windowprint.h"
-#include "app/windowset.h"
 #include "common/numbertext.h"
 #include "common/twips.h"
 #include "crossover/circuitpicture.h"
@@ -11,6 +8,9 @@
 #include "crossover/picturefile.h"
 #include "crossover/selectiontable.h"
 #include "images/pictures.h"
+#include "ui/picturebutton.h"
+#include "ui/windowlinks.h"
+#include "ui/windowprint.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -21,7 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-Kovra2Window::Kovra2Window(WindowSet &windows)
+Kovra2Window::Kovra2Window(WindowLinks &windows)
     : FormWindow(QStringLiteral("Kovra2"), QStringLiteral("Kovra 2.0"), 9750, 6675,
                  Border::FixedSingle)
     , m_windows(windows)
@@ -36,13 +36,13 @@ Kovra2Window::Kovra2Window(WindowSet &windows)
                                    QStringLiteral("&Tietoja Kovrasta..."));
 
     connect(print, &QAction::triggered, this, [this] { WindowPrint::printAtOnce(client()); });
-    connect(lopeta, &QAction::triggered, this, [] { WindowSet::quit(); });
-    connect(tietoja, &QAction::triggered, this, [this] { m_windows.showKovratieto(); });
+    connect(lopeta, &QAction::triggered, this, [this] { m_windows.quit(); });
+    connect(tietoja, &QAction::triggered, this, [this] { m_windows.openAbout(); });
 
     m_image1 = new PictureButton(QStringLiteral("Image1"), Pictures::buttonMitoitus(),
                                  Twips::rect(120, 120, 1215, 495),
                                  QStringLiteral("Kaiutinkotelon laskentaohjelma"), client());
-    connect(m_image1, &PictureButton::pressed, this, [this] { m_windows.showKaiutinbox(); });
+    connect(m_image1, &PictureButton::pressed, this, [this] { m_windows.openEnclosureDesigner(); });
 
     m_form = CrossoverForm::build(client());
     m_picture = std::make_unique<CircuitPicture>(m_form.suodin);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/formwindow.h"
 #include "crossover/crossoverform.h"
+#include "ui/formwindow.h"
 
 #include <QImage>
 #include <memory>
@@ -10,7 +10,7 @@ class CircuitPicture;
 class CompensationPanels;
 class OptionInterlocks;
 class PictureButton;
-class WindowSet;
+class WindowLinks;
 
 // The main window: crossover designer and driver impedance compensation.
 class Kovra2Window : public FormWindow
@@ -18,7 +18,7 @@ class Kovra2Window : public FormWindow
     Q_OBJECT
 
 public:
-    explicit Kovra2Window(WindowSet &windows);
+    explicit Kovra2Window(WindowLinks &windows);
     ~Kovra2Window() override;
 
     // Load behaviour, run once when the program starts.
@@ -39,7 +39,7 @@ private:
     void laske();
     void tyhjenna();
 
-    WindowSet &m_windows;
+    WindowLinks &m_windows;
     PictureButton *m_image1;
     CrossoverForm m_form;
     std::unique_ptr<CircuitPicture> m_picture;

@@ -1,15 +1,13 @@
 #include "driver/parametritwindow.h"
 
-#include "app/controls.h"
-#include "app/placement.h"
-#include "app/windowprint.h"
-#include "app/windowset.h"
 #include "common/twips.h"
-#include "crossover/kovra2window.h"
 #include "driver/copytodesign.h"
 #include "driver/speakerfile.h"
 #include "driver/suitability.h"
-#include "enclosure/kaiutinboxwindow.h"
+#include "ui/controls.h"
+#include "ui/placement.h"
+#include "ui/windowlinks.h"
+#include "ui/windowprint.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -47,7 +45,7 @@ enum Value { Vas, Fs, Qts, Qes, Qms, Re, Le };
 
 } // namespace
 
-ParametritWindow::ParametritWindow(WindowSet &windows)
+ParametritWindow::ParametritWindow(WindowLinks &windows)
     : FormWindow(QStringLiteral("parametrit"), QStringLiteral("Kovra 2.0 - Parametrit"), 3765, 4635, Border::FixedSingle)
     , m_windows(windows)
 {
@@ -119,7 +117,7 @@ ParametritWindow::ParametritWindow(WindowSet &windows)
 
 void ParametritWindow::load()
 {
-    if (QWidget *opener = m_windows.kaiutinbox())
+    if (QWidget *opener = m_windows.enclosureDesigner())
         centreOver(this, opener);
     m_slider->setMaximum(Suitability::gaugeMaximum);
     m_slider->setValue(Suitability::noJudgement);
@@ -196,5 +194,5 @@ void ParametritWindow::copyToDesign()
     p.qms = m_values.at(Qms)->text();
     p.re = m_values.at(Re)->text();
     p.le = m_values.at(Le)->text();
-    CopyToDesign::copy(p, m_windows.kaiutinbox(), m_windows.kovra2(), QLocale());
+    CopyToDesign::copy(p, m_windows.enclosureDesigner(), m_windows.mainWindow(), QLocale());
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/formwindow.h"
+#include "ui/formwindow.h"
 
 #include <functional>
 
 class QLineEdit;
 class QSlider;
-class WindowSet;
+class WindowLinks;
 
 // The driver parameters window: one driver's name and seven parameter
 // texts, the suitability gauge, copy to design and speaker files.
@@ -15,7 +15,7 @@ class ParametritWindow : public FormWindow
     Q_OBJECT
 
 public:
-    explicit ParametritWindow(WindowSet &windows);
+    explicit ParametritWindow(WindowLinks &windows);
 
     // Load behaviour, run once when the window is created.
     void load();
@@ -39,7 +39,7 @@ private:
 
     QString chooseFile(FileMode mode, const QString &preset);
 
-    WindowSet &m_windows;
+    WindowLinks &m_windows;
     FileChooser m_chooser;
     QString m_dialogFileName;
 

@@ -1,11 +1,11 @@
 #include "enclosure/kaiutinboxform.h"
 
-#include "app/controls.h"
-#include "app/picturebutton.h"
 #include "common/twips.h"
 #include "enclosure/chartgeometry.h"
 #include "enclosure/responsechart.h"
 #include "images/pictures.h"
+#include "ui/controls.h"
+#include "ui/picturebutton.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,17 +1,16 @@
 #include "enclosure/kaiutinboxwindow.h"
 
-#include "app/picturebutton.h"
-#include "app/placement.h"
-#include "app/windowprint.h"
-#include "app/windowset.h"
 #include "common/numbertext.h"
 #include "common/twips.h"
-#include "crossover/kovra2window.h"
 #include "enclosure/bandpassbox.h"
 #include "enclosure/chartgeometry.h"
 #include "enclosure/closedbox.h"
 #include "enclosure/reflexbox.h"
 #include "enclosure/responsechart.h"
+#include "ui/picturebutton.h"
+#include "ui/placement.h"
+#include "ui/windowlinks.h"
+#include "ui/windowprint.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +26,7 @@
 
 using BoxCalculation::Outcome;
 
-KaiutinboxWindow::KaiutinboxWindow(WindowSet &windows)
+KaiutinboxWindow::KaiutinboxWindow(WindowLinks &windows)
     : FormWindow(QStringLiteral("kaiutinbox"), QStringLiteral("Kovra 2.0 - Laske kaiutinkotelo"),
                  8175, 7350, Border::FixedSingle)
     , m_windows(windows)
@@ -45,8 +44,8 @@ KaiutinboxWindow::KaiutinboxWindow(WindowSet &windows)
     connect(m_form.Rtyhjenna, &QPushButton::clicked, this, &KaiutinboxWindow::tyhjennaRefleksi);
     connect(m_form.btyhjenna, &QPushButton::clicked, this, &KaiutinboxWindow::tyhjennaBandpass);
     connect(m_form.Command1, &QPushButton::clicked, this, &KaiutinboxWindow::tyhjennaKuva);
-    connect(m_form.Image1, &PictureButton::clicked, this, [this] { m_windows.showLaatikko(); });
-    connect(m_form.Image2, &PictureButton::clicked, this, [this] { m_windows.showParametrit(); });
+    connect(m_form.Image1, &PictureButton::clicked, this, [this] { m_windows.openBoxDimensions(); });
+    connect(m_form.Image2, &PictureButton::clicked, this, [this] { m_windows.openDriverParameters(); });
 
     // Another window of the program taking the focus, even after a detour
     // through another program, makes the next activation a return.
@@ -83,7 +82,7 @@ bool KaiutinboxWindow::isOwn(const QWidget *widget) const
 
 void KaiutinboxWindow::load()
 {
-    if (QWidget *opener = m_windows.kovra2())
+    if (QWidget *opener = m_windows.mainWindow())
         centreOver(this, opener);
     ristikko();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/formwindow.h"
 #include "enclosure/boxcalculation.h"
 #include "enclosure/kaiutinboxform.h"
+#include "ui/formwindow.h"
 
-class WindowSet;
+class WindowLinks;
 
 // The enclosure designer: closed, reflex and bandpass boxes side by side, a
 // shared result label and the response chart on which each calculation adds
@@ -27,7 +27,7 @@ public:
         QString bvftulos;
     };
 
-    explicit KaiutinboxWindow(WindowSet &windows);
+    explicit KaiutinboxWindow(WindowLinks &windows);
     ~KaiutinboxWindow() override;
 
     // Load behaviour, run once when the window is created.
@@ -57,7 +57,7 @@ private:
     void piirrarefleksi();
     void piirrabandpass();
 
-    WindowSet &m_windows;
+    WindowLinks &m_windows;
     KaiutinboxForm m_form;
     KeptResults m_kept;
     // Set while the focus has gone only to one of this window's own dialogs

@@ -1,7 +1,7 @@
-#include "app/appearance.h"
 #include "app/kovratieto.h"
 #include "app/windowset.h"
 #include "crossover/kovra2window.h"
+#include "ui/appearance.h"
 
 #include <QApplication>
 #include <QLabel>

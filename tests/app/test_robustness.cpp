@@ -1,13 +1,14 @@
 // Every calculator of every window driven through inputs whose results are
 // undefined or out of range: the program keeps running and shows either the
 // settled message or leaves its result as it was, never "inf" or "nan".
-#include "app/appearance.h"
 #include "app/windowset.h"
 #include "boxsize/laatikkowindow.h"
 #include "common/numbertext.h"
 #include "crossover/kovra2window.h"
 #include "driver/parametritwindow.h"
 #include "enclosure/kaiutinboxwindow.h"
+#include "support/formtest.h"
+#include "ui/appearance.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,32 +31,13 @@ const QString longText = QString(100000, QLatin1Char('x'));
 
 void fill(QWidget *window, const Fill &texts)
 {
-    for (const auto &[name, text] : texts) {
-        if (auto *box = window->findChild<QLineEdit *>(name)) {
-            box->setText(text);
-        } else if (auto *combo = window->findChild<QComboBox *>(name)) {
-            combo->setEditText(text);
-        } else {
-            QFAIL(qPrintable(QStringLiteral("no box ") + name));
-        }
-    }
+    for (const auto &[name, text] : texts)
+        QVERIFY2(FormTest::setText(window, name, text), qPrintable(QStringLiteral("no box ") + name));
 }
 
 void click(QWidget *window, const QString &name)
 {
-    if (auto *option = window->findChild<QRadioButton *>(name)) {
-        option->click();
-        return;
-    }
-    auto *button = window->findChild<QPushButton *>(name);
-    QVERIFY2(button, qPrintable(name));
-    button->click();
-}
-
-QString labelText(QWidget *window, const QString &name)
-{
-    auto *label = window->findChild<QLabel *>(name);
-    return label ? label->text() : QStringLiteral("<no label %1>").arg(name);
+    QVERIFY2(FormTest::press(window, name), qPrintable(name));
 }
 
 bool looksBroken(const QString &text)
@@ -150,12 +132,12 @@ void TestRobustness::mainWindow()
     // A result to compare with.
     fill(main, {{"jakotaajuus", "3000"}, {"kond", "8"}});
     click(main, QStringLiteral("laske"));
-    const QString before = labelText(main, QStringLiteral("arvot"));
+    const QString before = FormTest::text(main, QStringLiteral("arvot"));
     QVERIFY(!before.isEmpty());
 
     fill(main, texts);
     click(main, button);
-    const QString after = labelText(main, QStringLiteral("arvot"));
+    const QString after = FormTest::text(main, QStringLiteral("arvot"));
     QVERIFY2(!looksBroken(after), qPrintable(after));
     if (expected == QLatin1String("message"))
         QCOMPARE(after, NumberText::undefinedResult());
@@ -223,12 +205,12 @@ void TestRobustness::enclosure()
     KaiutinboxWindow *box = windows.showKaiutinbox();
     fill(box, {{"Svasarvo", "60"}, {"Sqtsarvo", "0.35"}, {"Sfsarvo", "30"}, {"Sqtcarvo", "0.707"}});
     click(box, QStringLiteral("Suljettu"));
-    const QString before = labelText(box, QStringLiteral("tulos"));
+    const QString before = FormTest::text(box, QStringLiteral("tulos"));
     QVERIFY(before.startsWith(QLatin1String("Kotelon")));
 
     fill(box, texts);
     click(box, button);
-    const QString after = labelText(box, QStringLiteral("tulos"));
+    const QString after = FormTest::text(box, QStringLiteral("tulos"));
     QVERIFY2(!looksBroken(after), qPrintable(after));
     if (expected == QLatin1String("message"))
         QCOMPARE(after, NumberText::undefinedResult());

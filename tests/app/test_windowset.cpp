@@ -1,10 +1,10 @@
-#include "app/appearance.h"
 #include "app/kovratieto.h"
 #include "app/windowset.h"
 #include "boxsize/laatikkowindow.h"
 #include "crossover/kovra2window.h"
 #include "driver/parametritwindow.h"
 #include "enclosure/kaiutinboxwindow.h"
+#include "ui/appearance.h"
 
 #include <QAction>
 #include <QApplication>

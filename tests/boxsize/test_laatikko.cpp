@@ -1,8 +1,9 @@
-#include "app/appearance.h"
 #include "app/windowset.h"
 #include "boxsize/laatikkowindow.h"
 #include "boxsize/linecontrol.h"
 #include "enclosure/kaiutinboxwindow.h"
+#include "support/formtest.h"
+#include "ui/appearance.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,28 +17,25 @@
 
 namespace {
 
-QLineEdit *box(QWidget *window, const char *name)
-{
-    return window->findChild<QLineEdit *>(QLatin1String(name));
-}
+using FormTest::child;
 
 QComboBox *thickness(QWidget *window)
 {
-    return window->findChild<QComboBox *>(QStringLiteral("Combo1"));
+    return child<QComboBox>(window, QStringLiteral("Combo1"));
 }
 
 void click(QWidget *window, const char *button)
 {
-    QTest::mouseClick(window->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+    QVERIFY2(FormTest::click(window, QLatin1String(button)), button);
 }
 
 void fill(QWidget *window, const QString &tilavuus, const QString &pituus, const QString &leveys,
           const QString &korkeus)
 {
-    box(window, "Tilavuus")->setText(tilavuus);
-    box(window, "Pituus")->setText(pituus);
-    box(window, "Leveys")->setText(leveys);
-    box(window, "Korkeus")->setText(korkeus);
+    FormTest::setText(window, QStringLiteral("Tilavuus"), tilavuus);
+    FormTest::setText(window, QStringLiteral("Pituus"), pituus);
+    FormTest::setText(window, QStringLiteral("Leveys"), leveys);
+    FormTest::setText(window, QStringLiteral("Korkeus"), korkeus);
 }
 
 } // namespace
@@ -54,9 +52,6 @@ private slots:
     void outline();
     void computeAndClear();
     void typedThicknessThenClear();
-
-private:
-    void screenshot(QWidget *window);
 };
 
 void TestLaatikko::initTestCase()
@@ -82,7 +77,7 @@ void TestLaatikko::loadState()
     QCOMPARE(items, (QStringList{"15", "18", "21", "25", "28"}));
     QCOMPARE(combo->currentText(), QStringLiteral("15"));
     for (const char *name : {"Tilavuus", "Pituus", "Leveys", "Korkeus"})
-        QVERIFY(box(w, name)->text().isEmpty());
+        QVERIFY(child<QLineEdit>(w, QLatin1String(name))->text().isEmpty());
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("Label6"))->text(),
              QStringLiteral("Jätä joko tilavuus, pituus, leveys tai korkeus tyhjäksi!"));
     QCOMPARE(w->findChild<QAction *>(QStringLiteral("print"))->text(), QStringLiteral("&Tulosta"));
@@ -93,9 +88,9 @@ void TestLaatikko::loadState()
     QCOMPARE(w->client()->size(), QSize(284, 222));
 
     // Keyboard order from the volume box, which has the focus at the start.
-    QCOMPARE(w->focusWidget(), box(w, "Tilavuus"));
+    QCOMPARE(w->focusWidget(), child<QLineEdit>(w, QStringLiteral("Tilavuus")));
     QStringList order;
-    QWidget *next = box(w, "Tilavuus");
+    QWidget *next = child<QLineEdit>(w, QStringLiteral("Tilavuus"));
     for (int i = 0; i < 100 && order.size() < 7; ++i) {
         const QString name = next->objectName();
         if ((next->focusPolicy() & Qt::TabFocus) && !name.isEmpty() && !order.contains(name))
@@ -141,25 +136,24 @@ void TestLaatikko::computeAndClear()
     thickness(w)->setCurrentIndex(1); // 18
     fill(w, QStringLiteral("50"), QString(), QStringLiteral("30"), QStringLiteral("40"));
     click(w, "laske");
-    QCOMPARE(box(w, "Pituus")->text(), QStringLiteral("55.63"));
-    QCOMPARE(box(w, "Tilavuus")->text(), QStringLiteral("50"));
+    QCOMPARE(child<QLineEdit>(w, QStringLiteral("Pituus"))->text(), QStringLiteral("55.63"));
+    QCOMPARE(child<QLineEdit>(w, QStringLiteral("Tilavuus"))->text(), QStringLiteral("50"));
 
     // Everything filled now: another click changes nothing.
     click(w, "laske");
-    QCOMPARE(box(w, "Pituus")->text(), QStringLiteral("55.63"));
+    QCOMPARE(child<QLineEdit>(w, QStringLiteral("Pituus"))->text(), QStringLiteral("55.63"));
 
     QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
     fill(w, QString(), QStringLiteral("50"), QStringLiteral("30"), QStringLiteral("40"));
     click(w, "laske");
-    QCOMPARE(box(w, "Tilavuus")->text(), QStringLiteral("44,59"));
-    screenshot(w);
+    QCOMPARE(child<QLineEdit>(w, QStringLiteral("Tilavuus"))->text(), QStringLiteral("44,59"));
 
-    box(w, "Korkeus")->setFocus();
+    child<QLineEdit>(w, QStringLiteral("Korkeus"))->setFocus();
     click(w, "Command1");
     for (const char *name : {"Tilavuus", "Pituus", "Leveys", "Korkeus"})
-        QVERIFY(box(w, name)->text().isEmpty());
+        QVERIFY(child<QLineEdit>(w, QLatin1String(name))->text().isEmpty());
     QCOMPARE(thickness(w)->currentText(), QStringLiteral("15"));
-    QCOMPARE(w->focusWidget(), box(w, "Tilavuus"));
+    QCOMPARE(w->focusWidget(), child<QLineEdit>(w, QStringLiteral("Tilavuus")));
 }
 
 void TestLaatikko::typedThicknessThenClear()
@@ -169,7 +163,7 @@ void TestLaatikko::typedThicknessThenClear()
     thickness(w)->setEditText(QStringLiteral("19"));
     fill(w, QString(), QStringLiteral("50"), QStringLiteral("30"), QStringLiteral("40"));
     click(w, "laske");
-    QCOMPARE(box(w, "Tilavuus")->text(), QStringLiteral("43.82"));
+    QCOMPARE(child<QLineEdit>(w, QStringLiteral("Tilavuus"))->text(), QStringLiteral("43.82"));
 
     // Typed key by key, a thickness is what was typed: "2" is not completed
     // to the list's "21".
@@ -178,26 +172,20 @@ void TestLaatikko::typedThicknessThenClear()
     thickness(w)->lineEdit()->clear();
     QTest::keyClicks(thickness(w)->lineEdit(), QStringLiteral("2"));
     QCOMPARE(thickness(w)->currentText(), QStringLiteral("2"));
-    box(w, "Tilavuus")->clear();
+    child<QLineEdit>(w, QStringLiteral("Tilavuus"))->clear();
     click(w, "laske");
-    QCOMPARE(box(w, "Tilavuus")->text(), QStringLiteral("58.14"));
+    QCOMPARE(child<QLineEdit>(w, QStringLiteral("Tilavuus"))->text(), QStringLiteral("58.14"));
 
     // Letters in the thickness box: the click changes nothing.
     thickness(w)->setEditText(QStringLiteral("mdf"));
-    box(w, "Tilavuus")->clear();
+    child<QLineEdit>(w, QStringLiteral("Tilavuus"))->clear();
     click(w, "laske");
-    QVERIFY(box(w, "Tilavuus")->text().isEmpty());
+    QVERIFY(child<QLineEdit>(w, QStringLiteral("Tilavuus"))->text().isEmpty());
 
     // Clear brings back the first item even over a typed text.
     click(w, "Command1");
     QCOMPARE(thickness(w)->currentText(), QStringLiteral("15"));
     QCOMPARE(thickness(w)->currentIndex(), 0);
-}
-
-void TestLaatikko::screenshot(QWidget *window)
-{
-    if (qEnvironmentVariableIsSet("KOVRA_SHOTS"))
-        window->grab().save(qEnvironmentVariable("KOVRA_SHOTS") + QStringLiteral("/laatikko.png"));
 }
 
 void TestLaatikko::centredOverDesigner()

@@ -1,9 +1,10 @@
-#include "app/appearance.h"
 #include "app/windowset.h"
 #include "common/numbertext.h"
 #include "common/twips.h"
 #include "crossover/kovra2window.h"
 #include "images/pictures.h"
+#include "support/formtest.h"
+#include "ui/appearance.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -40,10 +41,7 @@ private:
     template<class T>
     T *child(const char *name) const
     {
-        T *c = m_window->findChild<T *>(QString::fromLatin1(name));
-        if (!c)
-            qFatal("no control %s", name);
-        return c;
+        return FormTest::require<T>(m_window.get(), QLatin1String(name));
     }
     void click(const char *button);
     void fill(const char *box, const QString &text);
@@ -74,12 +72,12 @@ void TestCompensationPanels::cleanup()
 
 void TestCompensationPanels::click(const char *button)
 {
-    QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+    QVERIFY2(FormTest::click(m_window.get(), QLatin1String(button)), button);
 }
 
 void TestCompensationPanels::fill(const char *box, const QString &text)
 {
-    child<QLineEdit>(box)->setText(text);
+    QVERIFY2(FormTest::setText(m_window.get(), QLatin1String(box), text), box);
 }
 
 void TestCompensationPanels::controls_data()

@@ -1,9 +1,10 @@
-#include "app/appearance.h"
 #include "app/windowset.h"
 #include "common/numbertext.h"
 #include "common/twips.h"
 #include "crossover/kovra2window.h"
 #include "images/pictures.h"
+#include "support/formtest.h"
+#include "ui/appearance.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -48,10 +49,7 @@ private:
     template<class T>
     T *child(const char *name) const
     {
-        T *c = m_window->findChild<T *>(QString::fromLatin1(name));
-        if (!c)
-            qFatal("no control %s", name);
-        return c;
+        return FormTest::require<T>(m_window, QLatin1String(name));
     }
     void clickOption(const QString &name);
     void compute(const QString &frequency, const QString &second);
@@ -94,9 +92,7 @@ void TestKovra2Window::cleanup()
 // A user's click: a disabled option ignores it.
 void TestKovra2Window::clickOption(const QString &name)
 {
-    auto *option = m_window->findChild<QRadioButton *>(name);
-    QVERIFY2(option, qPrintable(name));
-    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+    QVERIFY2(FormTest::click(m_window, name), qPrintable(name));
 }
 
 void TestKovra2Window::compute(const QString &frequency, const QString &second)

@@ -1,4 +1,5 @@
 #include "driver/copytodesign.h"
+#include "support/formtest.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -41,7 +42,8 @@ std::unique_ptr<QWidget> standIn(Window state, const QStringList &boxes)
 
 QString text(QWidget *window, const QString &name)
 {
-    auto *box = window->findChild<QLineEdit *>(name);
+    // The fixture's labels share their boxes' names: ask for the box.
+    auto *box = FormTest::child<QLineEdit>(window, name);
     return box ? box->text() : QString();
 }
 

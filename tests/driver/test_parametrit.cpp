@@ -1,8 +1,9 @@
-#include "app/appearance.h"
 #include "app/windowset.h"
 #include "crossover/kovra2window.h"
 #include "driver/parametritwindow.h"
 #include "enclosure/kaiutinboxwindow.h"
+#include "support/formtest.h"
+#include "ui/appearance.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +26,7 @@ const QStringList valueBoxes = {"vasarvo", "fsarvo", "qtsarvo", "qesarvo",
 
 QLineEdit *box(QWidget *window, const QString &name)
 {
-    return window->findChild<QLineEdit *>(name);
+    return FormTest::child<QLineEdit>(window, name);
 }
 
 QStringList values(QWidget *window)
@@ -44,12 +45,12 @@ void setValues(QWidget *window, const QStringList &texts)
 
 void trigger(QWidget *window, const QString &item)
 {
-    window->findChild<QAction *>(item)->trigger();
+    QVERIFY2(FormTest::trigger(window, item), qPrintable(item));
 }
 
 void click(QWidget *window, const QString &button)
 {
-    QTest::mouseClick(window->findChild<QPushButton *>(button), Qt::LeftButton);
+    QVERIFY2(FormTest::click(window, button), qPrintable(button));
 }
 
 QByteArray contents(const QString &path)
@@ -364,14 +365,6 @@ void TestParametrit::newParameters()
     QVERIFY(box(w, QStringLiteral("nimi"))->text().isEmpty());
     QCOMPARE(w->findChild<QSlider *>(QStringLiteral("Slider1"))->value(), 100);
     QCOMPARE(w->focusWidget(), box(w, QStringLiteral("nimi")));
-
-    if (qEnvironmentVariableIsSet("KOVRA_SHOTS")) {
-        // Screenshot for a look: a file opened and the gauge checked.
-        setValues(w, {"35", "28.5", "0.38", "0.42", "4.1", "5.6", "0.9"});
-        box(w, QStringLiteral("nimi"))->setText(QStringLiteral("Bassari.spf"));
-        click(w, QStringLiteral("Command1"));
-        w->grab().save(qEnvironmentVariable("KOVRA_SHOTS") + QStringLiteral("/parametrit.png"));
-    }
 }
 
 void TestParametrit::copyIntoRealWindows()

@@ -1,12 +1,13 @@
-#include "app/appearance.h"
 #include "app/windowset.h"
 #include "boxsize/laatikkowindow.h"
+#include "common/twips.h"
 #include "crossover/kovra2window.h"
 #include "driver/parametritwindow.h"
-#include "common/twips.h"
 #include "enclosure/closedbox.h"
 #include "enclosure/kaiutinboxwindow.h"
 #include "enclosure/responsechart.h"
+#include "support/formtest.h"
+#include "ui/appearance.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,10 +79,7 @@ private:
     template <class T = QLineEdit>
     T *control(const char *name) const
     {
-        T *c = m_window->findChild<T *>(QString::fromLatin1(name));
-        if (!c)
-            qFatal("no control %s", name);
-        return c;
+        return FormTest::require<T>(m_window, QLatin1String(name));
     }
     void type(const char *name, const QString &text) const { control(name)->setText(text); }
     void press(const char *name) const
@@ -658,9 +656,6 @@ void TestKaiutinbox::curvesAccumulateUntilCleared()
     // closed curve lies on the grid column 115.
     QCOMPARE(shown.pixelColor(115, 51), grey);
     QVERIFY(close(shown.pixelColor(113, 51), teal, 40) || close(shown.pixelColor(117, 51), teal, 40));
-
-    if (qEnvironmentVariableIsSet("KAIUTINBOX_SCREENSHOT"))
-        m_window->grab().save(qEnvironmentVariable("KAIUTINBOX_SCREENSHOT"));
 
     const QString result = control<QLabel>("tulos")->text();
     const KaiutinboxWindow::KeptResults kept = m_window->keptResults();

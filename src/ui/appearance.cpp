@@ -1,7 +1,7 @@
-#include "app/appearance.h"
+#include "ui/appearance.h"
 
-#include "app/formstyle.h"
 #include "images/pictures.h"
+#include "ui/formstyle.h"
 
 #include <QApplication>
 #include <QFont>

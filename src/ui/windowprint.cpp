@@ -1,4 +1,4 @@
-#include "app/windowprint.h"
+#include "ui/windowprint.h"
 
 #include <QPainter>
 #include <QPrintDialog>

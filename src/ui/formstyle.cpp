@@ -1,4 +1,4 @@
-#include "app/formstyle.h"
+#include "ui/formstyle.h"
 
 #include <QGroupBox>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/formwindow.h"
+#include "ui/formwindow.h"
 
 #include "common/twips.h"
 

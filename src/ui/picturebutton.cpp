@@ -1,4 +1,4 @@
-#include "app/picturebutton.h"
+#include "ui/picturebutton.h"
 
 #include <QMouseEvent>
 #include <QPixmap>

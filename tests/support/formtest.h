@@ -1,0 +1,58 @@
+#pragma once
+
+// Reaching the controls of a window the way a user does: by their names.
+// Shared by the tests and by the tools that drive the program.
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+class QAction;
+
+namespace FormTest {
+
+// The child of `window` of that name and type, or nullptr.
+template <class T>
+T *child(const QWidget *window, const QString &name)
+{
+    return window ? window->findChild<T *>(name) : nullptr;
+}
+
+// The child of that name and type; ends the run naming it where there is
+// none, for the controls every form must have.
+template <class T>
+T *require(const QWidget *window, const QString &name)
+{
+    T *c = child<T>(window, name);
+    if (!c)
+        qFatal("no control %s", qPrintable(name));
+    return c;
+}
+
+// Sets the text of a text box, or the edit text of an editable drop-down,
+// without key presses. False when the window has no such box.
+bool setText(QWidget *window, const QString &name, const QString &text);
+
+// Puts the keyboard focus into the box, selects what it holds and types the
+// text key by key, so that the box sees the same events as from a keyboard.
+// False when the window has no such box.
+bool typeText(QWidget *window, const QString &name, const QString &text);
+
+// Clicks the button (command, option or picture button) as the mouse does,
+// over its middle. False when the window has no such button.
+bool click(QWidget *window, const QString &name);
+
+// Runs a button's click behaviour directly, also while it is hidden.
+bool press(QWidget *window, const QString &name);
+
+// Triggers the menu item of that name.
+bool trigger(QWidget *window, const QString &name);
+
+// The text a label, text box or drop-down shows; a marker naming the
+// control where there is none, so that a comparison fails readably.
+QString text(const QWidget *window, const QString &name);
+
+// The window as it is drawn on screen, for looking at.
+QImage grab(QWidget *window);
+
+} // namespace FormTest
