@@ -1,5 +1,5 @@
 #!/bin/sh
-# Starts Kovra in the folder that holds the program and its picture files.
+# Starts Kovra from its program folder, staying in the folder the user
+# started it in, so that files given on the command line are found there.
 here="$(dirname "$(readlink -f "$0")")"
-cd "$here/../lib/kovra" || exit 1
-exec ./kovra "$@"
+exec "$here/../lib/kovra/kovra" "$@"
