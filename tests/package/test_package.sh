@@ -25,15 +25,21 @@ dpkg-deb --field "$deb" Package Version Depends
 
 passed=0
 failed=0
+skipped=0
 problems=""
+group_skipped=0
 problem() { problems+="    $*"$'\n'; }
 # Runs one group of checks (a shell function); it reports each fault with
-# `problem` and the group fails when any was reported.
+# `problem` and the group fails when any was reported. A group that is only
+# a tool's verdict sets group_skipped when the tool is missing.
 check() {
     local name="$1"
     problems=""
+    group_skipped=0
     "$2"
-    if [ -z "$problems" ]; then
+    if [ -z "$problems" ] && [ "$group_skipped" = 1 ]; then
+        skipped=$((skipped + 1))
+    elif [ -z "$problems" ]; then
         passed=$((passed + 1)); echo "PASS $name"
     else
         failed=$((failed + 1)); echo "FAIL $name"; printf '%s' "$problems"
@@ -197,7 +203,7 @@ documents() {
 
 lintian_run() {
     local tag
-    if ! have lintian; then skip lintian lintian; return; fi
+    if ! have lintian; then skip lintian lintian; group_skipped=1; return; fi
     lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
     grep -E '^[EW]: ' "$work/lintian.log" | sed 's/^/    /' || true
     if grep -q '^E: ' "$work/lintian.log"; then problem "lintian errors"; fi
@@ -219,5 +225,5 @@ check "manual page" manual
 check "changelog and copyright" documents
 check "lintian" lintian_run
 
-echo "$passed passed, $failed failed"
+echo "$passed passed, $failed failed, $skipped skipped"
 [ "$failed" = 0 ]
