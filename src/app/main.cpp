@@ -1,13 +1,35 @@
+#include "app/commandline.h"
 #include "app/windowset.h"
 #include "ui/appearance.h"
+#include "ui/language.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
+    // Help and version are answered before any window system is needed.
+    {
+        QCoreApplication core(argc, argv);
+        installQtFinnish();
+        const CommandLine::Request request = CommandLine::parse(QCoreApplication::arguments());
+        if (!request.start && request.exitCode == 0)
+            return CommandLine::answer(request);
+    }
+    // Qt's own options (-platform, -style, ...) are taken out here, so only
+    // now is an option that is neither Qt's nor the program's an error.
     QApplication app(argc, argv);
     applyAppearance(app);
+    const CommandLine::Request request = CommandLine::parse(QApplication::arguments());
+    if (!request.start)
+        return CommandLine::answer(request);
+
     WindowSet windows;
     windows.start();
+    if (!request.file.isEmpty()) {
+        QTimer::singleShot(0, &app, [&windows, &request] {
+            windows.openSpeakerFile(request.file);
+        });
+    }
     return QApplication::exec();
 }

@@ -85,6 +85,14 @@ KovratietoDialog *WindowSet::showKovratieto()
     return showWindow(m_kovratieto, [this] { return new KovratietoDialog(*this, m_kovra2); });
 }
 
+ParametritWindow *WindowSet::openSpeakerFile(const QString &path)
+{
+    showKaiutinbox();
+    ParametritWindow *parametrit = showParametrit();
+    parametrit->openSpeakerFile(path);
+    return parametrit;
+}
+
 void WindowSet::closeSecondaries()
 {
     closeIfOpen(m_kovratieto);

@@ -3,6 +3,7 @@
 #include "ui/windowlinks.h"
 
 #include <QPointer>
+#include <QString>
 
 class Kovra2Window;
 class KaiutinboxWindow;
@@ -36,6 +37,11 @@ public:
     ParametritWindow *showParametrit();
     LaatikkoWindow *showLaatikko();
     KovratietoDialog *showKovratieto();
+
+    // Opens a speaker file given on the command line: shows the enclosure
+    // designer and over it the driver parameters window, and opens the file
+    // there as its "&Avaa" does.
+    ParametritWindow *openSpeakerFile(const QString &path);
 
     // Closes the About window, the enclosure designer, the driver parameters
     // window and the box dimensions window, in that order, where open.

@@ -2,6 +2,7 @@
 
 #include "common/twips.h"
 #include "driver/copytodesign.h"
+#include "driver/dialogfolder.h"
 #include "driver/speakerfile.h"
 #include "driver/suitability.h"
 #include "ui/controls.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 
@@ -131,13 +133,22 @@ void ParametritWindow::setFileChooser(FileChooser chooser)
 
 QString ParametritWindow::chooseFile(FileMode mode, const QString &preset)
 {
+    // The dialog starts in the user's folders, never in the working folder.
+    const QString proposal = DialogFolder::proposal(preset);
     if (m_chooser)
-        return m_chooser(mode, preset);
+        return m_chooser(mode, proposal);
     const QString filter = SpeakerFile::qtNameFilter(SpeakerFile::dialogFilter());
     if (mode == FileMode::Open)
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Avaa"), preset, filter);
-    return QFileDialog::getSaveFileName(this, QStringLiteral("Tallenna elementin tiedot"), preset,
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Avaa"), proposal, filter);
+    return QFileDialog::getSaveFileName(this, QStringLiteral("Tallenna elementin tiedot"), proposal,
                                         filter);
+}
+
+void ParametritWindow::tellFailure(const QString &text, const QString &reason)
+{
+    QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    box.setInformativeText(reason);
+    box.exec();
 }
 
 void ParametritWindow::newParameters()
@@ -153,13 +164,24 @@ void ParametritWindow::openFile()
 {
     // The dialog proposes whatever name it held last.
     const QString path = chooseFile(FileMode::Open, m_dialogFileName);
-    if (path.isEmpty())
+    if (!path.isEmpty())
+        openSpeakerFile(path);
+}
+
+void ParametritWindow::openSpeakerFile(const QString &path)
+{
+    const QString file = QFileInfo(path).absoluteFilePath();
+    m_dialogFileName = file;
+    DialogFolder::remember(file);
+    // Name and values change together, and only once the file has been read:
+    // the window never shows one driver's name over another's values.
+    SpeakerFile::Problem problem = SpeakerFile::Problem::None;
+    const std::optional<QStringList> values = SpeakerFile::read(file, QLocale(), &problem);
+    if (!values) {
+        tellFailure(QStringLiteral("Tiedostoa ei voitu avata: ") + file, SpeakerFile::reason(problem));
         return;
-    m_dialogFileName = path;
-    m_nimi->setText(QFileInfo(path).fileName());
-    const std::optional<QStringList> values = SpeakerFile::read(path, QLocale());
-    if (!values)
-        return;
+    }
+    m_nimi->setText(QFileInfo(file).fileName());
     for (int i = 0; i < m_values.size(); ++i)
         m_values.at(i)->setText(values->at(i));
 }
@@ -170,12 +192,19 @@ void ParametritWindow::saveFile()
     const QString path = chooseFile(FileMode::Save, m_dialogFileName);
     if (path.isEmpty())
         return;
-    m_dialogFileName = path;
-    m_nimi->setText(QFileInfo(path).fileName());
+    const QString file = QFileInfo(path).absoluteFilePath();
+    m_dialogFileName = file;
+    DialogFolder::remember(file);
     QStringList values;
     for (const QLineEdit *box : std::as_const(m_values))
         values << box->text();
-    SpeakerFile::save(path, values);
+    SpeakerFile::Problem problem = SpeakerFile::Problem::None;
+    if (!SpeakerFile::save(file, values, &problem)) {
+        tellFailure(QStringLiteral("Tiedostoa ei voitu tallentaa: ") + file,
+                    SpeakerFile::reason(problem));
+        return;
+    }
+    m_nimi->setText(QFileInfo(file).fileName());
 }
 
 void ParametritWindow::checkSuitability()

@@ -20,9 +20,9 @@ public:
     // Load behaviour, run once when the window is created.
     void load();
 
-    // Asks for a file to open or to save as, proposing `preset`; an empty
-    // text means the user cancelled. The window uses the file dialogs unless
-    // told otherwise.
+    // Asks for a file to open or to save as, proposing `preset` (a folder, or
+    // a file's path: see DialogFolder); an empty text means the user
+    // cancelled. The window uses the file dialogs unless told otherwise.
     enum class FileMode { Open, Save };
     using FileChooser = std::function<QString(FileMode mode, const QString &preset)>;
     void setFileChooser(FileChooser chooser);
@@ -30,10 +30,16 @@ public:
     // The file name the window's file dialog holds between uses.
     QString dialogFileName() const { return m_dialogFileName; }
 
+    // Opens the speaker file as "&Avaa" does once the file has been chosen:
+    // the dialog remembers its full path; the name box and the seven boxes
+    // show it when it could be read, a message tells why when not.
+    void openSpeakerFile(const QString &path);
+
 private:
     void newParameters();
     void openFile();
     void saveFile();
+    void tellFailure(const QString &text, const QString &reason);
     void checkSuitability();
     void copyToDesign();
 

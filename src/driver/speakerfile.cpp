@@ -2,11 +2,99 @@
 
 #include "common/numbertext.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace SpeakerFile {
+
+namespace {
+
+// The problem a failed system call's error number stands for; `otherwise`
+// where the number tells nothing the user could act on.
+Problem fromErrno(int error, Problem otherwise)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return Problem::NotFound;
+    case EISDIR:
+        return Problem::IsFolder;
+    case EACCES:
+    case EPERM:
+        return Problem::NoPermission;
+    case ENOSPC:
+    case EDQUOT:
+        return Problem::NoSpace;
+    case EROFS:
+        return Problem::ReadOnlyDisk;
+    case ENAMETOOLONG:
+        return Problem::NameTooLong;
+    case EMFILE:
+    case ENFILE:
+        return Problem::TooManyFiles;
+    default:
+        return otherwise;
+    }
+}
+
+// Qt's message for a system error, in the translation installed.
+QString qtText(const char *text)
+{
+    QString translated = QCoreApplication::translate("QIODevice", text);
+    if (!translated.endsWith(QLatin1Char('.')))
+        translated += QLatin1Char('.');
+    return translated;
+}
+
+bool failed(Problem *problem, Problem what)
+{
+    if (problem)
+        *problem = what;
+    return false;
+}
+
+} // namespace
+
+QString reason(Problem problem)
+{
+    switch (problem) {
+    case Problem::None:
+        return QString();
+    case Problem::NotFound:
+        return qtText("No such file or directory");
+    case Problem::IsFolder:
+        return QStringLiteral("Nimi on kansion, ei tiedoston.");
+    case Problem::NotPlainFile:
+        return QStringLiteral("Se ei ole tavallinen tiedosto vaan esimerkiksi putki tai laite.");
+    case Problem::NoPermission:
+        return qtText("Permission denied");
+    case Problem::NoSpace:
+        return qtText("No space left on device");
+    case Problem::ReadOnlyDisk:
+        return QStringLiteral("Levylle ei voi kirjoittaa, se on vain luettavissa.");
+    case Problem::NameTooLong:
+        return QStringLiteral("Tiedoston nimi tai polku on liian pitkä.");
+    case Problem::TooManyFiles:
+        return qtText("Too many open files");
+    case Problem::LineTooLong:
+        return QStringLiteral("Tiedostossa on yli %1 merkin rivi, joten se ei ole kaiutintiedosto.")
+            .arg(maxLineLength);
+    case Problem::CannotCreate:
+        return QStringLiteral("Tähän kansioon ei voi luoda tiedostoa.");
+    case Problem::ReadFailed:
+        return QStringLiteral("Tiedoston lukeminen epäonnistui.");
+    case Problem::WriteFailed:
+        return QStringLiteral("Tiedostoon kirjoittaminen epäonnistui.");
+    }
+    return QString();
+}
 
 QString dialogFilter()
 {
@@ -43,20 +131,41 @@ QByteArray encode(const QStringList &values)
     return bytes;
 }
 
-bool save(const QString &path, const QStringList &values)
+bool save(const QString &path, const QStringList &values, Problem *problem)
 {
+    const QFileInfo info(path);
+    if (info.isDir())
+        return failed(problem, Problem::IsFolder);
+    // Writing into a pipe could wait for ever, and a device is not replaced
+    // by a file.
+    if (info.exists() && !info.isFile())
+        return failed(problem, Problem::NotPlainFile);
+    if (!QFileInfo(info.absolutePath()).isDir())
+        return failed(problem, Problem::NotFound);
+
     QSaveFile file(path);
     // Where the folder takes no new file but the file itself may be written,
     // write it in place rather than not at all.
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = encode(values);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        // The folder exists, so a missing entry means it takes no files.
+        const Problem p = fromErrno(errno, Problem::WriteFailed);
+        return failed(problem, p == Problem::NotFound ? Problem::CannotCreate : p);
     }
-    return file.commit();
+    const QByteArray bytes = encode(values);
+    errno = 0;
+    if (file.write(bytes) != bytes.size()) {
+        const int error = errno;
+        file.cancelWriting();
+        return failed(problem, fromErrno(error, Problem::WriteFailed));
+    }
+    errno = 0;
+    if (!file.commit())
+        return failed(problem, fromErrno(errno, Problem::WriteFailed));
+    if (problem)
+        *problem = Problem::None;
+    return true;
 }
 
 QString toLocaleNotation(const QString &line, const QLocale &locale)
@@ -99,20 +208,75 @@ QStringList decode(const QByteArray &bytes, const QLocale &locale)
     return lines;
 }
 
-std::optional<QStringList> read(const QString &path, const QLocale &locale)
+std::optional<QStringList> read(const QString &path, const QLocale &locale, Problem *problem)
 {
-    // Only plain files: opening a pipe or a device could wait for ever.
-    if (!QFileInfo(path).isFile())
+    const auto fail = [problem](Problem what) -> std::optional<QStringList> {
+        failed(problem, what);
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    // Read one byte past the limit: a file of any length is then told from
-    // one that fits, without trusting the size the file system reports.
-    const QByteArray bytes = file.read(maxSize + 1);
-    if (bytes.size() > maxSize || file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return decode(bytes, locale);
+    };
+    // Only plain files are read. What is not one is not even opened (opening
+    // some devices does something); and the file is opened without waiting,
+    // so that one swapped for a named pipe meanwhile is still found out rather
+    // than waited on.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status;
+    if (::stat(name.constData(), &status) != 0)
+        return fail(fromErrno(errno, Problem::ReadFailed));
+    if (S_ISDIR(status.st_mode))
+        return fail(Problem::IsFolder);
+    if (!S_ISREG(status.st_mode))
+        return fail(Problem::NotPlainFile);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return fail(fromErrno(errno, Problem::ReadFailed));
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &status) != 0)
+        return fail(fromErrno(errno, Problem::ReadFailed));
+    if (S_ISDIR(status.st_mode))
+        return fail(Problem::IsFolder);
+    if (!S_ISREG(status.st_mode))
+        return fail(Problem::NotPlainFile);
+
+    // The bytes up to the end of the seventh line. A CR LF pair may be split
+    // between two reads.
+    QByteArray kept;
+    int lineEnds = 0;
+    qsizetype lineLength = 0;
+    bool afterCr = false;
+    char chunk[16 * 1024];
+    while (lineEnds < lineCount) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(fromErrno(errno, Problem::ReadFailed));
+        }
+        if (got == 0)
+            break;
+        for (ssize_t i = 0; i < got && lineEnds < lineCount; ++i) {
+            const char c = chunk[i];
+            const bool lfOfCrLf = afterCr && c == '\n';
+            afterCr = false;
+            if (lfOfCrLf) {
+                kept += c;
+            } else if (c == '\r' || c == '\n') {
+                kept += c;
+                ++lineEnds;
+                lineLength = 0;
+                afterCr = c == '\r';
+            } else {
+                if (++lineLength > maxLineLength)
+                    return fail(Problem::LineTooLong);
+                kept += c;
+            }
+        }
+    }
+    if (problem)
+        *problem = Problem::None;
+    return decode(kept, locale);
 }
 
 } // namespace SpeakerFile

@@ -14,8 +14,30 @@ namespace SpeakerFile {
 // Number of parameter lines in a file.
 constexpr int lineCount = 7;
 
-// Files larger than this are not speaker files and are not read.
-constexpr qint64 maxSize = 64 * 1024;
+// A line longer than this (without its line end) is not a parameter text:
+// a file holding one is not a speaker file and is not read.
+constexpr qsizetype maxLineLength = 64 * 1024;
+
+// Why a file could not be read or written.
+enum class Problem {
+    None,
+    NotFound,      // no such file, or no such folder on the way to it
+    IsFolder,      // the name is a folder's
+    NotPlainFile,  // a named pipe, a device, a socket
+    NoPermission,
+    NoSpace,
+    ReadOnlyDisk,
+    NameTooLong,
+    TooManyFiles,
+    LineTooLong,   // a line longer than maxLineLength
+    CannotCreate,  // the folder takes no new file
+    ReadFailed,
+    WriteFailed,
+};
+
+// The reason in plain words, in Finnish, for the user: Qt's own Finnish
+// text where its translation has one, otherwise the program's.
+QString reason(Problem problem);
 
 // The filter of the file dialogs, "description|pattern" pairs as the
 // program states it, and the same filter as the Qt file dialog takes it.
@@ -30,9 +52,10 @@ QByteArray encode(const QStringList &values);
 // Writes the file atomically: the previous file at `path` stays whole unless
 // the new one was written completely. The path is used as given (no
 // extension is added). In a folder that takes no new file, an existing file
-// that may be written is written in place instead. False when the file could
-// not be written.
-bool save(const QString &path, const QStringList &values);
+// that may be written is written in place instead. Nothing is written over
+// what is not a plain file. False when the file could not be written, with
+// the reason in `problem` where given.
+bool save(const QString &path, const QStringList &values, Problem *problem = nullptr);
 
 // The seven values held in file bytes. CR LF, a bare LF and a bare CR each
 // end a line; a last line without a line end counts; lines after the seventh
@@ -41,9 +64,13 @@ bool save(const QString &path, const QStringList &values);
 // locale's decimal separator; every other line is kept exactly as read.
 QStringList decode(const QByteArray &bytes, const QLocale &locale);
 
-// Reads a whole file; std::nullopt when it is not a plain file, cannot be
-// read or is larger than maxSize.
-std::optional<QStringList> read(const QString &path, const QLocale &locale);
+// Reads a file up to the end of its seventh line, as decode() reads bytes;
+// what follows is never read, so the file may be of any length.
+// std::nullopt, with the reason in `problem` where given, when it is not a
+// plain file (it is never waited on), cannot be read, or one of the lines
+// read is longer than maxLineLength.
+std::optional<QStringList> read(const QString &path, const QLocale &locale,
+                                Problem *problem = nullptr);
 
 // A line in the user's notation: the swap of the decimal separator that
 // lets files pass between point and comma locales (see decode()).

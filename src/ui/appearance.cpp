@@ -2,6 +2,7 @@
 
 #include "images/pictures.h"
 #include "ui/formstyle.h"
+#include "ui/language.h"
 
 #include <QApplication>
 #include <QFont>
@@ -16,5 +17,6 @@ void applyAppearance(QApplication &app)
     font.setPointSize(8);
     QApplication::setFont(font);
     QApplication::setWindowIcon(Pictures::appIcon());
+    installQtFinnish();
     Q_UNUSED(app);
 }

@@ -1,5 +1,6 @@
 #include "app/windowset.h"
 #include "crossover/kovra2window.h"
+#include "driver/dialogfolder.h"
 #include "driver/parametritwindow.h"
 #include "enclosure/kaiutinboxwindow.h"
 #include "support/formtest.h"
@@ -7,17 +8,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <sys/stat.h>
 
 namespace {
 
@@ -78,6 +82,38 @@ struct Dialogs {
 
 const QStringList sample = {"35", "28.5", "0.38", "0.42", "4.1", "5.6", "0.9"};
 
+// What a message box said, and over which window.
+struct Message {
+    bool shown = false;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString text;
+    QString informative;
+    QStringList buttons;
+    QWidget *over = nullptr;
+};
+
+// Runs the command and closes the message box it shows with its button.
+Message answerMessage(const std::function<void()> &command)
+{
+    Message seen;
+    FormTest::answerModal(command, [&seen](QWidget *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        if (!box) {
+            dialog->close();
+            return;
+        }
+        seen.shown = true;
+        seen.icon = box->icon();
+        seen.text = box->text();
+        seen.informative = box->informativeText();
+        for (QAbstractButton *b : box->buttons())
+            seen.buttons << b->text();
+        seen.over = box->parentWidget();
+        box->buttons().first()->click();
+    });
+    return seen;
+}
+
 } // namespace
 
 class TestParametrit : public QObject
@@ -93,7 +129,10 @@ private slots:
     void openUpdatesBoxesOnlyAfterWholeRead_data();
     void openUpdatesBoxesOnlyAfterWholeRead();
     void cancelChangesNothing();
+    void startFolder_data();
+    void startFolder();
     void fileDialogs();
+    void failedSaveKeepsFileAndBoxes_data();
     void failedSaveKeepsFileAndBoxes();
     void openBetweenLocales();
     void gauge();
@@ -102,17 +141,27 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    // The user's home, with a documents folder.
+    QTemporaryDir m_home;
+    QString m_documents;
 };
 
 void TestParametrit::initTestCase()
 {
     applyAppearance(*qApp);
     QVERIFY(m_dir.isValid());
+    QVERIFY(m_home.isValid());
+    qputenv("HOME", QFile::encodeName(m_home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    m_documents = m_home.filePath(QStringLiteral("Documents"));
 }
 
 void TestParametrit::init()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QVERIFY(QDir().mkpath(m_documents));
+    // Each test is a fresh run of the program.
+    DialogFolder::forget();
 }
 
 void TestParametrit::loadState()
@@ -151,7 +200,7 @@ void TestParametrit::saveThenOpen()
     dialogs.answers << path;
     trigger(w, QStringLiteral("tallenna"));
     QCOMPARE(dialogs.modes.last(), ParametritWindow::FileMode::Save);
-    QCOMPARE(dialogs.presets.last(), QStringLiteral("Vanha nimi"));
+    QCOMPARE(dialogs.presets.last(), m_documents + QStringLiteral("/Vanha nimi"));
     QCOMPARE(box(w, QStringLiteral("nimi"))->text(), QStringLiteral("Bassari"));
     QCOMPARE(contents(path), QByteArray("35\r\n28.5\r\n0.38\r\n0.42\r\n4.1\r\n5.6\r\n0.9\r\n"));
     QVERIFY(!QFile::exists(path + QStringLiteral(".spf")));
@@ -169,10 +218,11 @@ void TestParametrit::saveThenOpen()
     QCOMPARE(box(w, QStringLiteral("nimi"))->text(), QStringLiteral("Bassari"));
     QCOMPARE(w->findChild<QSlider *>(QStringLiteral("Slider1"))->value(), 37);
 
-    // After an open the save dialog proposes the opened file's name.
+    // After an open the save dialog proposes the opened file's name, in its
+    // folder.
     dialogs.answers << QString();
     trigger(w, QStringLiteral("tallenna"));
-    QCOMPARE(dialogs.presets.last(), QStringLiteral("Bassari"));
+    QCOMPARE(dialogs.presets.last(), path);
 
     // An empty window saves fourteen bytes.
     const QString empty = m_dir.filePath(QStringLiteral("tyhja.spf"));
@@ -185,40 +235,68 @@ void TestParametrit::saveThenOpen()
 void TestParametrit::openUpdatesBoxesOnlyAfterWholeRead_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("readable");
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("reason");
 
-    QTest::newRow("three lines") << QByteArray("1\r\n2\r\n3\r\n") << true
-                                 << QStringList{"1", "2", "3", "", "", "", ""};
-    QTest::newRow("empty file") << QByteArray() << true << QStringList(7, QString());
-    QTest::newRow("nine lines, LF only") << QByteArray("1\n2\n3\n4\n5\n6\n7\n8\n9\n") << true
-                                         << QStringList{"1", "2", "3", "4", "5", "6", "7"};
-    QTest::newRow("error: oversized") << QByteArray(64 * 1024 + 1, '7') << true << sample;
-    QTest::newRow("error: missing file") << QByteArray() << false << sample;
+    const QString none;
+    QTest::newRow("three lines") << QByteArray("1\r\n2\r\n3\r\n") << "file"
+                                 << QStringList{"1", "2", "3", "", "", "", ""} << none;
+    QTest::newRow("empty file") << QByteArray() << "file" << QStringList(7, QString()) << none;
+    QTest::newRow("nine lines, LF only") << QByteArray("1\n2\n3\n4\n5\n6\n7\n8\n9\n") << "file"
+                                         << QStringList{"1", "2", "3", "4", "5", "6", "7"} << none;
+    QTest::newRow("seven lines and a 144 KB tail")
+        << QByteArray("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n") + QByteArray(144 * 1024, 'x')
+        << "file" << QStringList{"1", "2", "3", "4", "5", "6", "7"} << none;
+    // A failed open shows why, and the window stays as it was.
+    QTest::newRow("error: line over 64 KiB")
+        << QByteArray(64 * 1024 + 1, '7') << "file" << sample
+        << "Tiedostossa on yli 65536 merkin rivi, joten se ei ole kaiutintiedosto.";
+    QTest::newRow("error: missing file") << QByteArray() << "missing" << sample
+                                         << "Tiedostoa tai kansiota ei ole olemassa.";
+    QTest::newRow("error: named pipe")
+        << QByteArray() << "pipe" << sample
+        << "Se ei ole tavallinen tiedosto vaan esimerkiksi putki tai laite.";
 }
 
 void TestParametrit::openUpdatesBoxesOnlyAfterWholeRead()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, readable);
+    QFETCH(QString, kind);
     QFETCH(QStringList, shown);
+    QFETCH(QString, reason);
 
     const QString path = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + ".spf");
-    if (readable) {
+    if (kind == QLatin1String("file")) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(bytes), bytes.size());
+    } else if (kind == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     }
     WindowSet windows;
     ParametritWindow *w = windows.showParametrit();
     Dialogs dialogs;
     w->setFileChooser(dialogs.chooser());
+    box(w, QStringLiteral("nimi"))->setText(QStringLiteral("Keski"));
     setValues(w, sample);
     dialogs.answers << path;
-    trigger(w, QStringLiteral("avaa"));
+    const Message message = answerMessage([w] { trigger(w, QStringLiteral("avaa")); });
     QCOMPARE(values(w), shown);
-    // The name box shows the chosen file even when it could not be read.
-    QCOMPARE(box(w, QStringLiteral("nimi"))->text(), QFileInfo(path).fileName());
+    // The dialog remembers the chosen file either way.
+    QCOMPARE(w->dialogFileName(), path);
+    if (reason.isEmpty()) {
+        QVERIFY(!message.shown);
+        QCOMPARE(box(w, QStringLiteral("nimi"))->text(), QFileInfo(path).fileName());
+        return;
+    }
+    QVERIFY(message.shown);
+    QCOMPARE(message.text, QStringLiteral("Tiedostoa ei voitu avata: ") + path);
+    QCOMPARE(message.informative, reason);
+    QCOMPARE(message.icon, QMessageBox::Warning);
+    QCOMPARE(message.buttons, QStringList{QStringLiteral("OK")});
+    QCOMPARE(message.over, w);
+    QCOMPARE(box(w, QStringLiteral("nimi"))->text(), QStringLiteral("Keski"));
 }
 
 void TestParametrit::cancelChangesNothing()
@@ -232,11 +310,55 @@ void TestParametrit::cancelChangesNothing()
     const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
 
     trigger(w, QStringLiteral("avaa"));
-    QCOMPARE(dialogs.presets.last(), QString()); // nothing proposed the first time
+    QCOMPARE(dialogs.presets.last(), m_documents); // no file proposed the first time
     trigger(w, QStringLiteral("tallenna"));
     QCOMPARE(box(w, QStringLiteral("nimi"))->text(), QStringLiteral("Keski"));
     QCOMPARE(values(w), sample);
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
+}
+
+// The first dialog of a run starts in the documents folder, or in the home
+// folder where there is none; later ones in the folder of the file chosen
+// last, also after the window has been closed and opened again.
+void TestParametrit::startFolder_data()
+{
+    QTest::addColumn<bool>("documents");
+    QTest::newRow("documents folder") << true;
+    QTest::newRow("home without documents") << false;
+}
+
+void TestParametrit::startFolder()
+{
+    QFETCH(bool, documents);
+    if (!documents)
+        QVERIFY(QDir(m_documents).removeRecursively());
+    const QString first = documents ? m_documents : m_home.path();
+    const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(elsewhere));
+
+    Dialogs dialogs;
+    {
+        WindowSet windows;
+        ParametritWindow *w = windows.showParametrit();
+        w->setFileChooser(dialogs.chooser());
+        trigger(w, QStringLiteral("avaa"));
+        box(w, QStringLiteral("nimi"))->setText(QStringLiteral("Bassari"));
+        dialogs.answers << elsewhere + QStringLiteral("/Bassari.spf");
+        trigger(w, QStringLiteral("tallenna"));
+        QCOMPARE(dialogs.presets, (QStringList{first, first + QStringLiteral("/Bassari")}));
+        QCOMPARE(box(w, QStringLiteral("nimi"))->text(), QStringLiteral("Bassari.spf"));
+    }
+    WindowSet windows;
+    ParametritWindow *w = windows.showParametrit();
+    w->setFileChooser(dialogs.chooser());
+    trigger(w, QStringLiteral("avaa"));
+    box(w, QStringLiteral("nimi"))->setText(QStringLiteral("Keski"));
+    trigger(w, QStringLiteral("tallenna"));
+    QCOMPARE(dialogs.presets.mid(2), (QStringList{elsewhere, elsewhere + QStringLiteral("/Keski")}));
+    // A full path stays as it is.
+    box(w, QStringLiteral("nimi"))->setText(m_dir.filePath(QStringLiteral("oma.spf")));
+    trigger(w, QStringLiteral("tallenna"));
+    QCOMPARE(dialogs.presets.last(), m_dir.filePath(QStringLiteral("oma.spf")));
 }
 
 // What the window's own file dialog shows: one file type, the proposed
@@ -246,6 +368,8 @@ struct DialogSeen {
     QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
     QString defaultSuffix;
     QStringList selected;
+    QString folder;
+    QStringList buttons;
 };
 
 static DialogSeen cancelNextDialog(const std::function<void()> &command)
@@ -262,6 +386,11 @@ static DialogSeen cancelNextDialog(const std::function<void()> &command)
         seen.mode = dialog->acceptMode();
         seen.defaultSuffix = dialog->defaultSuffix();
         seen.selected = dialog->selectedFiles();
+        seen.folder = dialog->directory().absolutePath();
+        if (auto *buttonBox = dialog->findChild<QDialogButtonBox *>()) {
+            for (QAbstractButton *b : buttonBox->buttons())
+                seen.buttons << b->text();
+        }
         dialog->reject();
     });
     poll.start();
@@ -281,39 +410,69 @@ void TestParametrit::fileDialogs()
     QCOMPARE(save.mode, QFileDialog::AcceptSave);
     QVERIFY(save.defaultSuffix.isEmpty());
     QCOMPARE(save.selected.size(), 1);
-    QCOMPARE(QFileInfo(save.selected.first()).fileName(), QStringLiteral("Bassari"));
+    QCOMPARE(save.selected.first(), m_documents + QStringLiteral("/Bassari"));
+    QCOMPARE(save.folder, m_documents);
+    // Qt's own texts in Finnish.
+    QCOMPARE(save.buttons, (QStringList{QStringLiteral("&Tallenna"), QStringLiteral("Peru")}));
 
     // The cancelled save left its preset in the dialog; open proposes it.
     const DialogSeen open = cancelNextDialog([w] { trigger(w, QStringLiteral("avaa")); });
     QCOMPARE(open.filters, QStringList{QStringLiteral("Speaker file (*.spf)")});
     QCOMPARE(open.mode, QFileDialog::AcceptOpen);
+    QCOMPARE(open.folder, m_documents);
+    QCOMPARE(open.buttons, (QStringList{QStringLiteral("&Avaa"), QStringLiteral("Peru")}));
     QCOMPARE(w->dialogFileName(), QStringLiteral("Bassari"));
     QCOMPARE(values(w), sample);
     QCOMPARE(box(w, QStringLiteral("nimi"))->text(), QStringLiteral("Bassari"));
 }
 
-void TestParametrit::failedSaveKeepsFileAndBoxes()
+void TestParametrit::failedSaveKeepsFileAndBoxes_data()
 {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+
     // The old file lies where no new file can be made beside it: its name
     // already has the longest length a name may have.
-    const QString folder = m_dir.filePath(QStringLiteral("failing"));
-    QVERIFY(QDir().mkpath(folder));
-    const QString path = folder + QLatin1Char('/') + QString(255, QLatin1Char('k'));
-    {
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n");
+    QTest::newRow("no room beside the old file")
+        << m_dir.filePath(QStringLiteral("failing/") + QString(255, QLatin1Char('k')))
+        << "Tiedoston nimi tai polku on liian pitkä.";
+    QTest::newRow("missing folder") << m_dir.filePath(QStringLiteral("ei/ole/kaiutin.spf"))
+                                    << "Tiedostoa tai kansiota ei ole olemassa.";
+    QTest::newRow("folder that takes no file") << "/proc/kaiutin.spf"
+                                               << "Tähän kansioon ei voi luoda tiedostoa.";
+    QTest::newRow("a folder's name") << m_dir.path() << "Nimi on kansion, ei tiedoston.";
+}
+
+void TestParametrit::failedSaveKeepsFileAndBoxes()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    const QByteArray old("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n");
+    if (QFileInfo(path).fileName().size() == 255) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
     }
     WindowSet windows;
     ParametritWindow *w = windows.showParametrit();
     Dialogs dialogs;
     w->setFileChooser(dialogs.chooser());
+    box(w, QStringLiteral("nimi"))->setText(QStringLiteral("Keski"));
     setValues(w, sample);
     dialogs.answers << path;
-    trigger(w, QStringLiteral("tallenna"));
-    QCOMPARE(contents(path), QByteArray("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n"));
+    const Message message = answerMessage([w] { trigger(w, QStringLiteral("tallenna")); });
+
+    QVERIFY(message.shown);
+    QCOMPARE(message.text, QStringLiteral("Tiedostoa ei voitu tallentaa: ") + path);
+    QCOMPARE(message.informative, reason);
+    QCOMPARE(message.icon, QMessageBox::Warning);
+    QCOMPARE(message.buttons, QStringList{QStringLiteral("OK")});
+    QCOMPARE(message.over, w);
     QCOMPARE(values(w), sample);
-    QCOMPARE(box(w, QStringLiteral("nimi"))->text(), QString(255, QLatin1Char('k')));
+    QCOMPARE(box(w, QStringLiteral("nimi"))->text(), QStringLiteral("Keski"));
+    if (QFileInfo(path).fileName().size() == 255)
+        QCOMPARE(contents(path), old);
 }
 
 void TestParametrit::openBetweenLocales()

@@ -26,6 +26,37 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
 }
 
 const QStringList sample = {"35", "28,5", "0,38", "0,42", "4,1", "5,6", "0,9"};
+
+using Problem = SpeakerFile::Problem;
+
+// What a path of a test table is: a file of the given bytes, a named pipe,
+// a folder, nothing, or a fixed path outside the test's folder.
+enum class Kind { Bytes, Pipe, Folder, Nothing, Fixed };
+} // namespace
+Q_DECLARE_METATYPE(Kind)
+Q_DECLARE_METATYPE(SpeakerFile::Problem)
+namespace {
+
+// Makes what `kind` names at `path` in a test folder, or returns the fixed
+// path; an empty text when it could not be made.
+QString place(Kind kind, const QString &path, const QByteArray &bytes)
+{
+    switch (kind) {
+    case Kind::Bytes:
+        return writeBytes(path, bytes) ? path : QString();
+    case Kind::Pipe:
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QString();
+    case Kind::Folder:
+        return QDir().mkdir(path) ? path : QString();
+    case Kind::Nothing:
+        return path;
+    case Kind::Fixed:
+        return QString::fromLatin1(bytes);
+    }
+    return QString();
+}
+
+const QByteArray sevenLines("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n");
 } // namespace
 
 class TestSpeakerFile : public QObject
@@ -42,7 +73,10 @@ private slots:
     void decode();
     void notation_data();
     void notation();
+    void readLimits_data();
     void readLimits();
+    void saveProblems_data();
+    void saveProblems();
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
 };
@@ -187,49 +221,136 @@ void TestSpeakerFile::notation()
     QCOMPARE(SpeakerFile::decode(line.toLatin1() + "\r\n", locale).first(), shown);
 }
 
+void TestSpeakerFile::readLimits_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Problem>("problem");
+    QTest::addColumn<QStringList>("values");
+
+    const QStringList seven{"1", "2", "3", "4", "5", "6", "7"};
+    const qsizetype longest = SpeakerFile::maxLineLength;
+    // Only what comes up to the seventh line end is read.
+    QTest::newRow("seven lines and a 144 KB tail")
+        << Kind::Bytes << sevenLines + QByteArray(144 * 1024, 'x') << Problem::None << seven;
+    QTest::newRow("a tail of overlong lines")
+        << Kind::Bytes << sevenLines + QByteArray(3 * longest, 'x') + "\r\n" << Problem::None << seven;
+    QTest::newRow("line of the longest length")
+        << Kind::Bytes << QByteArray(longest, 'a') + "\r\n2" << Problem::None
+        << QStringList{QString(longest, QLatin1Char('a')), "2", "", "", "", "", ""};
+    // Line ends falling across the reader's 16 KiB chunks.
+    QTest::newRow("CR LF split between chunks")
+        << Kind::Bytes << QByteArray(16 * 1024 - 1, 'b') + "\r\n2\r\n3" << Problem::None
+        << QStringList{QString(16 * 1024 - 1, QLatin1Char('b')), "2", "3", "", "", "", ""};
+    QTest::newRow("seventh line ends with a CR at a chunk's end")
+        << Kind::Bytes << "1\n2\n3\n4\n5\n6\n" + QByteArray(16 * 1024 - 13, '7') + "\r\n8"
+        << Problem::None
+        << QStringList{"1", "2", "3", "4", "5", "6", QString(16 * 1024 - 13, QLatin1Char('7'))};
+
+    QTest::newRow("error: line one byte too long")
+        << Kind::Bytes << QByteArray(longest + 1, 'a') << Problem::LineTooLong << QStringList();
+    QTest::newRow("error: seventh line too long")
+        << Kind::Bytes << "1\n2\n3\n4\n5\n6\n" + QByteArray(longest + 1, '7') + "\n"
+        << Problem::LineTooLong << QStringList();
+    QTest::newRow("error: missing") << Kind::Nothing << QByteArray() << Problem::NotFound
+                                    << QStringList();
+    QTest::newRow("error: folder") << Kind::Folder << QByteArray() << Problem::IsFolder
+                                   << QStringList();
+    // Opening a pipe for reading would wait for a writer.
+    QTest::newRow("error: named pipe") << Kind::Pipe << QByteArray() << Problem::NotPlainFile
+                                       << QStringList();
+    QTest::newRow("error: device") << Kind::Fixed << QByteArray("/dev/zero")
+                                   << Problem::NotPlainFile << QStringList();
+    QTest::newRow("error: under a file") << Kind::Fixed << QByteArray("/etc/passwd/kaiutin.spf")
+                                         << Problem::NotFound << QStringList();
+}
+
 void TestSpeakerFile::readLimits()
 {
+    QFETCH(Kind, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(Problem, problem);
+    QFETCH(QStringList, values);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    const QString path = place(kind, dir.filePath(QStringLiteral("kaiutin.spf")), bytes);
+    QVERIFY(!path.isEmpty());
 
-    // The largest file still read, and one byte more.
-    QByteArray big("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n");
-    big += QByteArray(SpeakerFile::maxSize - big.size(), 'x');
-    const QString fits = dir.filePath(QStringLiteral("fits.spf"));
-    QVERIFY(writeBytes(fits, big));
-    const std::optional<QStringList> read = SpeakerFile::read(fits, point);
-    QVERIFY(read);
-    QCOMPARE(read->at(6), QStringLiteral("7"));
+    Problem seen = Problem::WriteFailed;
+    const std::optional<QStringList> read = SpeakerFile::read(path, point, &seen);
+    QCOMPARE(seen, problem);
+    QCOMPARE(bool(read), problem == Problem::None);
+    if (read)
+        QCOMPARE(*read, values);
+    QCOMPARE(SpeakerFile::reason(problem).isEmpty(), problem == Problem::None);
+}
 
-    const QString oversized = dir.filePath(QStringLiteral("oversized.spf"));
-    QVERIFY(writeBytes(oversized, big + 'x'));
-    QVERIFY(!SpeakerFile::read(oversized, point));
+void TestSpeakerFile::saveProblems_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QByteArray>("fixed");
+    QTest::addColumn<Problem>("problem");
 
-    QVERIFY(!SpeakerFile::read(dir.filePath(QStringLiteral("missing.spf")), point));
-    QVERIFY(!SpeakerFile::read(dir.path(), point));
-    QVERIFY(!SpeakerFile::read(QStringLiteral("/dev/zero"), point));
-    const QString fifo = dir.filePath(QStringLiteral("pipe.spf"));
-    QCOMPARE(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
-    QVERIFY(!SpeakerFile::read(fifo, point)); // would wait for a writer if opened
-    QVERIFY(!SpeakerFile::save(dir.path(), sample));
-    QVERIFY(!SpeakerFile::save(dir.filePath(QStringLiteral("no/such/folder.spf")), sample));
+    QTest::newRow("new file") << Kind::Nothing << QByteArray() << Problem::None;
+    QTest::newRow("error: a folder's name") << Kind::Folder << QByteArray() << Problem::IsFolder;
+    // Writing into a pipe would wait for a reader; a device is no file.
+    QTest::newRow("error: named pipe") << Kind::Pipe << QByteArray() << Problem::NotPlainFile;
+    QTest::newRow("error: device") << Kind::Fixed << QByteArray("/dev/null") << Problem::NotPlainFile;
+    QTest::newRow("error: missing folder")
+        << Kind::Fixed << QByteArray("/no/such/folder/kaiutin.spf") << Problem::NotFound;
+    QTest::newRow("error: folder that takes no file")
+        << Kind::Fixed << QByteArray("/proc/kaiutin.spf") << Problem::CannotCreate;
+    QTest::newRow("error: name too long")
+        << Kind::Fixed << QByteArray("/tmp/") + QByteArray(300, 'k') << Problem::NameTooLong;
+}
+
+void TestSpeakerFile::saveProblems()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QByteArray, fixed);
+    QFETCH(Problem, problem);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = place(kind, dir.filePath(QStringLiteral("kaiutin.spf")), fixed);
+    QVERIFY(!path.isEmpty());
+
+    Problem seen = Problem::ReadFailed;
+    QCOMPARE(SpeakerFile::save(path, sample, &seen), problem == Problem::None);
+    QCOMPARE(seen, problem);
+    if (kind == Kind::Pipe) {
+        struct stat status;
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
+    }
+    if (problem == Problem::None)
+        QCOMPARE(SpeakerFile::read(path, comma), sample);
 }
 
 void TestSpeakerFile::failedSaveKeepsOldFile_data()
 {
     QTest::addColumn<bool>("lockFolder");
+    QTest::addColumn<bool>("lockFile");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<Problem>("problem");
 
-    QTest::newRow("unwritable folder") << true << "kaiutin.spf";
+    // A folder that takes no new file: the file is written in place where
+    // it may be written, and left alone where not.
+    QTest::newRow("unwritable folder, writable file")
+        << true << false << "kaiutin.spf" << Problem::None;
+    QTest::newRow("unwritable folder and file")
+        << true << true << "kaiutin.spf" << Problem::NoPermission;
     // No room for a temporary name beside a name of the longest length: the
     // write fails after the old file has been found, on any account.
-    QTest::newRow("no room for the new file") << false << QString(255, QLatin1Char('k'));
+    QTest::newRow("no room for the new file")
+        << false << false << QString(255, QLatin1Char('k')) << Problem::NameTooLong;
 }
 
 void TestSpeakerFile::failedSaveKeepsOldFile()
 {
     QFETCH(bool, lockFolder);
+    QFETCH(bool, lockFile);
     QFETCH(QString, name);
+    QFETCH(Problem, problem);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString folder = dir.filePath(QStringLiteral("kansio"));
@@ -238,18 +359,26 @@ void TestSpeakerFile::failedSaveKeepsOldFile()
     QVERIFY(SpeakerFile::save(path, sample));
     const QByteArray old = contents(path);
 
+    const auto unlock = [&] {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    };
     if (lockFolder) {
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        if (lockFile)
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
         if (::access(folder.toLocal8Bit().constData(), W_OK) == 0) {
-            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            unlock();
             QSKIP("This account may write into any folder.");
         }
     }
-    const bool saved = SpeakerFile::save(path, {"1", "2", "3", "4", "5", "6", "7"});
-    if (lockFolder)
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QVERIFY(!saved);
-    QCOMPARE(contents(path), old);
+    Problem seen = Problem::ReadFailed;
+    const QStringList values{"1", "2", "3", "4", "5", "6", "7"};
+    const bool saved = SpeakerFile::save(path, values, &seen);
+    unlock();
+    QCOMPARE(saved, problem == Problem::None);
+    QCOMPARE(seen, problem);
+    QCOMPARE(contents(path), saved ? SpeakerFile::encode(values) : old);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{name});
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QPixmap>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 namespace FormTest {
 
@@ -87,6 +89,25 @@ QString text(const QWidget *window, const QString &name)
 QImage grab(QWidget *window)
 {
     return window->grab().toImage();
+}
+
+bool answerModal(const std::function<void()> &command,
+                 const std::function<void(QWidget *dialog)> &answer)
+{
+    bool shown = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        poll.stop();
+        shown = true;
+        answer(dialog);
+    });
+    poll.start();
+    command();
+    return shown;
 }
 
 } // namespace FormTest

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QAction;
 
 namespace FormTest {
@@ -54,5 +56,10 @@ QString text(const QWidget *window, const QString &name);
 
 // The window as it is drawn on screen, for looking at.
 QImage grab(QWidget *window);
+
+// Runs `command` and hands the first modal dialog it shows to `answer`,
+// which must close it. True when a modal dialog was shown.
+bool answerModal(const std::function<void()> &command,
+                 const std::function<void(QWidget *dialog)> &answer);
 
 } // namespace FormTest

@@ -1,0 +1,30 @@
+#pragma once
+
+// The program's command line: `kovra [TIEDOSTO]`, with --help (-h) and
+// --version (-v).
+
+#include <QString>
+#include <QStringList>
+
+namespace CommandLine {
+
+struct Request {
+    // Start the program (and open `file` when there is one), or answer and
+    // end with `exitCode`.
+    bool start = true;
+    QString file;
+    int exitCode = 0;
+    QString output; // for the standard output: help or version
+    QString error;  // for the standard error: what was wrong, and the usage
+};
+
+// What the arguments ask for; `arguments` begins with the program's name.
+// Help and version end with 0, an unknown option or more than one file
+// with 2. The texts of Qt's parser are in the installed translation.
+Request parse(const QStringList &arguments);
+
+// Writes the request's texts to the standard output and error and returns
+// its exit code.
+int answer(const Request &request);
+
+} // namespace CommandLine
