@@ -3,6 +3,49 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
+#include <cstring>
+
+namespace {
+
+// Texts Qt's file dialog shows for which Debian's Finnish translation has
+// none: their context got a new name in Qt 6.
+class FinnishSupplement : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int n) const override
+    {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        struct Text {
+            const char *context;
+            const char *source;
+            const char *finnish;
+        };
+        static const Text texts[] = {
+            {"QAbstractFileIconProvider", "Folder", "Kansio"},
+            {"QAbstractFileIconProvider", "File Folder", "Kansio"},
+            {"QAbstractFileIconProvider", "Drive", "Asema"},
+            {"QAbstractFileIconProvider", "Shortcut", "Pikakuvake"},
+            {"QAbstractFileIconProvider", "Alias", "Pikakuvake"},
+            {"QAbstractFileIconProvider", "Unknown", "Tuntematon"},
+        };
+        if (!context || !sourceText)
+            return QString();
+        for (const Text &t : texts) {
+            if (std::strcmp(context, t.context) == 0 && std::strcmp(sourceText, t.source) == 0)
+                return QString::fromUtf8(t.finnish);
+        }
+        return QString();
+    }
+
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
 bool installQtFinnish()
 {
     QCoreApplication *app = QCoreApplication::instance();
@@ -17,5 +60,6 @@ bool installQtFinnish()
         delete translator;
         return false;
     }
+    QCoreApplication::installTranslator(new FinnishSupplement(app));
     return QCoreApplication::installTranslator(translator);
 }
