@@ -114,6 +114,18 @@ Message answerMessage(const std::function<void()> &command)
     return seen;
 }
 
+// A warning over the window with the text and the reason, and one OK button.
+void checkWarning(const Message &message, const QString &text, const QString &reason,
+                  QWidget *window)
+{
+    QVERIFY(message.shown);
+    QCOMPARE(message.text, text);
+    QCOMPARE(message.informative, reason);
+    QCOMPARE(message.icon, QMessageBox::Warning);
+    QCOMPARE(message.buttons, QStringList{QStringLiteral("OK")});
+    QCOMPARE(message.over, window);
+}
+
 } // namespace
 
 class TestParametrit : public QObject
@@ -290,12 +302,8 @@ void TestParametrit::openUpdatesBoxesOnlyAfterWholeRead()
         QCOMPARE(box(w, QStringLiteral("nimi"))->text(), QFileInfo(path).fileName());
         return;
     }
-    QVERIFY(message.shown);
-    QCOMPARE(message.text, QStringLiteral("Tiedostoa ei voitu avata: ") + path);
-    QCOMPARE(message.informative, reason);
-    QCOMPARE(message.icon, QMessageBox::Warning);
-    QCOMPARE(message.buttons, QStringList{QStringLiteral("OK")});
-    QCOMPARE(message.over, w);
+    checkWarning(message, QStringLiteral("Tiedostoa ei voitu avata: ") + path, reason, w);
+    QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(box(w, QStringLiteral("nimi"))->text(), QStringLiteral("Keski"));
 }
 
@@ -463,12 +471,8 @@ void TestParametrit::failedSaveKeepsFileAndBoxes()
     dialogs.answers << path;
     const Message message = answerMessage([w] { trigger(w, QStringLiteral("tallenna")); });
 
-    QVERIFY(message.shown);
-    QCOMPARE(message.text, QStringLiteral("Tiedostoa ei voitu tallentaa: ") + path);
-    QCOMPARE(message.informative, reason);
-    QCOMPARE(message.icon, QMessageBox::Warning);
-    QCOMPARE(message.buttons, QStringList{QStringLiteral("OK")});
-    QCOMPARE(message.over, w);
+    checkWarning(message, QStringLiteral("Tiedostoa ei voitu tallentaa: ") + path, reason, w);
+    QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(values(w), sample);
     QCOMPARE(box(w, QStringLiteral("nimi"))->text(), QStringLiteral("Keski"));
     if (QFileInfo(path).fileName().size() == 255)
