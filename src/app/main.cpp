@@ -19,6 +19,8 @@ int main(int argc, char *argv[])
     // Qt's own options (-platform, -style, ...) are taken out here, so only
     // now is an option that is neither Qt's nor the program's an error.
     QApplication app(argc, argv);
+    // Lets the desktop match the windows to the installed desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("fi.kovra.Kovra"));
     applyAppearance(app);
     const CommandLine::Request request = CommandLine::parse(QApplication::arguments());
     if (!request.start)
