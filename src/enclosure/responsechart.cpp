@@ -5,20 +5,13 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
+
 namespace {
 
 // A point (x, y) of the chart is the pixel whose top-left corner it names,
 // so lines run through pixel centres.
 constexpr double pixelCentre = 0.5;
-
-QImage blankDrawing(double ratio, const QColor &background)
-{
-    QImage image(QSize(qRound(ChartGeometry::width * ratio), qRound(ChartGeometry::height * ratio)),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(background);
-    return image;
-}
 
 } // namespace
 
@@ -29,65 +22,76 @@ ResponseChart::ResponseChart(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
-    m_drawing = blankDrawing(devicePixelRatioF(), palette().color(QPalette::Base));
 }
 
 void ResponseChart::erase()
 {
-    m_drawing = blankDrawing(devicePixelRatioF(), palette().color(QPalette::Base));
+    m_strokes.clear();
     update();
 }
 
 void ResponseChart::ristikko()
 {
-    matchDevicePixelRatio();
-    QPainter painter(&m_drawing);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(ChartGeometry::gridColour(), 1.0);
-    pen.setCapStyle(Qt::FlatCap);
-    painter.setPen(pen);
+    Stroke grid;
+    grid.colour = ChartGeometry::gridColour();
+    grid.width = 1.0;
+    grid.isGrid = true;
     for (int x : ChartGeometry::gridColumns())
-        painter.drawLine(QLineF(x + pixelCentre, 0.0, x + pixelCentre, ChartGeometry::height));
-    painter.end();
+        grid.lines.append(QLineF(x + pixelCentre, 0.0, x + pixelCentre, ChartGeometry::height));
+    // The grid covers whole pixels in one opaque colour, so a grid drawn
+    // again hides the earlier one completely: only the newest is kept.
+    m_strokes.erase(std::remove_if(m_strokes.begin(), m_strokes.end(),
+                                   [](const Stroke &s) { return s.isGrid; }),
+                    m_strokes.end());
+    m_strokes.append(grid);
     update();
 }
 
 void ResponseChart::drawCurve(const LevelFunction &level, const QColor &colour)
 {
-    const QList<QLineF> segments = ChartGeometry::curveSegments(level);
+    QList<QLineF> segments = ChartGeometry::curveSegments(level);
     if (segments.isEmpty())
         return;
-    matchDevicePixelRatio();
-    QPainter painter(&m_drawing);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colour, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.translate(pixelCentre, pixelCentre);
-    for (const QLineF &segment : segments)
-        painter.drawLine(segment);
-    painter.end();
+    for (QLineF &segment : segments)
+        segment.translate(pixelCentre, pixelCentre);
+    const auto isCurve = [](const Stroke &s) { return !s.isGrid; };
+    if (std::count_if(m_strokes.cbegin(), m_strokes.cend(), isCurve) >= maxCurves)
+        m_strokes.erase(std::find_if(m_strokes.begin(), m_strokes.end(), isCurve));
+    m_strokes.append({segments, colour, 2.0, false});
     update();
+}
+
+void ResponseChart::paintDrawing(QPainter &painter) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const Stroke &stroke : m_strokes) {
+        QPen pen(stroke.colour, stroke.width, Qt::SolidLine,
+                 stroke.isGrid ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin);
+        painter.setPen(pen);
+        for (const QLineF &line : stroke.lines)
+            painter.drawLine(line);
+    }
+}
+
+QImage ResponseChart::drawing() const
+{
+    const double ratio = devicePixelRatioF();
+    QImage image(QSize(qRound(ChartGeometry::width * ratio), qRound(ChartGeometry::height * ratio)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(palette().color(QPalette::Base));
+    QPainter painter(&image);
+    paintDrawing(painter);
+    return image;
 }
 
 void ResponseChart::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
-    matchDevicePixelRatio();
     QPainter painter(this);
-    painter.setClipRect(contentsRect());
-    painter.drawImage(contentsRect().topLeft(), m_drawing);
-}
-
-// On a screen of another pixel ratio the drawing is carried over, scaled,
-// into an image of that ratio, so that what follows is drawn sharp.
-void ResponseChart::matchDevicePixelRatio()
-{
-    const double ratio = devicePixelRatioF();
-    if (qFuzzyCompare(m_drawing.devicePixelRatio(), ratio))
-        return;
-    QImage resized = blankDrawing(ratio, palette().color(QPalette::Base));
-    QPainter painter(&resized);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(0, 0, ChartGeometry::width, ChartGeometry::height), m_drawing);
-    painter.end();
-    m_drawing = resized;
+    const QRect area = contentsRect();
+    painter.setClipRect(area.intersected(QRect(area.topLeft(),
+                                               QSize(ChartGeometry::width, ChartGeometry::height))));
+    painter.translate(area.topLeft());
+    paintDrawing(painter);
 }

@@ -2,18 +2,28 @@
 
 #include "enclosure/boxcalculation.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QImage>
+#include <QLineF>
+#include <QList>
+
+class QPainter;
 
 // The response chart picture box: a sunken frame around a drawing that
-// persists. Everything drawn goes into an image kept at the screen's device
-// pixel ratio, which every repaint, grab and print shows; nothing is redrawn
-// from data.
+// persists. The drawing is kept as the list of what was drawn, line by line
+// with its colour and width, and every repaint, grab and print paints that
+// list again: sharp at any device pixel ratio and lines on paper. Nothing is
+// redrawn from data.
 class ResponseChart : public QFrame
 {
     Q_OBJECT
 
 public:
+    // At most this many curves are kept; drawing one more drops the oldest.
+    // By then the area is long painted over, and a long session stays small.
+    static constexpr int maxCurves = 256;
+
     explicit ResponseChart(QWidget *parent);
 
     // Erases the whole drawing to the background colour.
@@ -27,14 +37,23 @@ public:
     // 2 pixels wide; nothing when the level function is empty.
     void drawCurve(const LevelFunction &level, const QColor &colour);
 
-    // The drawing as it stands, at the device pixel ratio it is kept at.
-    const QImage &drawing() const { return m_drawing; }
+    // One drawing call: straight lines of one colour and width.
+    struct Stroke {
+        QList<QLineF> lines;
+        QColor colour;
+        double width = 1.0;
+        bool isGrid = false;
+    };
+    const QList<Stroke> &strokes() const { return m_strokes; }
+
+    // The drawing as it stands, rendered at the widget's device pixel ratio.
+    QImage drawing() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void matchDevicePixelRatio();
+    void paintDrawing(QPainter &painter) const;
 
-    QImage m_drawing;
+    QList<Stroke> m_strokes;
 };

@@ -1,13 +1,19 @@
 #pragma once
 
+class QPicture;
 class QPrinter;
 class QWidget;
 
 namespace WindowPrint {
 
+// The painting of a window's client area (its background and every control)
+// as drawing commands: lines, texts and pictures at their own resolution.
+QPicture record(QWidget *client);
+
 // Prints the client area of a window as one page on `printer`, scaled to fit
-// the page with its aspect ratio kept and rendered at the printer's own
-// resolution, so texts stay sharp. False when the printer cannot be used.
+// the page with its aspect ratio kept: texts stay texts and lines stay lines,
+// so the page is sharp at the printer's resolution. False when the printer
+// cannot be used.
 bool printTo(QWidget *client, QPrinter &printer);
 
 // Prints at once on the default printer; nothing happens without one.
