@@ -3,11 +3,11 @@
 #include "common/twips.h"
 #include "images/pictures.h"
 #include "ui/controls.h"
+#include "ui/drawnpicture.h"
 #include "ui/placement.h"
 #include "ui/windowlinks.h"
 
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 
 KovratietoDialog::KovratietoDialog(WindowLinks &windows, QWidget *mainWindow)
@@ -22,11 +22,10 @@ KovratietoDialog::KovratietoDialog(WindowLinks &windows, QWidget *mainWindow)
     setFixedSize(Twips::size(6870, 2385));
     setSizeGripEnabled(false);
 
-    const QImage logo = Pictures::logo();
     auto *icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("picIcon"));
-    icon->setPixmap(QPixmap::fromImage(logo));
-    icon->setGeometry(QRect(Twips::point(120, 120), logo.size()));
+    DrawnPicture::show(icon, &Pictures::logo);
+    icon->setGeometry(QRect(Twips::point(120, 120), Pictures::logo().size()));
     icon->setAutoFillBackground(true);
     icon->setBackgroundRole(QPalette::Base);
 

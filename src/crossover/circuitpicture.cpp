@@ -1,16 +1,29 @@
 #include "crossover/circuitpicture.h"
 
+#include "crossover/picturefile.h"
+
 #include <QLabel>
-#include <QPixmap>
 
 CircuitPicture::CircuitPicture(QLabel *box)
     : m_box(box)
 {
 }
 
-void CircuitPicture::show(const QString &key, const QImage &image)
+void CircuitPicture::show(const QString &key, DrawnPicture::Draw draw)
 {
     m_key = key;
-    m_image = image;
-    m_box->setPixmap(QPixmap::fromImage(image));
+    m_draw = std::move(draw);
+    DrawnPicture::show(m_box, m_draw);
+}
+
+void CircuitPicture::showFile(const QString &key, const QString &fileName,
+                              DrawnPicture::Draw drawing)
+{
+    const QImage file = PictureFile::loadOr(fileName, QImage(), m_box->devicePixelRatioF());
+    show(key, file.isNull() ? std::move(drawing) : DrawnPicture::fixed(file));
+}
+
+QImage CircuitPicture::image() const
+{
+    return m_draw ? m_draw(m_box->devicePixelRatioF()) : QImage();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/drawnpicture.h"
+
 #include <QImage>
 #include <QString>
 
@@ -8,17 +10,25 @@ class QLabel;
 // The picture box that shows the circuit of the selection or a compensation
 // drawing, and the name of the drawing it shows ("picpas6dbali",
 // "sarjaresonanssi", "inpedanssitasaus"; empty before the first picture).
+// Drawings are shown at the device pixel ratio of the box's screen.
 class CircuitPicture
 {
 public:
     explicit CircuitPicture(QLabel *box);
 
-    void show(const QString &key, const QImage &image);
+    void show(const QString &key, DrawnPicture::Draw draw);
+    // The picture file of that name from the working directory, its high-DPI
+    // variant where the screen asks for one; the drawing when the file cannot
+    // be read.
+    void showFile(const QString &key, const QString &fileName, DrawnPicture::Draw drawing);
+
     QString key() const { return m_key; }
-    QImage image() const { return m_image; }
+    DrawnPicture::Draw drawing() const { return m_draw; }
+    // The picture as shown, at the box's device pixel ratio.
+    QImage image() const;
 
 private:
     QLabel *m_box;
     QString m_key;
-    QImage m_image;
+    DrawnPicture::Draw m_draw;
 };

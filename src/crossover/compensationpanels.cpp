@@ -3,7 +3,6 @@
 #include "common/twips.h"
 #include "crossover/circuitpicture.h"
 #include "crossover/compensation.h"
-#include "crossover/picturefile.h"
 #include "images/pictures.h"
 #include "ui/controls.h"
 
@@ -97,14 +96,12 @@ void CompensationPanels::lasketasaus()
 
 void CompensationPanels::kuva1()
 {
-    m_picture.show(QStringLiteral("sarjaresonanssi"),
-                   PictureFile::loadOr(QStringLiteral("sarjaresonanssi.gif"),
-                                       Pictures::seriesResonance()));
+    m_picture.showFile(QStringLiteral("sarjaresonanssi"), QStringLiteral("sarjaresonanssi.gif"),
+                       &Pictures::seriesResonance);
 }
 
 void CompensationPanels::kuva2()
 {
-    m_picture.show(QStringLiteral("inpedanssitasaus"),
-                   PictureFile::loadOr(QStringLiteral("inpedanssitasaus.gif"),
-                                       Pictures::impedanceEqualisation()));
+    m_picture.showFile(QStringLiteral("inpedanssitasaus"), QStringLiteral("inpedanssitasaus.gif"),
+                       &Pictures::impedanceEqualisation);
 }

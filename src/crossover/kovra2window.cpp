@@ -5,7 +5,6 @@
 #include "crossover/circuitpicture.h"
 #include "crossover/compensationpanels.h"
 #include "crossover/optioninterlocks.h"
-#include "crossover/picturefile.h"
 #include "crossover/selectiontable.h"
 #include "images/pictures.h"
 #include "ui/picturebutton.h"
@@ -39,7 +38,7 @@ Kovra2Window::Kovra2Window(WindowLinks &windows)
     connect(lopeta, &QAction::triggered, this, [this] { m_windows.quit(); });
     connect(tietoja, &QAction::triggered, this, [this] { m_windows.openAbout(); });
 
-    m_image1 = new PictureButton(QStringLiteral("Image1"), Pictures::buttonMitoitus(),
+    m_image1 = new PictureButton(QStringLiteral("Image1"), &Pictures::buttonMitoitus,
                                  Twips::rect(120, 120, 1215, 495),
                                  QStringLiteral("Kaiutinkotelon laskentaohjelma"), client());
     connect(m_image1, &PictureButton::pressed, this, [this] { m_windows.openEnclosureDesigner(); });
@@ -68,8 +67,7 @@ void Kovra2Window::load()
 
     // The drawing from the working directory replaces the embedded one when
     // it can be read.
-    m_picture->show(m_picture->key(),
-                    PictureFile::loadOr(QStringLiteral("pas6dbali.gif"), m_picture->image()));
+    m_picture->showFile(m_picture->key(), QStringLiteral("pas6dbali.gif"), m_picture->drawing());
 }
 
 QString Kovra2Window::pictureKey() const

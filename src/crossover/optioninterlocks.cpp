@@ -107,7 +107,7 @@ void OptionInterlocks::showCircuit()
     if (!s)
         return;
     m_picture.show(Pictures::circuitName(s->method, s->slopeDb, s->side),
-                   Pictures::circuit(s->method, s->slopeDb, s->side));
+                   [s](qreal ratio) { return Pictures::circuit(s->method, s->slopeDb, s->side, ratio); });
 }
 
 std::optional<SelectionTable::Selection> OptionInterlocks::selection() const

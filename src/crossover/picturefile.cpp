@@ -19,7 +19,18 @@ QStringList folders()
     return list;
 }
 
-QImage loadFrom(const QStringList &folders, const QString &fileName, const QImage &embedded)
+// The file's high-DPI variant ("name@2x.gif") where the ratio asks for more
+// pixels and it lies beside the file; the reader gives it its ratio of 2.
+static QString variantFor(const QString &path, qreal ratio)
+{
+    const QFileInfo file(path);
+    const QString twice = file.dir().filePath(file.completeBaseName() + QStringLiteral("@2x.")
+                                              + file.suffix());
+    return ratio > 1.0 && QFileInfo(twice).isFile() ? twice : path;
+}
+
+QImage loadFrom(const QStringList &folders, const QString &fileName, const QImage &embedded,
+                qreal ratio)
 {
     for (const QString &folder : folders) {
         const QString path = QDir(folder).filePath(fileName);
@@ -27,7 +38,7 @@ QImage loadFrom(const QStringList &folders, const QString &fileName, const QImag
         // writer and hold the window (at start, the whole program).
         if (!QFileInfo(path).isFile())
             continue;
-        QImageReader reader(path);
+        QImageReader reader(variantFor(path, ratio));
         reader.setDecideFormatFromContent(true);
         const QImage image = reader.read();
         if (!image.isNull())
@@ -36,9 +47,9 @@ QImage loadFrom(const QStringList &folders, const QString &fileName, const QImag
     return embedded;
 }
 
-QImage loadOr(const QString &fileName, const QImage &embedded)
+QImage loadOr(const QString &fileName, const QImage &embedded, qreal ratio)
 {
-    return loadFrom(folders(), fileName, embedded);
+    return loadFrom(folders(), fileName, embedded, ratio);
 }
 
 } // namespace PictureFile

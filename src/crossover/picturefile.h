@@ -13,10 +13,13 @@ QStringList folders();
 
 // The picture in the first of `folders` that holds a readable plain file of
 // that name, or the embedded drawing when none does. What is not a plain
-// file (a pipe or a device) is passed over.
-QImage loadFrom(const QStringList &folders, const QString &fileName, const QImage &embedded);
+// file (a pipe or a device) is passed over. Where the device pixel ratio is
+// above 1 and the file's high-DPI variant ("name@2x.gif") lies beside it,
+// that is read instead.
+QImage loadFrom(const QStringList &folders, const QString &fileName, const QImage &embedded,
+                qreal ratio = 1.0);
 
-// loadFrom(folders(), fileName, embedded).
-QImage loadOr(const QString &fileName, const QImage &embedded);
+// loadFrom(folders(), fileName, embedded, ratio).
+QImage loadOr(const QString &fileName, const QImage &embedded, qreal ratio = 1.0);
 
 } // namespace PictureFile

@@ -55,10 +55,10 @@ KaiutinboxForm buildKaiutinboxForm(QWidget *client)
     using Twips::rect;
     KaiutinboxForm f {};
 
-    f.Image1 = new PictureButton(QStringLiteral("Image1"), Pictures::buttonKotelo(),
+    f.Image1 = new PictureButton(QStringLiteral("Image1"), &Pictures::buttonKotelo,
                                  rect(120, 120, 1215, 495),
                                  QStringLiteral("Laske kotelo kaiuttimelle"), client);
-    f.Image2 = new PictureButton(QStringLiteral("Image2"), Pictures::buttonParametrit(),
+    f.Image2 = new PictureButton(QStringLiteral("Image2"), &Pictures::buttonParametrit,
                                  rect(1440, 120, 1215, 495),
                                  QStringLiteral("Kaiuttimen parametrit(Thiele/Small)"), client);
 

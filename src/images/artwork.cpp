@@ -21,21 +21,34 @@ namespace {
 const QColor face(0xd4, 0xd0, 0xc8);
 constexpr double pi = 3.14159265358979323846;
 
+// Edges one pixel wide, filled as rectangles of whole pixels so that they
+// keep their width at any device pixel ratio.
 void bevel(QPainter &p, int w, int h)
 {
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(Qt::white);
-    p.drawLine(0, 0, w - 2, 0);
-    p.drawLine(0, 0, 0, h - 2);
-    p.setPen(QColor(0xea, 0xe8, 0xe4));
-    p.drawLine(1, 1, w - 3, 1);
-    p.drawLine(1, 1, 1, h - 3);
-    p.setPen(QColor(0x40, 0x40, 0x40));
-    p.drawLine(0, h - 1, w - 1, h - 1);
-    p.drawLine(w - 1, 0, w - 1, h - 1);
-    p.setPen(QColor(0x80, 0x80, 0x80));
-    p.drawLine(1, h - 2, w - 2, h - 2);
-    p.drawLine(w - 2, 1, w - 2, h - 2);
+    const auto across = [&p](int x1, int x2, int y, const QColor &c) {
+        p.fillRect(QRect(x1, y, x2 - x1 + 1, 1), c);
+    };
+    const auto down = [&p](int x, int y1, int y2, const QColor &c) {
+        p.fillRect(QRect(x, y1, 1, y2 - y1 + 1), c);
+    };
+    across(0, w - 2, 0, Qt::white);
+    down(0, 0, h - 2, Qt::white);
+    const QColor light(0xea, 0xe8, 0xe4);
+    across(1, w - 3, 1, light);
+    down(1, 1, h - 3, light);
+    const QColor shadow(0x40, 0x40, 0x40);
+    across(0, w - 1, h - 1, shadow);
+    down(w - 1, 0, h - 1, shadow);
+    const QColor dark(0x80, 0x80, 0x80);
+    across(1, w - 2, h - 2, dark);
+    down(w - 2, 1, h - 2, dark);
+}
+
+QImage blank(int w, int h, qreal ratio)
+{
+    QImage image(QSize(w, h) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    return image;
 }
 
 // Motifs fill a 25 x 25 square whose top left corner is the origin.
@@ -111,11 +124,11 @@ QFont wordFont(const QString &word, int room)
 
 } // namespace
 
-QImage button(Motif motif, const QString &word)
+QImage button(Motif motif, const QString &word, qreal ratio)
 {
     const int w = 81;
     const int h = 33;
-    QImage image(w, h, QImage::Format_RGB32);
+    QImage image = blank(w, h, ratio);
     image.fill(face);
     QPainter p(&image);
     bevel(p, w, h);
@@ -197,11 +210,11 @@ QImage icon(int size)
     return image;
 }
 
-QImage logo()
+QImage logo(qreal ratio)
 {
     const int w = 198;
     const int h = 88;
-    QImage image(w, h, QImage::Format_RGB32);
+    QImage image = blank(w, h, ratio);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
 
@@ -209,7 +222,7 @@ QImage logo()
     QRadialGradient backdrop(QPointF(50, 30), 170);
     backdrop.setColorAt(0, QColor(0x6a, 0x74, 0x80));
     backdrop.setColorAt(1, QColor(0x1a, 0x1e, 0x24));
-    p.fillRect(image.rect(), backdrop);
+    p.fillRect(QRect(0, 0, w, h), backdrop);
 
     const QPointF c(46, 44);
     const double r = 38;

@@ -59,28 +59,31 @@ const Diagram *find(const QString &name)
     return nullptr;
 }
 
-QImage diagram(const QString &name)
+// A drawing is kept per ratio; ratios are told apart to a thousandth.
+QString keyOf(const QString &name, qreal ratio)
 {
-    static QHash<QString, QImage> drawn;
-    const auto it = drawn.constFind(name);
-    if (it != drawn.constEnd())
-        return it.value();
-    const Diagram *d = find(name);
-    if (!d)
-        return QImage();
-    const QImage image = Schematic::draw(circuitDescription(name), QSize(d->width, d->height));
-    drawn.insert(name, image);
-    return image;
+    return name + QLatin1Char('@') + QString::number(qRound(ratio * 1000));
 }
 
 template<typename Draw>
-QImage kept(int key, Draw draw)
+QImage kept(const QString &name, qreal ratio, Draw draw)
 {
-    static QHash<int, QImage> drawn;
+    static QHash<QString, QImage> drawn;
+    const QString key = keyOf(name, ratio);
     auto it = drawn.find(key);
     if (it == drawn.end())
         it = drawn.insert(key, draw());
     return it.value();
+}
+
+QImage diagram(const QString &name, qreal ratio)
+{
+    const Diagram *d = find(name);
+    if (!d)
+        return QImage();
+    return kept(name, ratio, [d, &name, ratio] {
+        return Schematic::draw(circuitDescription(name), QSize(d->width, d->height), ratio);
+    });
 }
 
 } // namespace
@@ -111,55 +114,62 @@ Schematic::Circuit circuitDescription(const QString &name)
     return Schematic::parse(d->style, QLatin1String(d->description));
 }
 
-QImage circuitByName(const QString &name)
+QImage circuitByName(const QString &name, qreal ratio)
 {
     if (!name.startsWith(QLatin1String("pic")))
         return QImage();
-    return diagram(name);
+    return diagram(name, ratio);
 }
 
-QImage circuit(Method method, int slopeDb, Side side)
+QImage circuit(Method method, int slopeDb, Side side, qreal ratio)
 {
-    return circuitByName(circuitName(method, slopeDb, side));
+    return circuitByName(circuitName(method, slopeDb, side), ratio);
 }
 
-QImage seriesResonance()
+QImage seriesResonance(qreal ratio)
 {
-    return diagram(QStringLiteral("sarjaresonanssi"));
+    return diagram(QStringLiteral("sarjaresonanssi"), ratio);
 }
 
-QImage impedanceEqualisation()
+QImage impedanceEqualisation(qreal ratio)
 {
-    return diagram(QStringLiteral("inpedanssitasaus"));
+    return diagram(QStringLiteral("inpedanssitasaus"), ratio);
 }
 
-QList<PictureFile> pictureFiles()
+QList<PictureFile> pictureFiles(int scale)
 {
-    return {{QStringLiteral("pas6dbali.gif"), circuitByName(QStringLiteral("picpas6dbali"))},
-            {QStringLiteral("sarjaresonanssi.gif"), seriesResonance()},
-            {QStringLiteral("inpedanssitasaus.gif"), impedanceEqualisation()}};
+    const QString suffix =
+        scale > 1 ? QStringLiteral("@%1x.gif").arg(scale) : QStringLiteral(".gif");
+    return {{QStringLiteral("pas6dbali") + suffix,
+             circuitByName(QStringLiteral("picpas6dbali"), scale)},
+            {QStringLiteral("sarjaresonanssi") + suffix, seriesResonance(scale)},
+            {QStringLiteral("inpedanssitasaus") + suffix, impedanceEqualisation(scale)}};
 }
 
-QImage buttonMitoitus()
+QImage buttonMitoitus(qreal ratio)
 {
-    return kept(0, [] { return Artwork::button(Artwork::Motif::BoxWithDriver,
-                                               QStringLiteral("Mitoitus")); });
+    return kept(QStringLiteral("Mitoitus"), ratio, [ratio] {
+        return Artwork::button(Artwork::Motif::BoxWithDriver, QStringLiteral("Mitoitus"), ratio);
+    });
 }
 
-QImage buttonKotelo()
+QImage buttonKotelo(qreal ratio)
 {
-    return kept(1, [] { return Artwork::button(Artwork::Motif::Box, QStringLiteral("Kotelo")); });
+    return kept(QStringLiteral("Kotelo"), ratio, [ratio] {
+        return Artwork::button(Artwork::Motif::Box, QStringLiteral("Kotelo"), ratio);
+    });
 }
 
-QImage buttonParametrit()
+QImage buttonParametrit(qreal ratio)
 {
-    return kept(2, [] { return Artwork::button(Artwork::Motif::Driver,
-                                               QStringLiteral("Parametrit")); });
+    return kept(QStringLiteral("Parametrit"), ratio, [ratio] {
+        return Artwork::button(Artwork::Motif::Driver, QStringLiteral("Parametrit"), ratio);
+    });
 }
 
 QImage iconImage(int size)
 {
-    return kept(1000 + size, [size] { return Artwork::icon(size); });
+    return kept(QStringLiteral("icon%1").arg(size), 1.0, [size] { return Artwork::icon(size); });
 }
 
 QList<int> iconSizes()
@@ -174,9 +184,11 @@ namespace {
 class DrawnIconEngine final : public QIconEngine
 {
 public:
+    // Drawn for the device pixels the rectangle covers.
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
     {
-        painter->drawImage(rect, imageFor(rect.size()));
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        painter->drawImage(rect, imageFor(rect.size() * ratio));
     }
 
     QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
@@ -219,9 +231,9 @@ QIcon appIcon()
     return QIcon(new DrawnIconEngine);
 }
 
-QImage logo()
+QImage logo(qreal ratio)
 {
-    return kept(3, [] { return Artwork::logo(); });
+    return kept(QStringLiteral("logo"), ratio, [ratio] { return Artwork::logo(ratio); });
 }
 
 } // namespace Pictures

@@ -352,9 +352,10 @@ Sketch sketch(const Circuit &circuit, int width)
     return build(circuit, extra, nullptr);
 }
 
-QImage draw(const Circuit &circuit, QSize size)
+QImage draw(const Circuit &circuit, QSize size, qreal ratio)
 {
-    QImage image(size, QImage::Format_RGB32);
+    QImage image(size * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(background());
     if (circuit.stages.isEmpty())
         return image;

@@ -55,8 +55,9 @@ Circuit parse(Style style, const QString &description);
 // The drawing of a circuit laid out for the given width, before it is placed.
 Sketch sketch(const Circuit &circuit, int width);
 
-// The finished picture: light grey ground, black drawing centred in size.
-QImage draw(const Circuit &circuit, QSize size);
+// The finished picture: light grey ground, black drawing centred in size,
+// drawn at the given device pixel ratio.
+QImage draw(const Circuit &circuit, QSize size, qreal ratio = 1.0);
 
 // The light grey of every picture's ground.
 QColor background();

@@ -1,16 +1,15 @@
 #include "ui/picturebutton.h"
 
 #include <QMouseEvent>
-#include <QPixmap>
 
-PictureButton::PictureButton(const QString &name, const QImage &picture, const QRect &rect,
+PictureButton::PictureButton(const QString &name, DrawnPicture::Draw picture, const QRect &rect,
                              const QString &toolTip, QWidget *parent)
     : QLabel(parent)
 {
     setObjectName(name);
     setGeometry(rect);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setPixmap(QPixmap::fromImage(picture));
+    DrawnPicture::show(this, std::move(picture));
     setToolTip(toolTip);
     setCursor(Qt::PointingHandCursor);
 }

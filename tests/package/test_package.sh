@@ -63,7 +63,7 @@ layout() {
     for n in 16 32 48 64 128 256; do need "usr/share/icons/hicolor/${n}x${n}/apps/kovra.png"; done
     [ -x "$root/usr/bin/kovra" ] || problem "launcher not executable"
     [ -x "$root/usr/lib/kovra/kovra" ] || problem "program not executable"
-    for gif in pas6dbali sarjaresonanssi inpedanssitasaus; do
+    for gif in pas6dbali sarjaresonanssi inpedanssitasaus pas6dbali@2x sarjaresonanssi@2x inpedanssitasaus@2x; do
         head -c 6 "$root/usr/lib/kovra/$gif.gif" 2>/dev/null | grep -q '^GIF8[79]a$' ||
             problem "$gif.gif is not a GIF"
     done

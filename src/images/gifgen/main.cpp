@@ -1,7 +1,8 @@
 // Writes the picture files that ship beside the program: the three GIF files
-// the program reads from its working directory and the application icon as
-// PNG files for the desktop. With --sheet it also writes a contact sheet of
-// every picture at 100 % and 200 % for a visual check.
+// the program reads from its working directory, each also at twice the pixels
+// ("@2x") for high-DPI screens, and the application icon as PNG files for the
+// desktop. With --sheet it also writes a contact sheet of every picture at
+// 100 % and 200 % (drawn at device pixel ratio 2) for a visual check.
 //
 //   kovra_picture_tool <output folder> [--sheet <file.png>]
 
@@ -22,26 +23,31 @@ struct Shown {
     QImage image;
 };
 
-QList<Shown> everyPicture()
+// Every picture drawn at the zoom as its device pixel ratio; the icon, drawn
+// in each of its sizes, is shown as that size's drawing.
+QList<Shown> everyPicture(int zoom)
 {
     QList<Shown> all;
     for (const QString &name : Pictures::circuitNames())
-        all.append({name, Pictures::circuitByName(name)});
-    all.append({QStringLiteral("sarjaresonanssi"), Pictures::seriesResonance()});
-    all.append({QStringLiteral("inpedanssitasaus"), Pictures::impedanceEqualisation()});
-    all.append({QStringLiteral("Mitoitus"), Pictures::buttonMitoitus()});
-    all.append({QStringLiteral("Kotelo"), Pictures::buttonKotelo()});
-    all.append({QStringLiteral("Parametrit"), Pictures::buttonParametrit()});
-    for (int size : Pictures::iconSizes())
-        all.append({QStringLiteral("icon %1").arg(size), Pictures::iconImage(size)});
-    all.append({QStringLiteral("logo"), Pictures::logo()});
+        all.append({name, Pictures::circuitByName(name, zoom)});
+    all.append({QStringLiteral("sarjaresonanssi"), Pictures::seriesResonance(zoom)});
+    all.append({QStringLiteral("inpedanssitasaus"), Pictures::impedanceEqualisation(zoom)});
+    all.append({QStringLiteral("Mitoitus"), Pictures::buttonMitoitus(zoom)});
+    all.append({QStringLiteral("Kotelo"), Pictures::buttonKotelo(zoom)});
+    all.append({QStringLiteral("Parametrit"), Pictures::buttonParametrit(zoom)});
+    for (int size : Pictures::iconSizes()) {
+        QImage icon = Pictures::iconImage(size * zoom);
+        icon.setDevicePixelRatio(zoom);
+        all.append({QStringLiteral("icon %1").arg(size), icon});
+    }
+    all.append({QStringLiteral("logo"), Pictures::logo(zoom)});
     return all;
 }
 
 // Pictures in rows, each with its name above it, at the given zoom.
 QImage sheet(int zoom)
 {
-    const QList<Shown> all = everyPicture();
+    const QList<Shown> all = everyPicture(zoom);
     const int width = 900 * zoom;
     const int gap = 12;
     // First pass measures, second pass draws.
@@ -58,7 +64,7 @@ QImage sheet(int zoom)
         int y = gap;
         int rowHeight = 0;
         for (const Shown &s : all) {
-            const QSize size = s.image.size() * zoom;
+            const QSize size = s.image.size(); // device pixels: the zoom included
             if (x + size.width() + gap > width && x > gap) {
                 x = gap;
                 y += rowHeight + gap;
@@ -68,12 +74,13 @@ QImage sheet(int zoom)
                 p.setPen(Qt::darkBlue);
                 p.drawText(x, y + 11, QStringLiteral("%1 (%2 x %3)")
                                           .arg(s.name)
-                                          .arg(s.image.width())
-                                          .arg(s.image.height()));
+                                          .arg(s.image.width() / zoom)
+                                          .arg(s.image.height() / zoom));
                 p.setPen(Qt::red);
                 p.drawRect(x - 1, y + 15, size.width() + 1, size.height() + 1);
-                p.drawImage(QPoint(x, y + 16),
-                            s.image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+                QImage pixels = s.image;
+                pixels.setDevicePixelRatio(1.0);
+                p.drawImage(QPoint(x, y + 16), pixels);
             }
             x += std::max(size.width(), 160) + gap;
             rowHeight = std::max(rowHeight, size.height() + 16);
@@ -102,10 +109,12 @@ int main(int argc, char **argv)
         err << "cannot create " << out.filePath(QStringLiteral("icons")) << '\n';
         return 1;
     }
-    for (const Pictures::PictureFile &file : Pictures::pictureFiles()) {
-        if (!writeGif(file.image, out.filePath(file.fileName))) {
-            err << "cannot write " << out.filePath(file.fileName) << '\n';
-            return 1;
+    for (int scale : {1, 2}) {
+        for (const Pictures::PictureFile &file : Pictures::pictureFiles(scale)) {
+            if (!writeGif(file.image, out.filePath(file.fileName))) {
+                err << "cannot write " << out.filePath(file.fileName) << '\n';
+                return 1;
+            }
         }
     }
     for (int size : Pictures::iconSizes()) {
