@@ -3,16 +3,73 @@
 #include "boxsize/laatikkowindow.h"
 #include "crossover/kovra2window.h"
 #include "driver/parametritwindow.h"
+#include "enclosure/chartgeometry.h"
 #include "enclosure/kaiutinboxwindow.h"
+#include "enclosure/responsechart.h"
+#include "support/examplewindows.h"
+#include "support/pdffacts.h"
 #include "ui/appearance.h"
 #include "ui/windowprint.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPrinter>
-#include <QRegularExpression>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+QByteArray printToFile(FormWindow *form, const QString &path)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    if (!WindowPrint::printTo(form->client(), printer))
+        return QByteArray();
+    QFile pdf(path);
+    return pdf.open(QIODevice::ReadOnly) ? pdf.readAll() : QByteArray();
+}
+
+// Runs a poppler tool; false when it is not installed or fails.
+bool poppler(const QString &tool, const QStringList &arguments, QByteArray *output = nullptr)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return false;
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return false;
+    if (output)
+        *output = process.readAllStandardOutput();
+    return true;
+}
+
+bool near(QRgb a, QRgb b, int tolerance)
+{
+    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
+           && qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// The mean colour of a square of `side` pixels.
+QRgb mean(const QImage &image, int left, int top, int side)
+{
+    int r = 0, g = 0, b = 0;
+    for (int y = top; y < top + side; ++y) {
+        for (int x = left; x < left + side; ++x) {
+            const QRgb c = image.pixel(x, y);
+            r += qRed(c);
+            g += qGreen(c);
+            b += qBlue(c);
+        }
+    }
+    const int n = side * side;
+    return qRgb(r / n, g / n, b / n);
+}
+
+} // namespace
 
 class TestWindowPrint : public QObject
 {
@@ -22,6 +79,8 @@ private slots:
     void initTestCase();
     void eachWindowPrintsOnePage();
     void unusablePrinterDoesNothing();
+    void pageHoldsTextsAndLines();
+    void pageShowsWhatTheWindowShows();
 };
 
 void TestWindowPrint::initTestCase()
@@ -42,19 +101,10 @@ void TestWindowPrint::eachWindowPrintsOnePage()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     for (FormWindow *form : forms) {
-        const QString path = dir.filePath(form->objectName() + QStringLiteral(".pdf"));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        QVERIFY2(WindowPrint::printTo(form->client(), printer), qPrintable(form->objectName()));
-
-        QFile pdf(path);
-        QVERIFY(pdf.open(QIODevice::ReadOnly));
-        const QByteArray bytes = pdf.readAll();
-        QVERIFY(bytes.startsWith("%PDF"));
-        const qsizetype pages =
-            QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b")));
-        QCOMPARE(pages, qsizetype(1));
+        const QByteArray bytes =
+            printToFile(form, dir.filePath(form->objectName() + QStringLiteral(".pdf")));
+        QVERIFY2(bytes.startsWith("%PDF"), qPrintable(form->objectName()));
+        QCOMPARE(PdfFacts::read(bytes).pages, 1);
     }
 }
 
@@ -68,6 +118,111 @@ void TestWindowPrint::unusablePrinterDoesNothing()
         QSKIP("this Qt build has no native printing");
     QVERIFY(!WindowPrint::printTo(windows.kovra2()->client(), printer));
     WindowPrint::printAtOnce(windows.kovra2()->client()); // no default printer here: no crash
+}
+
+// The enclosure designer with results and three curves goes onto paper as
+// drawing commands: its captions and results are text, and the only images
+// are small ones (the picture buttons and the drop-down's face), not a
+// picture of the window.
+void TestWindowPrint::pageHoldsTextsAndLines()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    WindowSet windows;
+    ExampleWindows::openAndFill(windows);
+    QCOMPARE(windows.kaiutinbox()->findChild<ResponseChart *>()->strokes().size(), 4);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kaiutinbox.pdf"));
+    const QByteArray bytes = printToFile(windows.kaiutinbox(), path);
+    const PdfFacts facts = PdfFacts::read(bytes);
+    QCOMPARE(facts.pages, 1);
+    QVERIFY(!facts.images.isEmpty());
+    for (const QSize &image : facts.images)
+        QVERIFY2(image.width() * image.height() <= 200 * 200, qPrintable(QString::number(image.width())));
+    QVERIFY(bytes.size() < 200 * 1024);
+
+    QByteArray text;
+    if (!poppler(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}, &text))
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    const QString page = QString::fromUtf8(text);
+    for (const char *caption : {"Suljettu kotelo", "Refleksikotelo", "4-asteen Bandpass",
+                                "Taajuusvaste", "Tulokset", "Tyhjennä kuva", "100Hz"})
+        QVERIFY2(page.contains(QString::fromUtf8(caption)), caption);
+    QVERIFY(page.contains(QStringLiteral("Suljetun kotelon tilavuus(Vf): 14.41 litraa")));
+}
+
+// The page rendered back to pixels, at the scale of the screen, matches the
+// window's own picture: every control, text and curve is there in place.
+void TestWindowPrint::pageShowsWhatTheWindowShows()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    WindowSet windows;
+    ExampleWindows::openAndFill(windows);
+    FormWindow *form = windows.kaiutinbox();
+    QWidget *client = form->client();
+    const QImage shown = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    QVERIFY(WindowPrint::printTo(client, printer));
+    // The resolution at which one pixel of the window is one pixel of the page.
+    const QRectF paint = printer.pageLayout().paintRectPoints();
+    const double scale = qMin(paint.width() / client->width(), paint.height() / client->height());
+    const double dpi = 72.0 / scale;
+    if (!poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi, 'f', 4),
+                                              QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                              path, dir.filePath(QStringLiteral("page"))}))
+        QSKIP("pdftoppm (poppler-utils) is not installed");
+    const QImage page = QImage(dir.filePath(QStringLiteral("page.png")))
+                            .convertToFormat(QImage::Format_RGB32);
+    const QPoint origin = (paint.topLeft() / scale).toPoint();
+    const QImage printed = page.copy(QRect(origin, shown.size()));
+    QCOMPARE(printed.size(), shown.size());
+
+    // Squares of 4 pixels agree in colour nearly everywhere; text drawn by
+    // another rasteriser differs only at its edges.
+    const int side = 4;
+    int squares = 0;
+    int differ = 0;
+    for (int y = 0; y + side <= shown.height(); y += side) {
+        for (int x = 0; x + side <= shown.width(); x += side) {
+            ++squares;
+            differ += !near(mean(shown, x, y, side), mean(printed, x, y, side), 40);
+        }
+    }
+    QVERIFY2(differ * 100 < squares * 3, qPrintable(QStringLiteral("%1 of %2 squares differ")
+                                                          .arg(differ)
+                                                          .arg(squares)));
+
+    // The three curves: where the screen shows a curve's colour, the page shows
+    // it within a pixel, but for edge pixels that the two rasterisers blend
+    // differently where the curves cross.
+    const QList<QRgb> curves = {ChartGeometry::closedColour().rgb(),
+                                ChartGeometry::reflexColour().rgb(),
+                                ChartGeometry::bandpassColour().rgb()};
+    for (QRgb colour : curves) {
+        int onScreen = 0;
+        int missing = 0;
+        for (int y = 1; y + 1 < shown.height(); ++y) {
+            for (int x = 1; x + 1 < shown.width(); ++x) {
+                if (!near(shown.pixel(x, y), colour, 16))
+                    continue;
+                ++onScreen;
+                bool found = false;
+                for (int dy = -1; dy <= 1 && !found; ++dy)
+                    for (int dx = -1; dx <= 1 && !found; ++dx)
+                        found = near(printed.pixel(x + dx, y + dy), colour, 48);
+                missing += !found;
+            }
+        }
+        QVERIFY(onScreen > 100);
+        QVERIFY2(missing * 4 <= onScreen, qPrintable(QStringLiteral("%1 of %2 pixels of %3 missing")
+                                                            .arg(missing)
+                                                            .arg(onScreen)
+                                                            .arg(QColor(colour).name())));
+    }
 }
 
 QTEST_MAIN(TestWindowPrint)
