@@ -13,6 +13,7 @@ class TestResponseChartHiDpi : public QObject
 
 private slots:
     void drawsAtDevicePixels();
+    void keepsWhatItDrewWithinBounds();
 };
 
 void TestResponseChartHiDpi::drawsAtDevicePixels()
@@ -54,6 +55,39 @@ void TestResponseChartHiDpi::drawsAtDevicePixels()
     QCOMPARE(shown.pixelColor(inner + QPoint(100, 20)), grey);
     QCOMPARE(shown.pixelColor(inner + QPoint(99, 20)), white);
     QCOMPARE(shown.pixelColor(inner + QPoint(500, 80)), red);
+}
+
+// The drawing is a list of strokes: a repeated grid replaces the earlier one
+// (it covers it completely), curves pile up to a fixed number, the oldest
+// giving way, and erasing empties the list.
+void TestResponseChartHiDpi::keepsWhatItDrewWithinBounds()
+{
+    QWidget window;
+    auto *chart = new ResponseChart(&window);
+    chart->setGeometry(8, 8, 369, 209);
+    const LevelFunction flat = [](double) { return 0.0; };
+    chart->ristikko();
+    chart->ristikko();
+    QCOMPARE(chart->strokes().size(), 1);
+    for (int i = 0; i < ResponseChart::maxCurves + 40; ++i) {
+        chart->ristikko();
+        chart->drawCurve([i](double) { return double(i % 150); }, QColor(i % 256, 0, 0));
+    }
+    const QList<ResponseChart::Stroke> &strokes = chart->strokes();
+    QCOMPARE(strokes.size(), ResponseChart::maxCurves + 1);
+    // The grid lies under the newest curve, which is the last one drawn.
+    QVERIFY(strokes.at(strokes.size() - 2).isGrid);
+    QCOMPARE(strokes.last().colour, QColor((ResponseChart::maxCurves + 39) % 256, 0, 0));
+    QCOMPARE(strokes.last().lines.size(), 18);
+    QCOMPARE(strokes.last().width, 2.0);
+    // The oldest curves went first.
+    QCOMPARE(strokes.first().colour, QColor(40, 0, 0));
+
+    chart->erase();
+    QVERIFY(chart->strokes().isEmpty());
+    chart->drawCurve(LevelFunction(), Qt::red); // an empty level function draws nothing
+    chart->drawCurve(flat, Qt::red);
+    QCOMPARE(chart->strokes().size(), 1);
 }
 
 int main(int argc, char *argv[])

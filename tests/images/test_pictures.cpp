@@ -85,6 +85,9 @@ private slots:
     void buttons();
     void icon();
     void logo();
+    void twiceThePixels_data();
+    void twiceThePixels();
+    void iconAtTwiceThePixels();
 };
 
 void TestPictures::diagrams_data()
@@ -363,6 +366,145 @@ void TestPictures::logo()
         for (int x = 0; x < image.width(); ++x)
             colours.insert(image.pixel(x, y));
     QVERIFY(colours.size() > 500);
+}
+
+using Drawing = QImage (*)(qreal);
+Q_DECLARE_METATYPE(Drawing)
+
+namespace {
+
+bool isDark(QRgb c)
+{
+    return qGray(c) < 100;
+}
+
+// Any ink at all: a thin curve at 1x may be blended lighter than "dark".
+bool isInked(QRgb c)
+{
+    return qGray(c) < 170;
+}
+
+// True when some pixel within `reach` pixels of (x, y) passes `test`.
+bool near(const QImage &image, int x, int y, int reach, bool (*test)(QRgb))
+{
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const QPoint p(x + dx, y + dy);
+            if (image.rect().contains(p) && test(image.pixel(p)))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void TestPictures::twiceThePixels_data()
+{
+    QTest::addColumn<Drawing>("drawing");
+    QTest::addColumn<bool>("wires"); // a line drawing on the light grey ground
+    // A crossover circuit is drawn by the row's name.
+    for (const QString &name : circuitNames())
+        QTest::newRow(qPrintable(name)) << Drawing(nullptr) << true;
+    QTest::newRow("sarjaresonanssi") << Drawing(&seriesResonance) << true;
+    QTest::newRow("inpedanssitasaus") << Drawing(&impedanceEqualisation) << true;
+    QTest::newRow("Mitoitus") << Drawing(&buttonMitoitus) << false;
+    QTest::newRow("Kotelo") << Drawing(&buttonKotelo) << false;
+    QTest::newRow("Parametrit") << Drawing(&buttonParametrit) << false;
+    QTest::newRow("logo") << Drawing(&Pictures::logo) << false;
+}
+
+// At device pixel ratio 2 every picture has twice the pixels each way, the
+// same layout (its dark pixels lie within a pixel of the 1x drawing's) and
+// lines as sharp as at 1x: a one-pixel wire is two device pixels, with the
+// ground right beside it.
+void TestPictures::twiceThePixels()
+{
+    QFETCH(Drawing, drawing);
+    QFETCH(bool, wires);
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    const QImage one = drawing ? drawing(1.0) : circuitByName(name, 1.0);
+    const QImage two = drawing ? drawing(2.0) : circuitByName(name, 2.0);
+    QCOMPARE(one.devicePixelRatio(), 1.0);
+    QCOMPARE(two.devicePixelRatio(), 2.0);
+    QCOMPARE(two.size(), one.size() * 2);
+    QCOMPARE(two.deviceIndependentSize(), QSizeF(one.size()));
+
+    // The tips where coil turns meet come out whole at 2x but are blended
+    // away at 1x: a few dark pixels may lie two pixels off, none further.
+    int dark = 0;
+    int off = 0;
+    for (int y = 0; y < two.height(); ++y) {
+        for (int x = 0; x < two.width(); ++x) {
+            if (!isDark(two.pixel(x, y)))
+                continue;
+            ++dark;
+            off += !near(one, x / 2, y / 2, 1, isInked);
+            QVERIFY2(near(one, x / 2, y / 2, 2, isInked),
+                     qPrintable(QStringLiteral("2x %1,%2").arg(x).arg(y)));
+        }
+    }
+    QVERIFY(dark > 0);
+    QVERIFY2(off * 100 <= dark, qPrintable(QStringLiteral("%1 of %2 off").arg(off).arg(dark)));
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            if (isDark(one.pixel(x, y)))
+                QVERIFY2(near(two, 2 * x, 2 * y, 2, isInked),
+                         qPrintable(QStringLiteral("1x %1,%2").arg(x).arg(y)));
+        }
+    }
+
+    if (!wires) {
+        // The raised edge of a button face stays one pixel: two device pixels.
+        if (one.size() == QSize(81, 33)) {
+            for (int i = 0; i < 2; ++i) {
+                QCOMPARE(two.pixel(10, i), qRgb(255, 255, 255));
+                QCOMPARE(two.pixel(10, 2 + i), qRgb(0xea, 0xe8, 0xe4));
+                QCOMPARE(two.pixel(10, two.height() - 1 - i), qRgb(0x40, 0x40, 0x40));
+                QCOMPARE(two.pixel(10, two.height() - 3 - i), qRgb(0x80, 0x80, 0x80));
+            }
+        }
+        return;
+    }
+    // Horizontal wires: runs of black pixels with ground above and below.
+    int checked = 0;
+    for (int y = 1; y + 1 < one.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < one.width(); ++x) {
+            const bool wire = isBlack(one.pixel(x, y)) && one.pixel(x, y - 1) == ground
+                              && one.pixel(x, y + 1) == ground;
+            run = wire ? run + 1 : 0;
+            if (run < 8)
+                continue;
+            const int mid = x - 4;
+            for (int dx = 0; dx < 2; ++dx) {
+                QVERIFY(isBlack(two.pixel(2 * mid + dx, 2 * y)));
+                QVERIFY(isBlack(two.pixel(2 * mid + dx, 2 * y + 1)));
+                QCOMPARE(two.pixel(2 * mid + dx, 2 * y - 1), ground);
+                QCOMPARE(two.pixel(2 * mid + dx, 2 * y + 2), ground);
+            }
+            ++checked;
+        }
+    }
+    QVERIFY(checked > 0);
+}
+
+// The window icon is drawn for the device pixels asked for: 16 pixels at
+// ratio 2 are the 32-pixel drawing, the same motif in the same place.
+void TestPictures::iconAtTwiceThePixels()
+{
+    const QPixmap pixmap = appIcon().pixmap(QSize(16, 16), 2.0);
+    QCOMPARE(pixmap.devicePixelRatio(), 2.0);
+    QCOMPARE(pixmap.size(), QSize(32, 32));
+    QImage two = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+    two.setDevicePixelRatio(1.0);
+    QCOMPARE(two, iconImage(32));
+    const QImage one = iconImage(16);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if (isDark(two.pixel(x, y)))
+                QVERIFY2(near(one, x / 2, y / 2, 1, isInked),
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
 }
 
 QTEST_MAIN(TestPictures)
