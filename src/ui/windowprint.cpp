@@ -17,8 +17,8 @@ namespace {
 // control arrives on paper as lines, fills and texts.
 constexpr double recordingTurn = 90.0;
 
-} // namespace
-
+// The painting of a window's client area (its background and every control)
+// as drawing commands: lines, texts and pictures at their own resolution.
 QPicture record(QWidget *client)
 {
     QPicture picture;
@@ -29,6 +29,8 @@ QPicture record(QWidget *client)
     recorder.end();
     return picture;
 }
+
+} // namespace
 
 bool printTo(QWidget *client, QPrinter &printer)
 {

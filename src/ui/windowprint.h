@@ -1,14 +1,9 @@
 #pragma once
 
-class QPicture;
 class QPrinter;
 class QWidget;
 
 namespace WindowPrint {
-
-// The painting of a window's client area (its background and every control)
-// as drawing commands: lines, texts and pictures at their own resolution.
-QPicture record(QWidget *client);
 
 // Prints the client area of a window as one page on `printer`, scaled to fit
 // the page with its aspect ratio kept: texts stay texts and lines stay lines,
