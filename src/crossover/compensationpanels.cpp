@@ -48,9 +48,9 @@ CompensationPanels::CompensationPanels(QWidget *client, QLabel *arvot, CircuitPi
              QStringLiteral("Elementin sähköinen hyvyysluku (ei pakollinen!)"));
     tipLabel(frame6, "qms", "Qms", 120, 1440,
              QStringLiteral("Elementin mekaaninen hyvyysluku (ei pakollinen!)"));
-    QPushButton *kuva1 = Controls::button(frame6, QStringLiteral("kuva1"), QStringLiteral("&Kuva"),
+    m_kuva1 = Controls::button(frame6, QStringLiteral("kuva1"), QStringLiteral("&Kuva"),
                                           Twips::rect(120, 1800, 615, 375));
-    QPushButton *laskesarja = Controls::button(frame6, QStringLiteral("laskesarja"),
+    m_laskesarja = Controls::button(frame6, QStringLiteral("laskesarja"),
                                                QStringLiteral("&Laske"),
                                                Twips::rect(840, 1800, 735, 375));
 
@@ -59,9 +59,9 @@ CompensationPanels::CompensationPanels(QWidget *client, QLabel *arvot, CircuitPi
                                         Twips::rect(4440, 3120, 1695, 1575));
     tipLabel(frame7, "Label16", "Re", 120, 360, reTip);
     tipLabel(frame7, "Label17", "Le", 120, 720, QStringLiteral("Kaiuttimen induktanssi millihenryinä"));
-    QPushButton *kuva2 = Controls::button(frame7, QStringLiteral("kuva2"), QStringLiteral("&Kuva"),
+    m_kuva2 = Controls::button(frame7, QStringLiteral("kuva2"), QStringLiteral("&Kuva"),
                                           Twips::rect(120, 1080, 615, 375));
-    QPushButton *lasketasaus = Controls::button(frame7, QStringLiteral("lasketasaus"),
+    m_lasketasaus = Controls::button(frame7, QStringLiteral("lasketasaus"),
                                                 QStringLiteral("&Laske"),
                                                 Twips::rect(840, 1080, 735, 375));
 
@@ -72,10 +72,16 @@ CompensationPanels::CompensationPanels(QWidget *client, QLabel *arvot, CircuitPi
     m_re = box(client, "re", 5040, 3360);
     m_le = box(client, "le", 5040, 3720);
 
-    connect(laskesarja, &QPushButton::clicked, this, &CompensationPanels::laskesarja);
-    connect(lasketasaus, &QPushButton::clicked, this, &CompensationPanels::lasketasaus);
-    connect(kuva1, &QPushButton::clicked, this, &CompensationPanels::kuva1);
-    connect(kuva2, &QPushButton::clicked, this, &CompensationPanels::kuva2);
+    connect(m_laskesarja, &QPushButton::clicked, this, &CompensationPanels::laskesarja);
+    connect(m_lasketasaus, &QPushButton::clicked, this, &CompensationPanels::lasketasaus);
+    connect(m_kuva1, &QPushButton::clicked, this, &CompensationPanels::kuva1);
+    connect(m_kuva2, &QPushButton::clicked, this, &CompensationPanels::kuva2);
+}
+
+QList<QWidget *> CompensationPanels::keyboardOrder() const
+{
+    return {m_resarja, m_fsarja, m_qessarja, m_qmssarja, m_kuva1, m_laskesarja,
+            m_re,      m_le,     m_kuva2,    m_lasketasaus};
 }
 
 void CompensationPanels::laskesarja()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 
 class CircuitPicture;
@@ -21,6 +22,11 @@ public:
     CompensationPanels(QWidget *client, QLabel *arvot, CircuitPicture &picture,
                        QObject *parent = nullptr);
 
+    // The panels' controls in the order the keyboard visits them: the
+    // series resonance boxes top down and its buttons, then the same in the
+    // impedance equalisation.
+    QList<QWidget *> keyboardOrder() const;
+
 private:
     void laskesarja();
     void lasketasaus();
@@ -35,4 +41,8 @@ private:
     QLineEdit *m_qmssarja;
     QLineEdit *m_re;
     QLineEdit *m_le;
+    QPushButton *m_kuva1;
+    QPushButton *m_laskesarja;
+    QPushButton *m_kuva2;
+    QPushButton *m_lasketasaus;
 };

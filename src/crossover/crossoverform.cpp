@@ -13,12 +13,30 @@
 
 namespace {
 
+// Of the options of a group only the selected one is a Tab stop.
+void tabStopAt(QButtonGroup *group, QAbstractButton *selected)
+{
+    for (QAbstractButton *o : group->buttons()) {
+        const Qt::FocusPolicy policy = o->focusPolicy();
+        o->setFocusPolicy(o == selected ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                        : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+}
+
+// One exclusive group of options. The keyboard enters a group at its
+// selected option, also where code selected it, and the arrow keys move
+// within the group.
 QButtonGroup *exclusiveGroup(QGroupBox *frame, std::initializer_list<QRadioButton *> options)
 {
     auto *group = new QButtonGroup(frame);
     group->setExclusive(true);
     for (QRadioButton *o : options)
         group->addButton(o);
+    QObject::connect(group, &QButtonGroup::buttonToggled, group,
+                     [group](QAbstractButton *option, bool checked) {
+                         if (checked)
+                             tabStopAt(group, option);
+                     });
     return group;
 }
 
@@ -61,7 +79,7 @@ CrossoverForm CrossoverForm::build(QWidget *client)
                                QStringLiteral("Komponenttiarvot"), rect(2040, 720, 2295, 3975));
     f.arvot = Controls::label(f.frame3, QStringLiteral("arvot"), QString(),
                               rect(120, 240, 2055, 3615));
-    Controls::useWindowColours(f.arvot);
+    Controls::makeResultLabel(f.arvot);
 
     f.frame4 = Controls::frame(client, QStringLiteral("Frame4"), QString(),
                                rect(6240, 720, 3375, 3975));
@@ -70,10 +88,10 @@ CrossoverForm CrossoverForm::build(QWidget *client)
     f.jakotaajuus = Controls::textBox(f.frame4, QStringLiteral("jakotaajuus"),
                                       rect(1800, 720, 615, 285));
     // Designed 120, 1080, 1575 wide; "Elementin impedanssi:" needs a few
-    // pixels more in our font, so the label reaches further left and its
-    // right edge stays clear of the box.
+    // pixels more in our font, so the label reaches further left, up to the
+    // frame's line, while its right edge and the gap to the box stay.
     f.label9 = Controls::label(f.frame4, QStringLiteral("Label9"),
-                               QStringLiteral("Kondensaattorin arvo:"), rect(45, 1080, 1710, 255),
+                               QStringLiteral("Kondensaattorin arvo:"), rect(30, 1080, 1665, 255),
                                Qt::AlignRight);
     f.kond = Controls::textBox(f.frame4, QStringLiteral("kond"), rect(1800, 1080, 615, 285));
     f.combo1 = Controls::comboBox(f.frame4, QStringLiteral("Combo1"), rect(2520, 1080, 735, 315),
@@ -103,4 +121,10 @@ CrossoverForm CrossoverForm::build(QWidget *client)
     f.slopeGroup = exclusiveGroup(f.frame2, {f.option4, f.option5, f.option6, f.option7});
     f.sideGroup = exclusiveGroup(f.frame4, {f.yli, f.ali});
     return f;
+}
+
+QList<QWidget *> CrossoverForm::keyboardOrder() const
+{
+    return {pas,  akt,    option1, option2, option3, option4,  option5, option6,
+            option7, jakotaajuus, kond, combo1, yli, ali, tyhjenna, laske};
 }

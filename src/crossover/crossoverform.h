@@ -3,6 +3,8 @@
 // The controls of the crossover design on the main window, placed at their
 // designed positions.
 
+#include <QList>
+
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
@@ -52,4 +54,8 @@ struct CrossoverForm {
     QButtonGroup *sideGroup;
 
     static CrossoverForm build(QWidget *client);
+
+    // The controls in the order the keyboard visits them: the option groups
+    // down the left, then the inputs, the side and the commands.
+    QList<QWidget *> keyboardOrder() const;
 };

@@ -48,6 +48,13 @@ Kovra2Window::Kovra2Window(WindowLinks &windows)
     m_interlocks = new OptionInterlocks(m_form, *m_picture, this);
     m_compensation = new CompensationPanels(client(), m_form.arvot, *m_picture, this);
 
+    // The keyboard follows the eye: the crossover design first, then the two
+    // compensation panels, and from the last of them back to the first.
+    QList<QWidget *> order = m_form.keyboardOrder();
+    order += m_compensation->keyboardOrder();
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
     connect(m_form.laske, &QPushButton::clicked, this, &Kovra2Window::laske);
     connect(m_form.tyhjenna, &QPushButton::clicked, this, &Kovra2Window::tyhjenna);
 }

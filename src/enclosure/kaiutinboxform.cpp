@@ -88,7 +88,7 @@ KaiutinboxForm buildKaiutinboxForm(QWidget *client)
     f.Frame2 = frame(client, QStringLiteral("Frame2"), QStringLiteral("Tulokset"),
                      rect(2280, 720, 3615, 2415));
     f.tulos = label(f.Frame2, QStringLiteral("tulos"), QString(), rect(120, 240, 3375, 2055));
-    useWindowColours(f.tulos);
+    makeResultLabel(f.tulos);
 
     // Reflex box.
     f.Frame3 = frame(client, QStringLiteral("Frame3"), QStringLiteral("Refleksikotelo"),

@@ -20,3 +20,11 @@ void applyAppearance(QApplication &app)
     installQtFinnish();
     Q_UNUSED(app);
 }
+
+QFont resultFont(const QFont &base)
+{
+    QFont font = base;
+    font.setStretch(QFont::SemiCondensed);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    return font;
+}

@@ -1,5 +1,7 @@
 #include "ui/controls.h"
 
+#include "ui/appearance.h"
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -74,8 +76,9 @@ QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &rect, boo
     return c;
 }
 
-void useWindowColours(QLabel *label)
+void makeResultLabel(QLabel *label)
 {
+    label->setFont(resultFont(label->font()));
     label->setAutoFillBackground(true);
     label->setBackgroundRole(QPalette::Base);
     label->setForegroundRole(QPalette::Text);

@@ -27,8 +27,8 @@ QRadioButton *option(QWidget *parent, const QString &name, const QString &captio
                      const QRect &rect);
 QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &rect, bool editable);
 
-// A label whose background and text take the system window colours, as the
-// multi-line result labels do.
-void useWindowColours(QLabel *label);
+// A multi-line result label: background and text in the system window
+// colours, lines wrapped at the label's width, and the result font.
+void makeResultLabel(QLabel *label);
 
 } // namespace Controls

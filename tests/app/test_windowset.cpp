@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -46,6 +47,7 @@ class TestWindowSet : public QObject
 private slots:
     void initTestCase();
     void mainWindowFrame();
+    void mainWindowCentredByItsFrame();
     void menus();
     void anyMouseButtonOpensEnclosureDesigner_data();
     void anyMouseButtonOpensEnclosureDesigner();
@@ -80,6 +82,27 @@ void TestWindowSet::mainWindowFrame()
     QCOMPARE(image1->toolTip(), QStringLiteral("Kaiutinkotelon laskentaohjelma"));
     QVERIFY(!windows.kaiutinbox());
     QVERIFY(!windows.kovratieto());
+}
+
+// The whole window, frame included, sits in the middle of the screen once
+// its frame is known.
+void TestWindowSet::mainWindowCentredByItsFrame()
+{
+    WindowSet windows;
+    Kovra2Window *main = windows.start();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    QApplication::processEvents();
+    const QRect frame = main->frameGeometry();
+    QVERIFY(frame.size() != main->geometry().size()); // this platform frames its windows
+    const QRect screen = main->screen()->geometry();
+    QVERIFY2(std::abs(2 * frame.left() + frame.width() - 2 * screen.left() - screen.width()) <= 1
+                 && std::abs(2 * frame.top() + frame.height() - 2 * screen.top() - screen.height())
+                        <= 1,
+             qPrintable(QStringLiteral("frame %1,%2 %3x%4")
+                            .arg(frame.x())
+                            .arg(frame.y())
+                            .arg(frame.width())
+                            .arg(frame.height())));
 }
 
 void TestWindowSet::menus()

@@ -44,6 +44,8 @@ private slots:
     void clear();
     void pictureFileAtLoad_data();
     void pictureFileAtLoad();
+    void tabOrder_data();
+    void tabOrder();
 
 private:
     template<class T>
@@ -148,8 +150,9 @@ void TestKovra2Window::controls_data()
     row("Frame4", "QGroupBox", "", "", {6240, 720, 3375, 3975});
     row("Label8", "QLabel", "Jakotaajuus:", "Frame4", {600, 720, 1095, 255});
     row("jakotaajuus", "QLineEdit", "", "Frame4", {1800, 720, 615, 285});
-    // Widened to the left so that its longer caption is not clipped.
-    row("Label9", "QLabel", "Elementin impedanssi:", "Frame4", {45, 1080, 1710, 255});
+    // Widened to the left only, so that its longer caption is not clipped
+    // while its right edge stays at the designed 1695.
+    row("Label9", "QLabel", "Elementin impedanssi:", "Frame4", {30, 1080, 1665, 255});
     row("kond", "QLineEdit", "", "Frame4", {1800, 1080, 615, 285});
     row("Combo1", "QComboBox", "", "Frame4", {2520, 1080, 735, 315});
     row("yli", "QRadioButton", QStringLiteral("Ylipäästösuodin"), "Frame4", {360, 1560, 2295, 255});
@@ -192,6 +195,12 @@ void TestKovra2Window::looks()
 {
     QCOMPARE(child<QLabel>("Label8")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     QCOMPARE(child<QLabel>("Label9")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    // Both captions of Label9 fit it whole.
+    auto *label9 = child<QLabel>("Label9");
+    for (const QString &caption :
+         {QStringLiteral("Elementin impedanssi:"), QStringLiteral("Kondensaattorin arvo:")})
+        QVERIFY2(label9->fontMetrics().horizontalAdvance(caption) <= label9->contentsRect().width(),
+                 qPrintable(caption));
 
     auto *arvot = child<QLabel>("arvot");
     QVERIFY(arvot->autoFillBackground());
@@ -579,6 +588,67 @@ void TestKovra2Window::pictureFileAtLoad()
     }
     QCOMPARE(child<QLabel>("suodin")->pixmap().size(), m_window->pictureImage().size());
     QCOMPARE(child<QLabel>("arvot")->text(), QString());
+}
+
+void TestKovra2Window::tabOrder_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QStringList>("stops");
+
+    // Tab stops at the selected option of each group, then the inputs, the
+    // side, the commands and the two compensation panels. The unit box is a
+    // stop only in the active method, where it is enabled.
+    const QStringList panels = {"resarja", "fsarja", "qessarja", "qmssarja", "kuva1",
+                                "laskesarja", "re", "le", "kuva2", "lasketasaus"};
+    QTest::newRow("as loaded") << QStringList{}
+                               << QStringList{"pas", "Option1", "Option4", "jakotaajuus", "kond",
+                                              "ali", "tyhjenna", "laske"} + panels;
+    // Bessel moves the slope to 12 dB from code: Tab follows the selection.
+    QTest::newRow("active Bessel high-pass")
+        << QStringList{"akt", "Option2", "yli"}
+        << QStringList{"akt", "Option2", "Option5", "jakotaajuus", "kond", "Combo1", "yli",
+                       "tyhjenna", "laske"} + panels;
+}
+
+// Real Tab presses on the focused control walk the window as the eye reads
+// it and close the cycle; Shift+Tab walks it back.
+void TestKovra2Window::tabOrder()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, stops);
+    for (const QString &option : clicks)
+        clickOption(option);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    m_window->findChild<QWidget *>(stops.first())->setFocus(Qt::TabFocusReason);
+
+    // The named control that has the focus (an editable drop-down hands it
+    // to its edit line).
+    const auto focused = [this] {
+        for (QWidget *w = QApplication::focusWidget(); w && w != m_window; w = w->parentWidget()) {
+            if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+                return w->objectName();
+        }
+        return QStringLiteral("(none)");
+    };
+    const auto press = [](Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+    };
+
+    QStringList forward{focused()};
+    for (int i = 0; i < stops.size(); ++i) {
+        press(Qt::NoModifier);
+        forward << focused();
+    }
+    QCOMPARE(forward, stops + QStringList{stops.first()});
+
+    QStringList backward{focused()};
+    for (int i = 0; i < stops.size(); ++i) {
+        press(Qt::ShiftModifier);
+        backward << focused();
+    }
+    std::reverse(forward.begin(), forward.end());
+    QCOMPARE(backward, forward);
 }
 
 QTEST_MAIN(TestKovra2Window)

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Starts the program on a virtual screen under a real window manager
+# (openbox), whose frame has a caption bar on top only, and checks that the
+# main window's outer frame sits in the middle of the screen and that the
+# enclosure designer opens centred over it. Skipped (77) where the tools are
+# missing.
+#   test_centring_wm.sh <build folder>
+set -uo pipefail
+build="$1"
+for tool in xvfb-run openbox xdotool xprop xwininfo; do
+    command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
+done
+
+if [ "${1:-}" != --inner ]; then
+    exec xvfb-run -a -s '-screen 0 1280x800x24' "$0" --inner "$build"
+fi
+build="$2"
+cd "$build" || exit 1
+
+openbox >/dev/null 2>&1 &
+wm=$!
+# Openbox names its theme on the root window once it has started; it maps
+# new windows reliably a little after that.
+for _ in $(seq 100); do xprop -root _OB_THEME 2>/dev/null | grep -q = && break; sleep 0.1; done
+sleep 1
+env -u QT_QPA_PLATFORM ./kovra >/dev/null 2>&1 &
+program=$!
+trap 'kill $program $wm 2>/dev/null' EXIT
+
+# The window of that title once it is mapped and framed.
+window() {
+    local id
+    for _ in $(seq 300); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+        if [ -n "$id" ] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q =; then
+            sleep 0.3 # let the program centre it by its frame
+            echo "$id"
+            return
+        fi
+        sleep 0.1
+    done
+    echo "no window \"$1\"" >&2
+    ps -o pid,stat,wchan:20,etime,cmd -p "$wm" -p "$program" >&2
+    for id in $(xdotool search --name Kovra 2>/dev/null); do
+        xprop -id "$id" WM_NAME _NET_FRAME_EXTENTS WM_STATE >&2
+    done
+    exit 1
+}
+
+# Outer frame of a window: left top width height.
+outer() {
+    local l r t b x y w h
+    read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    x=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print $4}')
+    y=$(xwininfo -id "$1" | awk '/Absolute upper-left Y/ {print $4}')
+    w=$(xwininfo -id "$1" | awk '/Width:/ {print $2}')
+    h=$(xwininfo -id "$1" | awk '/Height:/ {print $2}')
+    echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
+}
+
+fail=0
+# Twice the distance between two centres, so that half pixels stay whole.
+check() { # what, left top width height of the window, of what it centres over
+    local dx=$(($2 * 2 + $4 - $6 * 2 - $8)) dy=$(($3 * 2 + $5 - $7 * 2 - $9))
+    echo "$1: outer frame $2,$3 $4x$5, off centre by $((dx / 2)),$((dy / 2)) px"
+    if [ "${dx#-}" -gt 2 ] || [ "${dy#-}" -gt 2 ]; then fail=1; fi
+}
+
+main=$(window "Kovra 2.0") || exit 1
+read -r mx my mw mh < <(outer "$main")
+check "main window on the screen" "$mx" "$my" "$mw" "$mh" 0 0 1280 800
+
+# The enclosure designer opens on a press of the picture button at the top
+# left of the main window.
+xdotool mousemove --window "$main" 48 42 click 1
+designer=$(window "Kovra 2.0 - Laske kaiutinkotelo") || exit 1
+read -r dx dy dw dh < <(outer "$designer")
+check "enclosure designer over the main window" "$dx" "$dy" "$dw" "$dh" "$mx" "$my" "$mw" "$mh"
+exit $fail
