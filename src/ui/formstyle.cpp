@@ -51,20 +51,35 @@ void FormStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
     if (box->subControls & SC_GroupBoxFrame) {
-        QRegion open(box->rect);
+        // The caption's stretch is left out of both top lines. The lines are
+        // drawn piece by piece rather than through a clip, so that a printed
+        // page, which replays the drawing under another transformation,
+        // keeps the gap too.
+        int gapLeft = 0;
+        int gapRight = 0;
         if (!geometry.caption.isEmpty()) {
-            // Cut the caption's stretch out of both top lines.
-            open -= QRect(geometry.caption.left() - captionGap, geometry.lines.top(),
-                          geometry.caption.width() + 2 * captionGap, 2);
+            gapLeft = geometry.caption.left() - captionGap;
+            gapRight = geometry.caption.right() + 1 + captionGap;
         }
-        painter->setClipRegion(open);
+        const auto outline = [&](const QRect &r, const QColor &colour) {
+            painter->setPen(colour);
+            const int right = r.left() + r.width();
+            const int bottom = r.top() + r.height();
+            if (gapRight > gapLeft) {
+                if (gapLeft > r.left())
+                    painter->drawLine(r.left(), r.top(), qMin(gapLeft - 1, right), r.top());
+                if (gapRight <= right)
+                    painter->drawLine(qMax(gapRight, r.left()), r.top(), right, r.top());
+            } else {
+                painter->drawLine(r.left(), r.top(), right, r.top());
+            }
+            painter->drawLine(r.left(), bottom, right, bottom);
+            painter->drawLine(r.left(), r.top(), r.left(), bottom);
+            painter->drawLine(right, r.top(), right, bottom);
+        };
         const QRect lines = geometry.lines;
-        painter->setBrush(Qt::NoBrush);
-        painter->setPen(box->palette.color(QPalette::Dark));
-        painter->drawRect(lines.adjusted(0, 0, -2, -2));
-        painter->setPen(box->palette.color(QPalette::Light));
-        painter->drawRect(lines.adjusted(1, 1, -1, -1));
-        painter->setClipping(false);
+        outline(lines.adjusted(0, 0, -2, -2), box->palette.color(QPalette::Dark));
+        outline(lines.adjusted(1, 1, -1, -1), box->palette.color(QPalette::Light));
     }
     if ((box->subControls & SC_GroupBoxLabel) && !geometry.caption.isEmpty()) {
         int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
