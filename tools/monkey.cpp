@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -149,6 +150,7 @@ public:
     int event() const { return m_event; }
     void fail(const QString &what);
     void printFailure() const;
+    void printCounts() const;
 
 private:
     void step();
@@ -161,6 +163,7 @@ private:
     void bringToFront(QWidget *window);
     void clickControl(QWidget *window);
     void typeIntoBox(QWidget *window);
+    void fillFrame(QWidget *window);
     void pasteIntoBox(QWidget *window);
     void pressKey(QWidget *window);
     void chooseMenuItem(QWidget *window);
@@ -177,6 +180,7 @@ private:
 
     // Texts
     QString number();
+    QString plausible();
     QString anyText();
 
     void log(const QString &line);
@@ -196,6 +200,7 @@ private:
     bool m_trace = false;
     int m_fileCounter = 0;
     int m_pdfCount = 0;
+    std::map<QString, int> m_counts; // what the run came to, for the summary
 
     // What an action left to check afterwards.
     QStringList m_savedPaths;      // speaker files that passed their check
@@ -204,7 +209,7 @@ private:
     bool m_messageShown = false;
     std::map<const QLabel *, QString> m_resultsBefore;
     std::map<const QLineEdit *, QString> m_boxesBefore;
-    QPointer<QWidget> m_touched;
+    QList<QPointer<QWidget>> m_touched; // boxes the user typed into
 };
 
 void Monkey::log(const QString &line)
@@ -235,6 +240,14 @@ void Monkey::printFailure() const
                  static_cast<unsigned long long>(m_seed), m_event,
                  QLocale().name() == QLocale::system().name() ? "" : " --locale ",
                  QLocale().name() == QLocale::system().name() ? "" : qPrintable(QLocale().name()));
+}
+
+void Monkey::printCounts() const
+{
+    QStringList parts;
+    for (const auto &[what, n] : m_counts)
+        parts << QStringLiteral("%1 %2").arg(n).arg(what);
+    std::printf("(%s)\n", qPrintable(parts.join(QStringLiteral(", "))));
 }
 
 void Monkey::step()
@@ -302,7 +315,7 @@ void Monkey::bringToFront(QWidget *window)
 void Monkey::act()
 {
     m_messageShown = false;
-    m_touched = nullptr;
+    m_touched.clear();
     m_resultsBefore.clear();
     m_boxesBefore.clear();
     const QList<QWidget *> windows = shownWindows();
@@ -329,10 +342,12 @@ void Monkey::act()
     const int roll = m_dice.below(100);
     QWidget *window = m_dice.pick(windows);
     const std::size_t logged = m_history.size() + m_loggedTotal;
-    if (roll < 30)
+    if (roll < 27)
         clickControl(window);
-    else if (roll < 55)
+    else if (roll < 40)
         typeIntoBox(window);
+    else if (roll < 55)
+        fillFrame(window);
     else if (roll < 60)
         pasteIntoBox(window);
     else if (roll < 78)
@@ -393,7 +408,7 @@ void Monkey::clickControl(QWidget *window)
     // A click on a text box moves the caret, nothing else; the box stays
     // what the next key goes to.
     if (qobject_cast<QLineEdit *>(target))
-        m_touched = target;
+        m_touched << target;
     QTest::mouseClick(target, button, {}, at);
 }
 
@@ -434,7 +449,7 @@ void Monkey::typeIntoBox(QWidget *window)
             c = QLatin1Char('?');
     }
     bringToFront(window);
-    m_touched = editorOf(box);
+    m_touched << editorOf(box);
     if (m_dice.chance(80)) {
         log(QStringLiteral("type %1 into %2").arg(shown(text), pathOf(box)));
         FormTest::typeInto(box, text);
@@ -445,6 +460,50 @@ void Monkey::typeIntoBox(QWidget *window)
         hit(editor, Qt::Key_End);
         FormTest::typeKeys(editor, text);
     }
+}
+
+// A frame filled in as a user does before computing: a value typed into
+// each of its boxes, mostly plausible ones, then one of its buttons pressed.
+void Monkey::fillFrame(QWidget *window)
+{
+    QList<QWidget *> frames;
+    const QList<QGroupBox *> all = window->findChildren<QGroupBox *>();
+    for (QGroupBox *frame : all) {
+        if (frame->isVisible() && !textBoxes(frame).isEmpty())
+            frames << frame;
+    }
+    if (frames.isEmpty())
+        return;
+    QWidget *frame = m_dice.pick(frames);
+    bringToFront(window);
+    const QList<QWidget *> boxes = textBoxes(frame);
+    QStringList typed;
+    for (QWidget *box : boxes) {
+        const int roll = m_dice.below(100);
+        if (roll < 10)
+            continue; // left as it was
+        m_touched << editorOf(box);
+        const QString text = roll < 25 ? QString() : m_dice.chance(90) ? plausible() : number();
+        typed << nameOf(box) + QLatin1Char('=') + text;
+        FormTest::typeInto(box, text);
+    }
+    QList<QAbstractButton *> buttons;
+    const QList<QAbstractButton *> inFrame = frame->findChildren<QAbstractButton *>();
+    for (QAbstractButton *b : inFrame) {
+        if (!b->isVisible())
+            continue;
+        // The clearing buttons less often than the others.
+        const bool clears = b->text().contains(QStringLiteral("Tyhjennä"));
+        buttons << b;
+        if (!clears)
+            buttons << b << b;
+    }
+    QAbstractButton *button = buttons.isEmpty() ? nullptr : m_dice.pick(buttons);
+    log(QStringLiteral("fill %1 %2, then %3")
+            .arg(pathOf(frame), typed.join(QLatin1Char(' ')),
+                 button ? nameOf(button) : QStringLiteral("no button")));
+    if (button)
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
 }
 
 // Text from elsewhere, line breaks and all, pasted over the box's text.
@@ -463,7 +522,7 @@ void Monkey::pasteIntoBox(QWidget *window)
                                            : number() + QStringLiteral("\n") + number();
     bringToFront(window);
     QLineEdit *editor = editorOf(box);
-    m_touched = editor;
+    m_touched << editor;
     const bool replace = m_dice.chance(70);
     log(QStringLiteral("paste %1 %2 %3").arg(shown(text),
                                              replace ? QStringLiteral("over") : QStringLiteral("into"),
@@ -550,7 +609,7 @@ void Monkey::pressKey(QWidget *window)
 {
     bringToFront(window);
     QWidget *target = window->focusWidget() ? window->focusWidget() : window;
-    m_touched = target;
+    m_touched << target;
     if (m_dice.chance(35)) {
         QList<QChar> letters = accessLetters(window);
         letters << QLatin1Char('Q') << QLatin1Char('Z');
@@ -625,8 +684,12 @@ void Monkey::chooseMenuItem(QWidget *window)
     if (QMenu *menu = menuAction->menu()) {
         const QList<QAction *> all = menu->actions();
         for (QAction *a : all) {
-            if (!a->isSeparator() && a->isEnabled())
-                items << a;
+            if (a->isSeparator() || !a->isEnabled())
+                continue;
+            // Printing, slow as it is, less often than the other items.
+            if (a->objectName() != QLatin1String("print"))
+                items << a << a;
+            items << a;
         }
     }
     if (items.isEmpty())
@@ -694,6 +757,7 @@ void Monkey::answerDialogs()
         return;
     }
     m_answered << modal;
+    ++m_counts[QStringLiteral("dialogs answered")];
     if (qobject_cast<QMessageBox *>(modal))
         m_messageShown = true;
     QPointer<QWidget> target = modal;
@@ -775,6 +839,7 @@ void Monkey::answerFileDialog(QFileDialog *dialog)
             path = QDir(m_folder).filePath(QStringLiteral("puuttuu%1.spf").arg(++m_fileCounter));
         else
             path = QDir(m_folder).filePath(QStringLiteral("kansio"));
+        ++m_counts[QStringLiteral("files opened")];
         log(QStringLiteral("file dialog %1: open %2")
                 .arg(shown(dialog->windowTitle()), QFileInfo(path).fileName()));
     }
@@ -831,7 +896,7 @@ void Monkey::answerPrintDialog(QPrintDialog *dialog)
         return;
     }
     // A page at printer resolution takes seconds: a few per run.
-    if (m_pdfCount >= 1 + m_events / 1000) {
+    if (m_pdfCount >= 1 + m_events / 2000) {
         log(QStringLiteral("print dialog: cancel (enough PDF files)"));
         dialog->reject();
         return;
@@ -864,24 +929,30 @@ void Monkey::answerPrintDialog(QPrintDialog *dialog)
 
 // ---------------------------------------------------------------- texts
 
+// A value of the size the boxes take, most often in the locale's own
+// notation.
+QString Monkey::plausible()
+{
+    const QString own = QLocale().decimalPoint();
+    const QString other = own == QStringLiteral(",") ? QStringLiteral(".") : QStringLiteral(",");
+    static const QList<int> magnitudes = {1, 1, 10, 10, 100, 1000, 10000};
+    const int whole = m_dice.below(m_dice.pick(magnitudes) * 9 + 1);
+    QString t = QString::number(whole);
+    if (m_dice.chance(50)) {
+        t += m_dice.chance(90) ? own : other;
+        const int decimals = 1 + m_dice.below(4);
+        for (int i = 0; i < decimals; ++i)
+            t += QChar(QLatin1Char('0' + m_dice.below(10)));
+    }
+    return t;
+}
+
 QString Monkey::number()
 {
     const QString own = QLocale().decimalPoint();
     const QString other = own == QStringLiteral(",") ? QStringLiteral(".") : QStringLiteral(",");
-    const int kind = m_dice.below(100);
-    if (kind < 55) {
-        // A plausible value, most often in the locale's own notation.
-        static const QList<int> magnitudes = {1, 1, 10, 10, 100, 1000, 10000};
-        const int whole = m_dice.below(m_dice.pick(magnitudes) * 9 + 1);
-        QString t = QString::number(whole);
-        if (m_dice.chance(50)) {
-            t += m_dice.chance(85) ? own : other;
-            const int decimals = 1 + m_dice.below(4);
-            for (int i = 0; i < decimals; ++i)
-                t += QChar(QLatin1Char('0' + m_dice.below(10)));
-        }
-        return t;
-    }
+    if (m_dice.chance(55))
+        return plausible();
     static const QStringList special = {
         QStringLiteral("0"), QStringLiteral("-0"), QStringLiteral("0%10"),
         QStringLiteral("00"), QStringLiteral("0e0"), QStringLiteral("-1"),
@@ -1028,6 +1099,9 @@ void Monkey::check()
             const auto before = m_resultsBefore.find(label);
             const bool unchanged = before != m_resultsBefore.end() ? text == before->second
                                                                    : text.isEmpty();
+            if (!unchanged)
+                ++m_counts[text == NumberText::undefinedResult() ? QStringLiteral("undefined results")
+                                                                 : QStringLiteral("results")];
             if (!unchanged && text != NumberText::undefinedResult()
                 && !isResult(name, text, locale)) {
                 fail(QStringLiteral("%1 shows %2, neither a result nor its earlier text %3")
@@ -1055,8 +1129,8 @@ void Monkey::check()
         for (const QLineEdit *box : boxes) {
             const auto before = m_boxesBefore.find(box);
             if (before == m_boxesBefore.end() || before->second == box->text()
-                || box == m_touched.data() || box->parentWidget() == m_touched.data()
-                || box->text().isEmpty())
+                || m_touched.contains(const_cast<QLineEdit *>(box))
+                || m_touched.contains(box->parentWidget()) || box->text().isEmpty())
                 continue;
             if (!NumberText::isNumeric(box->text(), locale) || hasInfOrNan(box->text())) {
                 fail(QStringLiteral("%1 was given %2").arg(pathOf(box), shown(box->text())));
@@ -1086,6 +1160,7 @@ void Monkey::check()
                          .arg(QFileInfo(path).fileName(), shown(QString::fromLatin1(bytes))));
             continue;
         }
+        ++m_counts[QStringLiteral("files saved")];
         if (!m_savedPaths.contains(path))
             m_savedPaths << path;
     }
@@ -1094,6 +1169,7 @@ void Monkey::check()
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly) || !file.read(5).startsWith("%PDF-"))
             fail(QStringLiteral("printing into %1 made no PDF").arg(QFileInfo(path).fileName()));
+        ++m_counts[QStringLiteral("PDF pages")];
     }
     m_pendingPrints.clear();
 }
@@ -1183,6 +1259,7 @@ int main(int argc, char *argv[])
             status = 1;
         } else if (status == 0) {
             std::printf("%d events, 0 failures\n", events);
+            monkey.printCounts();
         }
     }
     if (keep)
