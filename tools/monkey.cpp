@@ -17,6 +17,7 @@
 #include "enclosure/kaiutinboxwindow.h"
 #include "support/formtest.h"
 #include "ui/appearance.h"
+#include "ui/language.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -747,6 +748,10 @@ void Monkey::answerDialogs()
         // file that does not exist, an overwrite declined): cancelled.
         m_answered.removeAll(QPointer<QWidget>(modal));
         log(QStringLiteral("dialog %1 still open: cancel").arg(nameOf(modal)));
+        // A save dialog cancelled in the end saved nothing.
+        if (auto *files = qobject_cast<QFileDialog *>(modal);
+            files && files->acceptMode() == QFileDialog::AcceptSave && !m_pendingSaves.isEmpty())
+            m_pendingSaves.removeLast();
         QPointer<QWidget> target = modal;
         QTimer::singleShot(0, this, [target] {
             if (auto *d = qobject_cast<QDialog *>(target.data()))
@@ -824,7 +829,10 @@ void Monkey::answerFileDialog(QFileDialog *dialog)
                                               QStringLiteral("ääni-%1.SPF"),
                                               QStringLiteral("ilman%1"),
                                               QStringLiteral("kaksi.pistettä.%1.spf")};
-            path = QDir(m_folder).filePath(m_dice.pick(names).arg(++m_fileCounter));
+            // Now and then a name no file system takes, for a save that fails.
+            const QString name = m_dice.chance(5) ? QString(300, QLatin1Char('k')) + QStringLiteral("%1.spf")
+                                                  : m_dice.pick(names);
+            path = QDir(m_folder).filePath(name.arg(++m_fileCounter));
         }
         m_pendingSaves << path;
         log(QStringLiteral("file dialog %1: save %2")
@@ -1233,6 +1241,7 @@ int main(int argc, char *argv[])
     qInstallMessageHandler(messages);
 
     QApplication app(argc, argv);
+    installQtFinnish();
     applyAppearance(app);
     if (!localeName.isEmpty())
         QLocale::setDefault(QLocale(localeName));
