@@ -124,8 +124,13 @@ QByteArray encode(const QStringList &values)
     QByteArray bytes;
     for (int i = 0; i < lineCount; ++i) {
         const QString text = i < values.size() ? values.at(i) : QString();
-        for (const char32_t c : text.toUcs4())
-            bytes += c <= 0xff ? char(c) : '?';
+        for (const char32_t c : text.toUcs4()) {
+            // A line break pasted into a box would split its line in two.
+            if (c == '\r' || c == '\n')
+                bytes += ' ';
+            else
+                bytes += c <= 0xff ? char(c) : '?';
+        }
         bytes += "\r\n";
     }
     return bytes;

@@ -46,7 +46,8 @@ QString qtNameFilter(const QString &dialogFilter);
 
 // The bytes of a file holding `values` (missing values are empty lines,
 // values past the seventh are left out): each text in Latin-1, a character
-// outside Latin-1 written as "?", each line ended with CR LF.
+// outside Latin-1 written as "?", a CR or LF inside a text as a blank, each
+// line ended with CR LF.
 QByteArray encode(const QStringList &values);
 
 // Writes the file atomically: the previous file at `path` stays whole unless

@@ -105,6 +105,9 @@ void TestSpeakerFile::encoding_data()
         << QStringList{QString::fromUtf8("ä"), QString::fromUtf8("µ"), QString::fromUtf8("€"),
                        QString::fromUtf8("Ω1"), QString::fromUtf8("\U0001F50A"), "", ""}
         << QByteArray("\xe4\r\n\xb5\r\n?\r\n?1\r\n?\r\n\r\n\r\n");
+    QTest::newRow("pasted line breaks keep each value on its line")
+        << QStringList{"7949\n40", "1\r\n2", "\r", "\n", "5\n", "", "\u2028"}
+        << QByteArray("7949 40\r\n1  2\r\n \r\n \r\n5 \r\n\r\n?\r\n");
 }
 
 void TestSpeakerFile::encoding()

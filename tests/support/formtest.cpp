@@ -29,9 +29,15 @@ bool setText(QWidget *window, const QString &name, const QString &text)
 
 bool typeText(QWidget *window, const QString &name, const QString &text)
 {
-    QWidget *target = child<QLineEdit>(window, name);
+    QWidget *box = child<QLineEdit>(window, name);
+    return typeInto(box ? box : child<QComboBox>(window, name), text);
+}
+
+bool typeInto(QWidget *box, const QString &text)
+{
+    QWidget *target = qobject_cast<QLineEdit *>(box);
     if (!target) {
-        auto *combo = child<QComboBox>(window, name);
+        auto *combo = qobject_cast<QComboBox *>(box);
         if (!combo || !combo->isEditable())
             return false;
         target = combo->lineEdit();
@@ -41,8 +47,21 @@ bool typeText(QWidget *window, const QString &name, const QString &text)
     if (text.isEmpty())
         QTest::keyClick(target, Qt::Key_Delete);
     else
-        QTest::keyClicks(target, text);
+        typeKeys(target, text);
     return true;
+}
+
+void typeKeys(QWidget *target, const QString &text)
+{
+    for (const QChar c : text) {
+        // A character without a key of its own still comes as a key press
+        // carrying it, as from an input method.
+        const QChar upper = c.toUpper();
+        const bool ownKey = (c.unicode() >= 0x20 && c.unicode() < 0x7f)
+                            || (upper.unicode() >= 0xc0 && upper.unicode() <= 0xde);
+        const auto key = ownKey ? Qt::Key(upper.unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, target, key, QString(c), Qt::NoModifier);
+    }
 }
 
 bool click(QWidget *window, const QString &name)

@@ -40,6 +40,15 @@ bool setText(QWidget *window, const QString &name, const QString &text);
 // False when the window has no such box.
 bool typeText(QWidget *window, const QString &name, const QString &text);
 
+// The same for a box already at hand: a text box or an editable drop-down.
+// False for any other control.
+bool typeInto(QWidget *box, const QString &text);
+
+// Types the text key by key into the widget that has the focus, without
+// selecting anything first; any character, also those of no key of a
+// keyboard, comes as a key press carrying it.
+void typeKeys(QWidget *target, const QString &text);
+
 // Clicks the button (command, option or picture button) as the mouse does,
 // over its middle. False when the window has no such button.
 bool click(QWidget *window, const QString &name);
