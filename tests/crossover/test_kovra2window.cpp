@@ -17,7 +17,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 class TestKovra2Window : public QObject
 {
@@ -551,8 +553,10 @@ void TestKovra2Window::pictureFileAtLoad_data()
     QTest::newRow("missing") << QByteArray() << false << false;
     QTest::newRow("unreadable") << QByteArray("GIF89a but not really") << false << false;
     QTest::newRow("readable") << png << false << true;
+#ifdef Q_OS_UNIX
     // Opening a pipe would wait for a writer and the program would never start.
     QTest::newRow("named pipe") << QByteArray() << true << false;
+#endif
 }
 
 void TestKovra2Window::pictureFileAtLoad()
@@ -564,10 +568,14 @@ void TestKovra2Window::pictureFileAtLoad()
     m_owned.reset();
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+#ifdef Q_OS_UNIX
     if (pipe) {
         const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("pas6dbali.gif")));
         QCOMPARE(::mkfifo(path.constData(), 0600), 0);
     }
+#else
+    Q_UNUSED(pipe);
+#endif
     if (!fileContent.isEmpty()) {
         QFile file(dir.filePath(QStringLiteral("pas6dbali.gif")));
         QVERIFY(file.open(QIODevice::WriteOnly));

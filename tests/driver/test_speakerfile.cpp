@@ -4,8 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 namespace {
 const QLocale point(QLocale::English, QLocale::UnitedStates);
@@ -45,7 +46,11 @@ QString place(Kind kind, const QString &path, const QByteArray &bytes)
     case Kind::Bytes:
         return writeBytes(path, bytes) ? path : QString();
     case Kind::Pipe:
+#ifdef Q_OS_UNIX
         return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QString();
+#else
+        return QString(); // Windows keeps no pipes in folders
+#endif
     case Kind::Folder:
         return QDir().mkdir(path) ? path : QString();
     case Kind::Nothing:
@@ -259,6 +264,7 @@ void TestSpeakerFile::readLimits_data()
                                     << QStringList();
     QTest::newRow("error: folder") << Kind::Folder << QByteArray() << Problem::IsFolder
                                    << QStringList();
+#ifdef Q_OS_UNIX
     // Opening a pipe for reading would wait for a writer.
     QTest::newRow("error: named pipe") << Kind::Pipe << QByteArray() << Problem::NotPlainFile
                                        << QStringList();
@@ -266,6 +272,7 @@ void TestSpeakerFile::readLimits_data()
                                    << Problem::NotPlainFile << QStringList();
     QTest::newRow("error: under a file") << Kind::Fixed << QByteArray("/etc/passwd/kaiutin.spf")
                                          << Problem::NotFound << QStringList();
+#endif
 }
 
 void TestSpeakerFile::readLimits()
@@ -296,15 +303,17 @@ void TestSpeakerFile::saveProblems_data()
 
     QTest::newRow("new file") << Kind::Nothing << QByteArray() << Problem::None;
     QTest::newRow("error: a folder's name") << Kind::Folder << QByteArray() << Problem::IsFolder;
+    QTest::newRow("error: missing folder")
+        << Kind::Fixed << QByteArray("/no/such/folder/kaiutin.spf") << Problem::NotFound;
+#ifdef Q_OS_UNIX
     // Writing into a pipe would wait for a reader; a device is no file.
     QTest::newRow("error: named pipe") << Kind::Pipe << QByteArray() << Problem::NotPlainFile;
     QTest::newRow("error: device") << Kind::Fixed << QByteArray("/dev/null") << Problem::NotPlainFile;
-    QTest::newRow("error: missing folder")
-        << Kind::Fixed << QByteArray("/no/such/folder/kaiutin.spf") << Problem::NotFound;
     QTest::newRow("error: folder that takes no file")
         << Kind::Fixed << QByteArray("/proc/kaiutin.spf") << Problem::CannotCreate;
     QTest::newRow("error: name too long")
         << Kind::Fixed << QByteArray("/tmp/") + QByteArray(300, 'k') << Problem::NameTooLong;
+#endif
 }
 
 void TestSpeakerFile::saveProblems()
@@ -320,11 +329,13 @@ void TestSpeakerFile::saveProblems()
     Problem seen = Problem::ReadFailed;
     QCOMPARE(SpeakerFile::save(path, sample, &seen), problem == Problem::None);
     QCOMPARE(seen, problem);
+#ifdef Q_OS_UNIX
     if (kind == Kind::Pipe) {
         struct stat status;
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
         QVERIFY(S_ISFIFO(status.st_mode));
     }
+#endif
     if (problem == Problem::None)
         QCOMPARE(SpeakerFile::read(path, comma), sample);
 }
@@ -370,7 +381,11 @@ void TestSpeakerFile::failedSaveKeepsOldFile()
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         if (lockFile)
             QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
-        if (::access(folder.toLocal8Bit().constData(), W_OK) == 0) {
+        // Root on Linux, and Windows, where a folder's read-only mark does
+        // not stop new files, write into the folder all the same.
+        QFile probe(folder + QStringLiteral("/probe"));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
             unlock();
             QSKIP("This account may write into any folder.");
         }
