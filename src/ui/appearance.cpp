@@ -12,7 +12,14 @@ void applyAppearance(QApplication &app)
     QApplication::setApplicationName(QStringLiteral("Kovra"));
     QApplication::setApplicationVersion(QStringLiteral("2.0.5"));
     QApplication::setStyle(new FormStyle);
+#ifdef Q_OS_WIN
+    // Windows has the font the forms were designed in; the pictures' lettering
+    // falls back to Arial there, which has the metrics of Liberation Sans.
+    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont::insertSubstitution(QStringLiteral("Liberation Sans"), QStringLiteral("Arial"));
+#else
     QFont font(QStringLiteral("Liberation Sans"));
+#endif
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
     QApplication::setFont(font);

@@ -4,8 +4,8 @@ class QApplication;
 class QFont;
 
 // The look every window is designed for: Fusion style, a small sans-serif
-// font (Liberation Sans 8 pt), the program's icon, and Qt's own texts in
-// Finnish.
+// font (Liberation Sans 8 pt; MS Sans Serif on Windows), the program's icon,
+// and Qt's own texts in Finnish.
 void applyAppearance(QApplication &app);
 
 // The font of the multi-line result labels: the given font semi-condensed
