@@ -45,10 +45,13 @@ macro(kovra_windows_program)
     add_custom_target(kovra_windows_icon DEPENDS ${KOVRA_ICO_FILE})
     add_dependencies(kovra_windows_icon kovra_picture_files)
 
+    set(KOVRA_MANIFEST_FILE ${CMAKE_BINARY_DIR}/kovra.exe.manifest)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/kovra.manifest
+                   ${KOVRA_MANIFEST_FILE} @ONLY)
     configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/kovra.rc.in
                    ${CMAKE_BINARY_DIR}/kovra.rc @ONLY)
     set_source_files_properties(${CMAKE_BINARY_DIR}/kovra.rc PROPERTIES
-        OBJECT_DEPENDS ${KOVRA_ICO_FILE})
+        OBJECT_DEPENDS "${KOVRA_ICO_FILE};${KOVRA_MANIFEST_FILE}")
     target_sources(kovra PRIVATE ${CMAKE_BINARY_DIR}/kovra.rc)
     add_dependencies(kovra kovra_windows_icon)
 
