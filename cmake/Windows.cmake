@@ -37,7 +37,7 @@ macro(kovra_windows_program)
     endforeach()
     add_custom_command(
         OUTPUT ${KOVRA_ICO_FILE}
-        COMMAND kovra_icon_pack ${KOVRA_ICO_FILE} ${kovra_icon_pngs}
+        COMMAND $<TARGET_FILE:kovra_icon_pack> ${KOVRA_ICO_FILE} ${kovra_icon_pngs}
         DEPENDS ${kovra_icon_pngs} kovra_icon_pack
         COMMENT "Packing the icon kovra.ico"
         VERBATIM
