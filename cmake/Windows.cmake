@@ -24,6 +24,10 @@ macro(kovra_windows_host_tools)
         add_executable(kovra_icon_pack IMPORTED GLOBAL)
         set_target_properties(kovra_icon_pack PROPERTIES IMPORTED_LOCATION ${KOVRA_HOST_ICON_PACK})
     endif()
+    # Qt's Finnish texts are carried inside the program; the cross build takes
+    # them from this machine's Qt (qt6-translations-l10n).
+    find_file(KOVRA_QTBASE_FI qtbase_fi.qm PATHS /usr/share/qt6/translations
+              NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
     # No libgcc, libstdc++ or winpthread DLLs beside the program.
     add_link_options(-static)
 endmacro()
@@ -66,11 +70,12 @@ macro(kovra_windows_program)
     set(kovra_zip_dir ${CMAKE_BINARY_DIR}/zip/kovra-${PROJECT_VERSION})
     configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/LUEMINUT.txt
                    ${CMAKE_BINARY_DIR}/LUEMINUT.txt @ONLY NEWLINE_STYLE CRLF)
-    set(kovra_zip_files
-        ${CMAKE_BINARY_DIR}/pas6dbali.gif
-        ${CMAKE_BINARY_DIR}/sarjaresonanssi.gif
-        ${CMAKE_BINARY_DIR}/inpedanssitasaus.gif
-        ${CMAKE_BINARY_DIR}/LUEMINUT.txt)
+    set(kovra_zip_files)
+    foreach(picture pas6dbali sarjaresonanssi inpedanssitasaus)
+        list(APPEND kovra_zip_files ${CMAKE_BINARY_DIR}/${picture}.gif
+                                    ${CMAKE_BINARY_DIR}/${picture}@2x.gif)
+    endforeach()
+    list(APPEND kovra_zip_files ${CMAKE_BINARY_DIR}/LUEMINUT.txt)
     add_custom_command(
         OUTPUT ${CMAKE_BINARY_DIR}/${kovra_zip_name}.zip
         COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/zip

@@ -8,9 +8,11 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace SpeakerFile {
 
@@ -30,7 +32,9 @@ Problem fromErrno(int error, Problem otherwise)
     case EPERM:
         return Problem::NoPermission;
     case ENOSPC:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
         return Problem::NoSpace;
     case EROFS:
         return Problem::ReadOnlyDisk;
@@ -223,6 +227,7 @@ std::optional<QStringList> read(const QString &path, const QLocale &locale, Prob
     // some devices does something); and the file is opened without waiting,
     // so that one swapped for a named pipe meanwhile is still found out rather
     // than waited on.
+#ifdef Q_OS_UNIX
     const QByteArray name = QFile::encodeName(path);
     struct stat status;
     if (::stat(name.constData(), &status) != 0)
@@ -245,6 +250,33 @@ std::optional<QStringList> read(const QString &path, const QLocale &locale, Prob
     if (!S_ISREG(status.st_mode))
         return fail(Problem::NotPlainFile);
 
+    const auto readChunk = [fd](char *into, size_t room) -> ssize_t {
+        ssize_t got;
+        do
+            got = ::read(fd, into, room);
+        while (got < 0 && errno == EINTR);
+        return got;
+    };
+#else
+    // Windows keeps no pipes or devices among the files of a folder; what
+    // is not a plain file is still not opened.
+    const QFileInfo info(path);
+    if (!info.exists())
+        return fail(Problem::NotFound);
+    if (info.isDir())
+        return fail(Problem::IsFolder);
+    if (!info.isFile())
+        return fail(Problem::NotPlainFile);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return fail(file.error() == QFileDevice::PermissionsError ? Problem::NoPermission
+                                                                   : Problem::ReadFailed);
+    }
+    const auto readChunk = [&file](char *into, qint64 room) -> qint64 {
+        return file.read(into, room);
+    };
+#endif
+
     // The bytes up to the end of the seventh line. A CR LF pair may be split
     // between two reads.
     QByteArray kept;
@@ -253,15 +285,12 @@ std::optional<QStringList> read(const QString &path, const QLocale &locale, Prob
     bool afterCr = false;
     char chunk[16 * 1024];
     while (lineEnds < lineCount) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
+        const auto got = readChunk(chunk, sizeof chunk);
+        if (got < 0)
             return fail(fromErrno(errno, Problem::ReadFailed));
-        }
         if (got == 0)
             break;
-        for (ssize_t i = 0; i < got && lineEnds < lineCount; ++i) {
+        for (qint64 i = 0; i < got && lineEnds < lineCount; ++i) {
             const char c = chunk[i];
             const bool lfOfCrLf = afterCr && c == '\n';
             afterCr = false;
