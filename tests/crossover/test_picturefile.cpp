@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 // Picture files are looked for in the working folder, then in the
 // program's folder (where an installed program's files lie), and the
@@ -45,7 +47,9 @@ void TestPictureFile::lookup_data()
     QTest::newRow("working folder first") << "red" << "blue" << QColor(Qt::red);
     QTest::newRow("program folder next") << "" << "blue" << QColor(Qt::blue);
     QTest::newRow("unreadable passed over") << "garbage" << "blue" << QColor(Qt::blue);
+#ifdef Q_OS_UNIX
     QTest::newRow("pipe passed over") << "pipe" << "blue" << QColor(Qt::blue);
+#endif
     QTest::newRow("embedded last") << "garbage" << "" << embedded;
 }
 
@@ -66,7 +70,9 @@ void TestPictureFile::lookup()
         if (contents.at(i).isEmpty())
             continue;
         if (contents.at(i) == QLatin1String("pipe")) {
+#ifdef Q_OS_UNIX
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
             continue;
         }
         QByteArray bytes("GIF89a but not really");
