@@ -21,7 +21,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -284,7 +286,11 @@ void TestParametrit::openUpdatesBoxesOnlyAfterWholeRead()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(bytes), bytes.size());
     } else if (kind == QLatin1String("pipe")) {
+#ifdef Q_OS_UNIX
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#else
+        QSKIP("Windows keeps no pipes in folders.");
+#endif
     }
     WindowSet windows;
     ParametritWindow *w = windows.showParametrit();
