@@ -18,6 +18,7 @@
 #include "support/formtest.h"
 #include "ui/appearance.h"
 #include "ui/language.h"
+#include "ui/windowprint.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -152,6 +153,10 @@ public:
     void fail(const QString &what);
     void printFailure() const;
     void printCounts() const;
+
+    // What the user sets up in the printer dialog, to a PDF file (`pdf`)
+    // or not at all; true to press "Print".
+    bool choosePrinting(QPrinter *printer, QString *pdf);
 
 private:
     void step();
@@ -895,33 +900,41 @@ QString Monkey::brokenFile()
 
 // The printer dialog: cancelled (which still prints, on whatever printer it
 // held), or told to print into a PDF file in the temporary folder.
-void Monkey::answerPrintDialog(QPrintDialog *dialog)
+bool Monkey::choosePrinting(QPrinter *printer, QString *pdf)
 {
     const int roll = m_dice.below(100);
     if (roll < 35) {
         log(QStringLiteral("print dialog: cancel"));
-        dialog->reject();
-        return;
+        return false;
     }
     // A page at printer resolution takes seconds: a few per run.
     if (m_pdfCount >= 1 + m_events / 2000) {
         log(QStringLiteral("print dialog: cancel (enough PDF files)"));
-        dialog->reject();
-        return;
+        return false;
     }
     ++m_pdfCount;
     const QString path =
         QDir(m_folder).filePath(QStringLiteral("tuloste%1.pdf").arg(++m_fileCounter));
-    QPrinter *printer = dialog->printer();
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(path);
     m_pendingPrints << path;
+    *pdf = path;
     if (roll < 65) {
         log(QStringLiteral("print dialog: PDF %1, cancel").arg(QFileInfo(path).fileName()));
+        return false;
+    }
+    log(QStringLiteral("print dialog: PDF %1, print").arg(QFileInfo(path).fileName()));
+    return true;
+}
+
+void Monkey::answerPrintDialog(QPrintDialog *dialog)
+{
+    QPrinter *printer = dialog->printer();
+    QString path;
+    if (!choosePrinting(printer, &path)) {
         dialog->reject();
         return;
     }
-    log(QStringLiteral("print dialog: PDF %1, print").arg(QFileInfo(path).fileName()));
     if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
         name->setText(path);
     dialog->accept();
@@ -1259,8 +1272,17 @@ int main(int argc, char *argv[])
 
         Monkey monkey(windows, seed, events, files);
         monkey.setTrace(trace);
+#ifdef Q_OS_WIN
+        // Windows' printer dialog is the system's own, out of the monkey's
+        // reach: the same choices are made without it.
+        WindowPrint::setDialog([&monkey](QPrinter &printer, QWidget *) {
+            QString pdf;
+            monkey.choosePrinting(&printer, &pdf);
+        });
+#endif
         monkey.begin();
         status = QApplication::exec();
+        WindowPrint::setDialog({});
         if (!monkey.failed() && !monkey.finished())
             monkey.fail(QStringLiteral("the program ended before the end of the run"));
         if (monkey.failed()) {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 
 void applyAppearance(QApplication &app)
 {
@@ -13,9 +14,11 @@ void applyAppearance(QApplication &app)
     QApplication::setApplicationVersion(QStringLiteral("2.0.5"));
     QApplication::setStyle(new FormStyle);
 #ifdef Q_OS_WIN
-    // Windows has the font the forms were designed in; the pictures' lettering
-    // falls back to Arial there, which has the metrics of Liberation Sans.
-    QFont font(QStringLiteral("MS Sans Serif"));
+    // Windows has the font the forms were designed in. Where it lacks it (as
+    // under Wine), the forms take the face they take elsewhere; lettering in
+    // Liberation Sans falls back to Arial, which has the same metrics.
+    const QString designed = QStringLiteral("MS Sans Serif");
+    QFont font(QFontDatabase::hasFamily(designed) ? designed : QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Liberation Sans"), QStringLiteral("Arial"));
 #else
     QFont font(QStringLiteral("Liberation Sans"));

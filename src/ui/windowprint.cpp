@@ -17,6 +17,12 @@ namespace {
 // control arrives on paper as lines, fills and texts.
 constexpr double recordingTurn = 90.0;
 
+Dialog &dialogInUse()
+{
+    static Dialog dialog;
+    return dialog;
+}
+
 // The painting of a window's client area (its background and every control)
 // as drawing commands: lines, texts and pictures at their own resolution.
 QPicture record(QWidget *client)
@@ -70,9 +76,18 @@ void printAtOnce(QWidget *client)
 void printAfterDialog(QWidget *window, QWidget *client)
 {
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, window);
-    dialog.exec(); // printed whichever way the dialog was closed
-    printTo(client, printer);
+    if (const Dialog &standIn = dialogInUse()) {
+        standIn(printer, window);
+    } else {
+        QPrintDialog dialog(&printer, window);
+        dialog.exec();
+    }
+    printTo(client, printer); // printed whichever way the dialog was closed
+}
+
+void setDialog(Dialog dialog)
+{
+    dialogInUse() = std::move(dialog);
 }
 
 } // namespace WindowPrint

@@ -52,7 +52,7 @@ void TestCommandLine::parse_data()
     QTest::addColumn<QStringList>("error");
 
     const QStringList none;
-    const QStringList usage{"Käyttö: ", " [valitsimet] [TIEDOSTO]\n", "Näyttää tämän ohjeen.",
+    const QStringList usage{"Käyttö: kovra [valitsimet] [TIEDOSTO]\n", "Näyttää tämän ohjeen.",
                             "Näyttää ohjelman version.", "TIEDOSTO"};
     QTest::newRow("no argument") << QStringList{"kovra"} << true << "" << 0 << none << none;
     QTest::newRow("a file") << QStringList{"/usr/bin/kovra", "Bassari.spf"} << true
@@ -69,6 +69,14 @@ void TestCommandLine::parse_data()
     QTest::newRow("error: unknown option")
         << QStringList{"kovra", "--tulosta", "x.spf"} << false << "" << 2 << none
         << QStringList{"kovra: Tuntematon valitsin ”tulosta”."} + usage;
+#ifdef Q_OS_WIN
+    const QString installed = QStringLiteral("C:/Ohjelmat/Kovra/kovra.exe");
+#else
+    const QString installed = QStringLiteral("/usr/lib/kovra/kovra");
+#endif
+    QTest::newRow("error: started by its full path")
+        << QStringList{installed, "--outo"} << false << "" << 2 << none
+        << QStringList{"kovra: Tuntematon valitsin ”outo”.\n"} + usage;
     QTest::newRow("error: two files") << QStringList{"kovra", "a.spf", "b.spf"} << false << "" << 2
                                       << none
                                       << QStringList{"kovra: Anna enintään yksi tiedosto."} + usage;
@@ -160,7 +168,9 @@ void TestCommandLine::program_data()
     QTest::addColumn<QString>("error");
 
     QTest::newRow("--version") << QStringList{"--version"} << 0 << "Kovra 2.0.5\n" << "";
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << "[valitsimet] [TIEDOSTO]" << "";
+    // The usage names the program without its folder.
+    QTest::newRow("--help") << QStringList{"--help"} << 0
+                            << "Käyttö: kovra [valitsimet] [TIEDOSTO]\n" << "";
     // Qt's own options are taken out before the program's are read.
     QTest::newRow("Qt's option, then --version")
         << QStringList{"-platform", "offscreen", "--version"} << 0 << "Kovra 2.0.5\n" << "";
@@ -188,8 +198,15 @@ void TestCommandLine::program()
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), exitCode);
-    const QString out = QString::fromUtf8(process.readAllStandardOutput());
-    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QString out = QString::fromUtf8(process.readAllStandardOutput());
+    QString err = QString::fromUtf8(process.readAllStandardError());
+#ifdef Q_OS_WIN
+    // Every line ends in CR LF there.
+    QCOMPARE(out.count(QStringLiteral("\r\n")), out.count(QLatin1Char('\n')));
+    QCOMPARE(err.count(QStringLiteral("\r\n")), err.count(QLatin1Char('\n')));
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    err.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+#endif
     QVERIFY2(output.isEmpty() ? out.isEmpty() : out.contains(output), qPrintable(out));
     QVERIFY2(error.isEmpty() ? err.isEmpty() : err.startsWith(error), qPrintable(err));
 }

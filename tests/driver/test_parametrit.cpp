@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -165,9 +166,16 @@ void TestParametrit::initTestCase()
     applyAppearance(*qApp);
     QVERIFY(m_dir.isValid());
     QVERIFY(m_home.isValid());
+#ifdef Q_OS_WIN
+    // Windows takes the documents folder from the shell, not from the
+    // environment: the tests use the account's own and never remove it.
+    m_documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QVERIFY(!m_documents.isEmpty());
+#else
     qputenv("HOME", QFile::encodeName(m_home.path()));
     qunsetenv("XDG_CONFIG_HOME");
     m_documents = m_home.filePath(QStringLiteral("Documents"));
+#endif
 }
 
 void TestParametrit::init()
@@ -338,7 +346,10 @@ void TestParametrit::startFolder_data()
 {
     QTest::addColumn<bool>("documents");
     QTest::newRow("documents folder") << true;
+#ifndef Q_OS_WIN
+    // Only where the home folder is ours to change.
     QTest::newRow("home without documents") << false;
+#endif
 }
 
 void TestParametrit::startFolder()
@@ -445,15 +456,20 @@ void TestParametrit::failedSaveKeepsFileAndBoxes_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("reason");
 
+#ifdef Q_OS_UNIX
     // The old file lies where no new file can be made beside it: its name
-    // already has the longest length a name may have.
+    // already has the longest length a name may have. (The system names the
+    // reason only where it reports errors as POSIX does.)
     QTest::newRow("no room beside the old file")
         << m_dir.filePath(QStringLiteral("failing/") + QString(255, QLatin1Char('k')))
         << "Tiedoston nimi tai polku on liian pitkä.";
+#endif
     QTest::newRow("missing folder") << m_dir.filePath(QStringLiteral("ei/ole/kaiutin.spf"))
                                     << "Tiedostoa tai kansiota ei ole olemassa.";
+#ifdef Q_OS_LINUX
     QTest::newRow("folder that takes no file") << "/proc/kaiutin.spf"
                                                << "Tähän kansioon ei voi luoda tiedostoa.";
+#endif
     QTest::newRow("a folder's name") << m_dir.path() << "Nimi on kansion, ei tiedoston.";
 }
 

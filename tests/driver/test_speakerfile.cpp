@@ -353,10 +353,13 @@ void TestSpeakerFile::failedSaveKeepsOldFile_data()
         << true << false << "kaiutin.spf" << Problem::None;
     QTest::newRow("unwritable folder and file")
         << true << true << "kaiutin.spf" << Problem::NoPermission;
+#ifdef Q_OS_UNIX
     // No room for a temporary name beside a name of the longest length: the
-    // write fails after the old file has been found, on any account.
+    // write fails after the old file has been found, on any account. (On
+    // Windows such a name already passes the path length limit by itself.)
     QTest::newRow("no room for the new file")
         << false << false << QString(255, QLatin1Char('k')) << Problem::NameTooLong;
+#endif
 }
 
 void TestSpeakerFile::failedSaveKeepsOldFile()

@@ -8,6 +8,7 @@
 #include "enclosure/responsechart.h"
 #include "support/formtest.h"
 #include "ui/appearance.h"
+#include "ui/windowprint.h"
 
 #include <QAction>
 #include <QApplication>
@@ -376,6 +377,15 @@ void TestKaiutinbox::printShowsDialogAndKeepsTexts()
     open(point);
     type("Sqtcarvo", QStringLiteral("0.5"));
     bool dialogShown = false;
+#ifdef Q_OS_WIN
+    // Windows' printer dialog is the system's own, out of a test's reach:
+    // a stand-in sees where it would open.
+    WindowPrint::setDialog([&](QPrinter &, QWidget *window) {
+        dialogShown = window == m_window;
+    });
+    m_window->findChild<QAction *>(QStringLiteral("print"))->trigger();
+    WindowPrint::setDialog({});
+#else
     QTimer::singleShot(0, this, [&dialogShown] {
         if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
             dialogShown = true;
@@ -383,6 +393,7 @@ void TestKaiutinbox::printShowsDialogAndKeepsTexts()
         }
     });
     m_window->findChild<QAction *>(QStringLiteral("print"))->trigger();
+#endif
     QVERIFY(dialogShown);
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));

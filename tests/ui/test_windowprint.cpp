@@ -12,6 +12,7 @@
 #include "ui/windowprint.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
@@ -79,6 +80,7 @@ private slots:
     void initTestCase();
     void eachWindowPrintsOnePage();
     void unusablePrinterDoesNothing();
+    void printsWhatTheDialogSetUp();
     void pageHoldsTextsAndLines();
     void pageShowsWhatTheWindowShows();
 };
@@ -118,6 +120,39 @@ void TestWindowPrint::unusablePrinterDoesNothing()
         QSKIP("this Qt build has no native printing");
     QVERIFY(!WindowPrint::printTo(windows.kovra2()->client(), printer));
     WindowPrint::printAtOnce(windows.kovra2()->client()); // no default printer here: no crash
+}
+
+// Printing after the dialog goes where the dialog left the printer, over the
+// window that asked; a dialog that chose no usable printer prints nothing.
+void TestWindowPrint::printsWhatTheDialogSetUp()
+{
+    WindowSet windows;
+    windows.start();
+    FormWindow *form = windows.kovra2();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("tuloste.pdf"));
+    QList<QWidget *> over;
+    WindowPrint::setDialog([&](QPrinter &printer, QWidget *window) {
+        over << window;
+        if (over.size() == 1) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+        } else {
+            printer.setOutputFormat(QPrinter::NativeFormat);
+            printer.setPrinterName(QString());
+        }
+    });
+    WindowPrint::printAfterDialog(form, form->client());
+    QFile pdf(path);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QCOMPARE(PdfFacts::read(pdf.readAll()).pages, 1);
+    pdf.close();
+    QVERIFY(pdf.remove());
+    WindowPrint::printAfterDialog(form, form->client());
+    WindowPrint::setDialog({});
+    QCOMPARE(over, (QList<QWidget *>{form, form}));
+    QVERIFY(QDir(dir.path()).isEmpty());
 }
 
 // The enclosure designer with results and three curves goes onto paper as
