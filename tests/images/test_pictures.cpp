@@ -2,9 +2,14 @@
 #include "images/schematic.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QSet>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace Pictures;
 
@@ -303,6 +308,14 @@ void TestPictures::pictureFiles()
     QCOMPARE(loaded.size(), embedded.size());
     QCOMPARE(loaded.convertToFormat(QImage::Format_RGB32),
              embedded.convertToFormat(QImage::Format_RGB32));
+#ifdef Q_OS_UNIX
+    // Made as any new file is, readable by others unless the umask says no:
+    // they are installed and zipped for everyone as they lie here.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    QCOMPARE(bool(QFileInfo(fileName).permissions() & QFileDevice::ReadOther),
+             !(mask & S_IROTH));
+#endif
 }
 
 void TestPictures::iconFiles()

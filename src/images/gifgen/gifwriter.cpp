@@ -6,6 +6,9 @@
 
 #include <gif_lib.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // An indexed copy with an exact palette when the picture has few enough
@@ -54,9 +57,14 @@ bool writeGif(const QImage &image, const QString &fileName)
     if (!map)
         return false;
 
-    const QByteArray path = QFile::encodeName(fileName);
+    // Opened here rather than by giflib, which makes the file readable by
+    // its owner only: the picture files are installed and shipped as made.
+    const int fd = ::open(QFile::encodeName(fileName).constData(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     int error = 0;
-    GifFileType *gif = EGifOpenFileName(path.constData(), false, &error);
+    GifFileType *gif = fd >= 0 ? EGifOpenFileHandle(fd, &error) : nullptr;
+    if (fd >= 0 && !gif)
+        ::close(fd);
     bool ok = gif != nullptr;
     if (ok) {
         ok = EGifPutScreenDesc(gif, pixels.width(), pixels.height(), 8, 0, map) == GIF_OK
