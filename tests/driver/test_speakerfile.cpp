@@ -353,13 +353,9 @@ void TestSpeakerFile::failedSaveKeepsOldFile_data()
         << true << false << "kaiutin.spf" << Problem::None;
     QTest::newRow("unwritable folder and file")
         << true << true << "kaiutin.spf" << Problem::NoPermission;
-    // A read-only file in a folder that takes new files: replaced where the
-    // system renames over it, refused and kept where it does not (Windows).
-#ifdef Q_OS_WIN
+    // A read-only file in a folder that takes new files is not replaced by
+    // a new one either.
     QTest::newRow("read-only file") << false << true << "kaiutin.spf" << Problem::NoPermission;
-#else
-    QTest::newRow("read-only file") << false << true << "kaiutin.spf" << Problem::None;
-#endif
 #ifdef Q_OS_UNIX
     // No room for a temporary name beside a name of the longest length: the
     // write fails after the old file has been found, on any account. (On
@@ -387,8 +383,13 @@ void TestSpeakerFile::failedSaveKeepsOldFile()
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     };
-    if (lockFile && !lockFolder)
+    if (lockFile && !lockFolder) {
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+        if (QFileInfo(path).isWritable()) { // root on Linux
+            unlock();
+            QSKIP("This account may write into any file.");
+        }
+    }
     if (lockFolder) {
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         if (lockFile)
