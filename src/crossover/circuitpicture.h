@@ -17,9 +17,9 @@ public:
     explicit CircuitPicture(QLabel *box);
 
     void show(const QString &key, DrawnPicture::Draw draw);
-    // The picture file of that name from the working directory, its high-DPI
-    // variant where the screen asks for one; the drawing when the file cannot
-    // be read.
+    // The picture file of that name where PictureFile looks for it (the
+    // working folder, then the program's folder), its high-DPI variant where
+    // the screen asks for one; the drawing when no such file can be read.
     void showFile(const QString &key, const QString &fileName, DrawnPicture::Draw drawing);
 
     QString key() const { return m_key; }

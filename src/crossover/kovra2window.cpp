@@ -72,7 +72,7 @@ void Kovra2Window::load()
     m_interlocks->select(m_form.option4);
     m_interlocks->select(m_form.ali);
 
-    // The drawing from the working directory replaces the embedded one when
+    // The drawing from the picture file replaces the embedded one when
     // it can be read.
     m_picture->showFile(m_picture->key(), QStringLiteral("pas6dbali.gif"), m_picture->drawing());
 }

@@ -11,7 +11,7 @@
 void applyAppearance(QApplication &app)
 {
     QApplication::setApplicationName(QStringLiteral("Kovra"));
-    QApplication::setApplicationVersion(QStringLiteral("2.0.5"));
+    QApplication::setApplicationVersion(QStringLiteral(KOVRA_VERSION));
     QApplication::setStyle(new FormStyle);
 #ifdef Q_OS_WIN
     // Windows has the font the forms were designed in. Where it lacks it (as
