@@ -14,6 +14,7 @@
 #include "common/numbertext.h"
 #include "crossover/kovra2window.h"
 #include "driver/parametritwindow.h"
+#include "driver/speakerfile.h"
 #include "enclosure/kaiutinboxwindow.h"
 #include "support/formtest.h"
 #include "ui/appearance.h"
@@ -839,7 +840,11 @@ void Monkey::answerFileDialog(QFileDialog *dialog)
                                                   : m_dice.pick(names);
             path = QDir(m_folder).filePath(name.arg(++m_fileCounter));
         }
-        m_pendingSaves << path;
+        // The dialog gives a name without an extension the speaker file's.
+        if (QFileInfo(path).suffix().isEmpty())
+            m_pendingSaves << path + QLatin1Char('.') + SpeakerFile::extension();
+        else
+            m_pendingSaves << path;
         log(QStringLiteral("file dialog %1: save %2")
                 .arg(shown(dialog->windowTitle()), QFileInfo(path).fileName()));
     } else {

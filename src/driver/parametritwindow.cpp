@@ -137,11 +137,34 @@ QString ParametritWindow::chooseFile(FileMode mode, const QString &preset)
     const QString proposal = DialogFolder::proposal(preset);
     if (m_chooser)
         return m_chooser(mode, proposal);
-    const QString filter = SpeakerFile::qtNameFilter(SpeakerFile::dialogFilter());
-    if (mode == FileMode::Open)
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Avaa"), proposal, filter);
-    return QFileDialog::getSaveFileName(this, QStringLiteral("Tallenna elementin tiedot"), proposal,
-                                        filter);
+    if (mode == FileMode::Open) {
+        return QFileDialog::getOpenFileName(
+            this, QStringLiteral("Avaa"), proposal,
+            SpeakerFile::qtNameFilter(SpeakerFile::openDialogFilter()));
+    }
+    // A name typed without an extension, or the proposed name taken as it
+    // is, gets the speaker file's extension, so that the file is listed by
+    // the open dialog and known to file managers; a name with an extension of
+    // its own is kept.
+    QFileDialog dialog(this, QStringLiteral("Tallenna elementin tiedot"), proposal,
+                       SpeakerFile::qtNameFilter(SpeakerFile::dialogFilter()));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(SpeakerFile::extension());
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+bool ParametritWindow::openAnyway(const QString &file)
+{
+    QMessageBox box(QMessageBox::Question, windowTitle(),
+                    file + QStringLiteral(" ei näytä kaiutintiedostolta. Avataanko silti?"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Kyllä"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Ei"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void ParametritWindow::tellFailure(const QString &text, const QString &reason)
@@ -176,11 +199,17 @@ void ParametritWindow::openSpeakerFile(const QString &path)
     // Name and values change together, and only once the file has been read:
     // the window never shows one driver's name over another's values.
     SpeakerFile::Problem problem = SpeakerFile::Problem::None;
-    const std::optional<QStringList> values = SpeakerFile::read(file, QLocale(), &problem);
+    bool speakerFile = true;
+    const std::optional<QStringList> values =
+        SpeakerFile::read(file, QLocale(), &problem, &speakerFile);
     if (!values) {
         tellFailure(QStringLiteral("Tiedostoa ei voitu avata: ") + file, SpeakerFile::reason(problem));
         return;
     }
+    // A PDF, a program or another tool's text would put its first lines in
+    // the boxes as if it were a driver: only when the user says so.
+    if (!speakerFile && !openAnyway(file))
+        return;
     m_nimi->setText(QFileInfo(file).fileName());
     for (int i = 0; i < m_values.size(); ++i)
         m_values.at(i)->setText(values->at(i));

@@ -32,7 +32,9 @@ public:
 
     // Opens the speaker file as "&Avaa" does once the file has been chosen:
     // the dialog remembers its full path; the name box and the seven boxes
-    // show it when it could be read, a message tells why when not.
+    // show it when it could be read, a message tells why when not. A file
+    // that does not look like a speaker file is shown only when the user
+    // answers "Kyllä" to the question whether to open it anyway.
     void openSpeakerFile(const QString &path);
 
 private:
@@ -40,6 +42,7 @@ private:
     void openFile();
     void saveFile();
     void tellFailure(const QString &text, const QString &reason);
+    bool openAnyway(const QString &file);
     void checkSuitability();
     void copyToDesign();
 

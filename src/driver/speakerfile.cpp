@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <cerrno>
 #ifdef Q_OS_UNIX
@@ -105,6 +106,16 @@ QString dialogFilter()
     return QStringLiteral("Speaker file (*.spf)|*.spf");
 }
 
+QString openDialogFilter()
+{
+    return dialogFilter() + QStringLiteral("|Kaikki tiedostot (*)|*");
+}
+
+QString extension()
+{
+    return QStringLiteral("spf");
+}
+
 QString qtNameFilter(const QString &dialogFilter)
 {
     // Pairs of description and pattern. Qt reads the patterns from the
@@ -190,16 +201,21 @@ QString toLocaleNotation(const QString &line, const QLocale &locale)
     return NumberText::isNumeric(swapped, locale) ? swapped : line;
 }
 
-QStringList decode(const QByteArray &bytes, const QLocale &locale)
+namespace {
+
+// The first seven lines of file bytes, without their line ends: CR LF, a bare
+// LF and a bare CR each end a line, and a last line without a line end
+// counts.
+QList<QByteArrayView> firstLines(const QByteArray &bytes)
 {
-    QStringList lines;
+    QList<QByteArrayView> lines;
     qsizetype start = 0;
     qsizetype i = 0;
     const qsizetype n = bytes.size();
     while (i < n && lines.size() < lineCount) {
         const char c = bytes.at(i);
         if (c == '\r' || c == '\n') {
-            lines << QString::fromLatin1(bytes.constData() + start, i - start);
+            lines << QByteArrayView(bytes.constData() + start, i - start);
             if (c == '\r' && i + 1 < n && bytes.at(i + 1) == '\n')
                 ++i;
             start = ++i;
@@ -208,16 +224,44 @@ QStringList decode(const QByteArray &bytes, const QLocale &locale)
         }
     }
     if (lines.size() < lineCount && start < n)
-        lines << QString::fromLatin1(bytes.constData() + start, n - start);
+        lines << QByteArrayView(bytes.constData() + start, n - start);
+    return lines;
+}
 
-    for (QString &line : lines)
-        line = toLocaleNotation(line, locale);
+} // namespace
+
+QStringList decode(const QByteArray &bytes, const QLocale &locale)
+{
+    QStringList lines;
+    for (const QByteArrayView line : firstLines(bytes))
+        lines << toLocaleNotation(QString::fromLatin1(line), locale);
     while (lines.size() < lineCount)
         lines << QString();
     return lines;
 }
 
-std::optional<QStringList> read(const QString &path, const QLocale &locale, Problem *problem)
+bool looksLikeSpeakerFile(const QByteArray &start)
+{
+    if (start.contains('\0'))
+        return false;
+    // A character cut off at the end is not an error: the file goes on.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(start);
+    if (utf8.hasError())
+        return false;
+    static const QLocale point(QLocale::English, QLocale::UnitedStates);
+    static const QLocale comma(QLocale::Finnish, QLocale::Finland);
+    for (const QByteArrayView bytes : firstLines(start)) {
+        const QString line = QString::fromUtf8(bytes);
+        if (!line.isEmpty() && !NumberText::isNumeric(line, point)
+            && !NumberText::isNumeric(line, comma))
+            return false;
+    }
+    return true;
+}
+
+std::optional<QStringList> read(const QString &path, const QLocale &locale, Problem *problem,
+                                bool *looksLikeOne)
 {
     const auto fail = [problem](Problem what) -> std::optional<QStringList> {
         failed(problem, what);
@@ -277,9 +321,11 @@ std::optional<QStringList> read(const QString &path, const QLocale &locale, Prob
     };
 #endif
 
-    // The bytes up to the end of the seventh line. A CR LF pair may be split
-    // between two reads.
-    QByteArray kept;
+    // Every byte read, and how many of them go up to the end of the seventh
+    // line; the rest of the last piece read still tells whether the file is
+    // text. A CR LF pair may be split between two reads.
+    QByteArray seen;
+    qsizetype lineBytes = -1;
     int lineEnds = 0;
     qsizetype lineLength = 0;
     bool afterCr = false;
@@ -290,27 +336,29 @@ std::optional<QStringList> read(const QString &path, const QLocale &locale, Prob
             return fail(fromErrno(errno, Problem::ReadFailed));
         if (got == 0)
             break;
+        const qsizetype before = seen.size();
+        seen.append(chunk, qsizetype(got));
         for (qint64 i = 0; i < got && lineEnds < lineCount; ++i) {
             const char c = chunk[i];
             const bool lfOfCrLf = afterCr && c == '\n';
             afterCr = false;
-            if (lfOfCrLf) {
-                kept += c;
-            } else if (c == '\r' || c == '\n') {
-                kept += c;
-                ++lineEnds;
+            if (lfOfCrLf)
+                continue;
+            if (c == '\r' || c == '\n') {
                 lineLength = 0;
                 afterCr = c == '\r';
-            } else {
-                if (++lineLength > maxLineLength)
-                    return fail(Problem::LineTooLong);
-                kept += c;
+                if (++lineEnds == lineCount)
+                    lineBytes = before + qsizetype(i) + 1;
+            } else if (++lineLength > maxLineLength) {
+                return fail(Problem::LineTooLong);
             }
         }
     }
     if (problem)
         *problem = Problem::None;
-    return decode(kept, locale);
+    if (looksLikeOne)
+        *looksLikeOne = looksLikeSpeakerFile(seen);
+    return decode(lineBytes < 0 ? seen : seen.left(lineBytes), locale);
 }
 
 } // namespace SpeakerFile

@@ -41,8 +41,22 @@ QString reason(Problem problem);
 
 // The filter of the file dialogs, "description|pattern" pairs as the
 // program states it, and the same filter as the Qt file dialog takes it.
+// The open dialog offers every file as well, so that a file saved without
+// the extension can still be found.
 QString dialogFilter();
+QString openDialogFilter();
 QString qtNameFilter(const QString &dialogFilter);
+
+// The extension the save dialog gives a name typed without one.
+QString extension();
+
+// Whether the start of a file (through its seventh line at least; it may end
+// inside a character) looks like a speaker file: UTF-8 text without a NUL
+// byte, each of its first seven lines empty or a number in the decimal point
+// or the decimal comma notation. Lines end as decode() ends them; missing
+// lines count as empty, so an empty file is one. Anything else (a PDF, a
+// program, another tool's text) is opened only when the user says so.
+bool looksLikeSpeakerFile(const QByteArray &start);
 
 // The bytes of a file holding `values` (missing values are empty lines,
 // values past the seventh are left out): each text in Latin-1, a character
@@ -66,12 +80,13 @@ bool save(const QString &path, const QStringList &values, Problem *problem = nul
 QStringList decode(const QByteArray &bytes, const QLocale &locale);
 
 // Reads a file up to the end of its seventh line, as decode() reads bytes;
-// what follows is never read, so the file may be of any length.
+// little more than that is read, so the file may be of any length.
 // std::nullopt, with the reason in `problem` where given, when it is not a
 // plain file (it is never waited on), cannot be read, or one of the lines
-// read is longer than maxLineLength.
+// read is longer than maxLineLength. `looksLikeOne`, where given, tells
+// whether what was read looks like a speaker file (looksLikeSpeakerFile()).
 std::optional<QStringList> read(const QString &path, const QLocale &locale,
-                                Problem *problem = nullptr);
+                                Problem *problem = nullptr, bool *looksLikeOne = nullptr);
 
 // A line in the user's notation: the swap of the decimal separator that
 // lets files pass between point and comma locales (see decode()).

@@ -147,6 +147,10 @@ private slots:
     void startFolder_data();
     void startFolder();
     void fileDialogs();
+    void savedNameGetsExtension_data();
+    void savedNameGetsExtension();
+    void askedBeforeOtherFiles_data();
+    void askedBeforeOtherFiles();
     void failedSaveKeepsFileAndBoxes_data();
     void failedSaveKeepsFileAndBoxes();
     void openBetweenLocales();
@@ -433,22 +437,149 @@ void TestParametrit::fileDialogs()
     const DialogSeen save = cancelNextDialog([w] { trigger(w, QStringLiteral("tallenna")); });
     QCOMPARE(save.filters, QStringList{QStringLiteral("Speaker file (*.spf)")});
     QCOMPARE(save.mode, QFileDialog::AcceptSave);
-    QVERIFY(save.defaultSuffix.isEmpty());
+    QCOMPARE(save.defaultSuffix, QStringLiteral("spf"));
     QCOMPARE(save.selected.size(), 1);
-    QCOMPARE(save.selected.first(), m_documents + QStringLiteral("/Bassari"));
+    // The proposed name, with the extension the dialog gives it.
+    QCOMPARE(save.selected.first(), m_documents + QStringLiteral("/Bassari.spf"));
     QCOMPARE(save.folder, m_documents);
     // Qt's own texts in Finnish.
     QCOMPARE(save.buttons, (QStringList{QStringLiteral("&Tallenna"), QStringLiteral("Peru")}));
 
     // The cancelled save left its preset in the dialog; open proposes it.
     const DialogSeen open = cancelNextDialog([w] { trigger(w, QStringLiteral("avaa")); });
-    QCOMPARE(open.filters, QStringList{QStringLiteral("Speaker file (*.spf)")});
+    QCOMPARE(open.filters, (QStringList{QStringLiteral("Speaker file (*.spf)"),
+                                        QStringLiteral("Kaikki tiedostot (*)")}));
     QCOMPARE(open.mode, QFileDialog::AcceptOpen);
     QCOMPARE(open.folder, m_documents);
     QCOMPARE(open.buttons, (QStringList{QStringLiteral("&Avaa"), QStringLiteral("Peru")}));
     QCOMPARE(w->dialogFileName(), QStringLiteral("Bassari"));
     QCOMPARE(values(w), sample);
     QCOMPARE(box(w, QStringLiteral("nimi"))->text(), QStringLiteral("Bassari"));
+}
+
+// The real save dialog, accepted with the name it proposed or with one
+// typed into it: a name without an extension gets ".spf", one with an
+// extension of its own keeps it.
+void TestParametrit::savedNameGetsExtension_data()
+{
+    QTest::addColumn<QString>("typed"); // empty: the proposed name as it is
+    QTest::addColumn<QString>("saved");
+
+    QTest::newRow("proposed name taken as it is") << "" << "Basso8.spf";
+    QTest::newRow("typed without extension") << "Keski 6" << "Keski 6.spf";
+    QTest::newRow("typed with .spf") << "Keski.spf" << "Keski.spf";
+    QTest::newRow("other extension kept") << "Keski.txt" << "Keski.txt";
+    QTest::newRow("extension in capitals kept") << "KESKI.SPF" << "KESKI.SPF";
+}
+
+void TestParametrit::savedNameGetsExtension()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QTemporaryDir folder(m_documents + QStringLiteral("/XXXXXX"));
+    QVERIFY(folder.isValid());
+    DialogFolder::remember(folder.filePath(QStringLiteral("edellinen.spf")));
+
+    WindowSet windows;
+    ParametritWindow *w = windows.showParametrit();
+    box(w, QStringLiteral("nimi"))->setText(QStringLiteral("Basso8"));
+    setValues(w, sample);
+    QString proposed;
+    const bool shown = FormTest::answerModal(
+        [w] { trigger(w, QStringLiteral("tallenna")); }, [&](QWidget *dialog) {
+            auto *files = qobject_cast<QFileDialog *>(dialog);
+            if (!files) {
+                dialog->close();
+                return;
+            }
+            auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            proposed = files->directory().filePath(name->text());
+            if (!typed.isEmpty())
+                name->setText(typed);
+            static_cast<QDialog *>(files)->accept();
+        });
+    QVERIFY(shown);
+    QCOMPARE(proposed, folder.filePath(QStringLiteral("Basso8")));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{saved});
+    QCOMPARE(contents(folder.filePath(saved)), QByteArray("35\r\n28.5\r\n0.38\r\n0.42\r\n4.1\r\n5.6\r\n0.9\r\n"));
+    QCOMPARE(box(w, QStringLiteral("nimi"))->text(), saved);
+    QCOMPARE(w->dialogFileName(), folder.filePath(saved));
+}
+
+// Before a file that does not look like a speaker file fills the boxes, the
+// user is asked; "Ei", the default, leaves the window as it was.
+void TestParametrit::askedBeforeOtherFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("answer"); // a button's text, "Enter" or "Esc"
+    QTest::addColumn<QStringList>("shown");
+
+    const QByteArray otherTool("Vas=28 l\r\nfs=30 Hz\r\n");
+    const QStringList otherToolShown{"Vas=28 l", "fs=30 Hz", "", "", "", "", ""};
+    QTest::newRow("Kyllä opens it") << otherTool << "Kyllä" << otherToolShown;
+    QTest::newRow("Ei keeps the window") << otherTool << "Ei" << sample;
+    QTest::newRow("Enter answers Ei") << otherTool << "Enter" << sample;
+    QTest::newRow("Esc answers Ei") << otherTool << "Esc" << sample;
+    QTest::newRow("PDF, Ei") << QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n") << "Ei"
+                             << sample;
+}
+
+void TestParametrit::askedBeforeOtherFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, answer);
+    QFETCH(QStringList, shown);
+    const QString path = m_dir.filePath(QStringLiteral("muu.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    WindowSet windows;
+    ParametritWindow *w = windows.showParametrit();
+    Dialogs dialogs;
+    w->setFileChooser(dialogs.chooser());
+    box(w, QStringLiteral("nimi"))->setText(QStringLiteral("Keski"));
+    setValues(w, sample);
+    dialogs.answers << path;
+
+    Message seen;
+    QString defaultButton;
+    FormTest::answerModal([w] { trigger(w, QStringLiteral("avaa")); }, [&](QWidget *dialog) {
+        auto *question = qobject_cast<QMessageBox *>(dialog);
+        if (!question) {
+            dialog->close();
+            return;
+        }
+        seen.shown = true;
+        seen.icon = question->icon();
+        seen.text = question->text();
+        seen.over = question->parentWidget();
+        for (QAbstractButton *b : question->buttons())
+            seen.buttons << b->text();
+        seen.buttons.sort();
+        if (question->defaultButton())
+            defaultButton = question->defaultButton()->text();
+        if (answer == QLatin1String("Enter") || answer == QLatin1String("Esc")) {
+            QTest::keyClick(question, answer == QLatin1String("Enter") ? Qt::Key_Return
+                                                                       : Qt::Key_Escape);
+            return;
+        }
+        for (QAbstractButton *b : question->buttons()) {
+            if (b->text() == answer)
+                b->click();
+        }
+    });
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.text, path + QStringLiteral(" ei näytä kaiutintiedostolta. Avataanko silti?"));
+    QCOMPARE(seen.icon, QMessageBox::Question);
+    QCOMPARE(seen.buttons, (QStringList{QStringLiteral("Ei"), QStringLiteral("Kyllä")}));
+    QCOMPARE(defaultButton, QStringLiteral("Ei"));
+    QCOMPARE(seen.over, w);
+    QCOMPARE(values(w), shown);
+    QCOMPARE(box(w, QStringLiteral("nimi"))->text(),
+             shown == sample ? QStringLiteral("Keski") : QStringLiteral("muu.txt"));
 }
 
 void TestParametrit::failedSaveKeepsFileAndBoxes_data()

@@ -70,6 +70,8 @@ class TestSpeakerFile : public QObject
 
 private slots:
     void filter();
+    void looksLikeSpeakerFile_data();
+    void looksLikeSpeakerFile();
     void encoding_data();
     void encoding();
     void roundTrip_data();
@@ -93,6 +95,73 @@ void TestSpeakerFile::filter()
              QStringLiteral("Speaker file (*.spf)"));
     QCOMPARE(SpeakerFile::qtNameFilter(QStringLiteral("Text|*.txt|All|*.txt;*.spf")),
              QStringLiteral("Text (*.txt);;All (*.txt *.spf)"));
+    // The open dialog lists every file as its second choice.
+    QCOMPARE(SpeakerFile::qtNameFilter(SpeakerFile::openDialogFilter()),
+             QStringLiteral("Speaker file (*.spf);;Kaikki tiedostot (*)"));
+}
+
+// Files the program wrote pass, whatever the notation of their numbers; a
+// file of any other kind does not (the user is asked before it is opened).
+// Each row is checked as bytes and as a file read from disk.
+void TestSpeakerFile::looksLikeSpeakerFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("looks");
+
+    QTest::newRow("own save, decimal comma") << SpeakerFile::encode(sample) << true;
+    QTest::newRow("own save, decimal point")
+        << SpeakerFile::encode({"35", "28.5", "0.38", "0.42", "4.1", "5.6", "0.9"}) << true;
+    QTest::newRow("own save, both notations, signs and exponents")
+        << SpeakerFile::encode({"-1e3", "+4", ",5", "5.", "1,5E-2", "", "7"}) << true;
+    QTest::newRow("own save of an empty window") << SpeakerFile::encode({}) << true;
+    QTest::newRow("own save, some boxes empty")
+        << SpeakerFile::encode({"35", "", "0,38", "", "", "5,6", ""}) << true;
+    QTest::newRow("empty file") << QByteArray() << true;
+    QTest::newRow("three lines, the last without a line end") << QByteArray("35\r\n28.5\r\n0.38")
+                                                               << true;
+    QTest::newRow("LF and CR line ends") << QByteArray("35\n28,5\r0.38\n\n4\r5\n6\n") << true;
+    QTest::newRow("notes after the seventh line")
+        << sevenLines + QByteArray("Bassari 8\"\r\nostettu 2024, \xc3\xa4\xc3\xa4ni\r\n") << true;
+    QTest::newRow("a character cut off at the end of what was read")
+        << sevenLines + QByteArray("\xc3") << true;
+
+    // Asked about, never refused: a save from boxes holding other text.
+    QTest::newRow("own save with a word in a box")
+        << SpeakerFile::encode({"35", QString::fromUtf8("Kärki"), "0,38", "", "", "", ""}) << false;
+    QTest::newRow("own save with blanks round a number")
+        << SpeakerFile::encode({" 35", "28,5", "", "", "", "", ""}) << false;
+    QTest::newRow("other tool's text file")
+        << QByteArray("Vas=28 l\r\nfs=30 Hz\r\nQts=0.38\r\n") << false;
+    QTest::newRow("grouped thousands") << QByteArray("1,000.5\r\n") << false;
+    QTest::newRow("inf and nan") << QByteArray("inf\r\nnan\r\n") << false;
+    QTest::newRow("number past the seventh line only")
+        << QByteArray("\r\n\r\n\r\n\r\n\r\n\r\nx\r\n8\r\n") << false;
+    QTest::newRow("PDF")
+        << QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n") << false;
+    QTest::newRow("program")
+        << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20) << false;
+    // Seven lines that would pass, in a file that is not text.
+    QTest::newRow("NUL byte after seven numbers") << sevenLines + QByteArray("\0\x01\x02", 3)
+                                                  << false;
+    QTest::newRow("NUL byte in an empty-looking line") << QByteArray("\r\n\0\r\n", 5) << false;
+    QTest::newRow("Latin-1 text after seven numbers") << sevenLines + QByteArray("K\xe4rki\r\n")
+                                                      << false;
+    QTest::newRow("UTF-16 text") << QByteArray("\xff\xfe" "3\0" "5\0\r\0\n\0", 10) << false;
+}
+
+void TestSpeakerFile::looksLikeSpeakerFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, looks);
+    QCOMPARE(SpeakerFile::looksLikeSpeakerFile(bytes), looks);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("tiedosto"));
+    QVERIFY(writeBytes(path, bytes));
+    bool read = !looks;
+    QVERIFY(SpeakerFile::read(path, comma, nullptr, &read));
+    QCOMPARE(read, looks);
 }
 
 void TestSpeakerFile::encoding_data()
