@@ -3,6 +3,8 @@
 #include "formulas/active/aktiiviset.h"
 #include "formulas/passive/passiiviset.h"
 
+#include <cmath>
+
 namespace SelectionTable {
 
 namespace {
@@ -10,8 +12,8 @@ namespace {
 using Pictures::Method;
 using Pictures::Side;
 
-using PassiveRoutine = QString (*)(const QString &, const QString &, const QLocale &);
-using ActiveRoutine = QString (*)(const QString &, const QString &, qint32, const QLocale &);
+using PassiveRoutine = Passiiviset::Routine;
+using ActiveRoutine = Aktiiviset::Routine;
 
 // A row of the table; a side of nullopt serves both sides.
 struct PassiveRow {
@@ -36,39 +38,39 @@ constexpr auto Yli = Side::HighPass;
 constexpr std::optional<Side> Both;
 
 const PassiveRow passiveRows[] = {
-    {BW, 6, Ali, Passiiviset::butterworth6Ali},
-    {BW, 6, Yli, Passiiviset::butterworth6Yli},
-    {BW, 12, Both, Passiiviset::butterworth12},
-    {BW, 18, Ali, Passiiviset::butterworth18Ali},
-    {BW, 18, Yli, Passiiviset::butterworth18Yli},
-    {BW, 24, Ali, Passiiviset::butterworth24Ali},
-    {BW, 24, Yli, Passiiviset::butterworth24Yli},
-    {BE, 12, Both, Passiiviset::bessel12},
-    {BE, 18, Ali, Passiiviset::bessel18Ali},
-    {BE, 18, Yli, Passiiviset::bessel18Yli},
-    {BE, 24, Ali, Passiiviset::bessel24Ali},
-    {BE, 24, Yli, Passiiviset::bessel24Yli},
-    {LR, 12, Both, Passiiviset::linkwitzRiley12},
-    {LR, 24, Ali, Passiiviset::linkwitzRiley24Ali},
-    {LR, 24, Yli, Passiiviset::linkwitzRiley24Yli},
+    {BW, 6, Ali, Passiiviset::Routine::Butterworth6Ali},
+    {BW, 6, Yli, Passiiviset::Routine::Butterworth6Yli},
+    {BW, 12, Both, Passiiviset::Routine::Butterworth12},
+    {BW, 18, Ali, Passiiviset::Routine::Butterworth18Ali},
+    {BW, 18, Yli, Passiiviset::Routine::Butterworth18Yli},
+    {BW, 24, Ali, Passiiviset::Routine::Butterworth24Ali},
+    {BW, 24, Yli, Passiiviset::Routine::Butterworth24Yli},
+    {BE, 12, Both, Passiiviset::Routine::Bessel12},
+    {BE, 18, Ali, Passiiviset::Routine::Bessel18Ali},
+    {BE, 18, Yli, Passiiviset::Routine::Bessel18Yli},
+    {BE, 24, Ali, Passiiviset::Routine::Bessel24Ali},
+    {BE, 24, Yli, Passiiviset::Routine::Bessel24Yli},
+    {LR, 12, Both, Passiiviset::Routine::LinkwitzRiley12},
+    {LR, 24, Ali, Passiiviset::Routine::LinkwitzRiley24Ali},
+    {LR, 24, Yli, Passiiviset::Routine::LinkwitzRiley24Yli},
 };
 
 const ActiveRow activeRows[] = {
-    {BW, 6, Both, Aktiiviset::butterworth6},
-    {BW, 12, Ali, Aktiiviset::butterworth12Ali},
-    {BW, 12, Yli, Aktiiviset::butterworth12Yli},
-    {BW, 18, Ali, Aktiiviset::butterworth18Ali},
-    {BW, 18, Yli, Aktiiviset::butterworth18Yli},
-    {BW, 24, Ali, Aktiiviset::butterworth24Ali},
-    {BW, 24, Yli, Aktiiviset::butterworth24Yli},
-    {BE, 12, Ali, Aktiiviset::bessel12Ali},
-    {BE, 12, Yli, Aktiiviset::bessel12Yli},
-    {BE, 18, Ali, Aktiiviset::bessel18Ali},
-    {BE, 18, Yli, Aktiiviset::bessel18Yli},
-    {BE, 24, Ali, Aktiiviset::bessel24Ali},
-    {BE, 24, Yli, Aktiiviset::bessel24Yli},
-    {LR, 24, Ali, Aktiiviset::linkwitzRiley24Ali},
-    {LR, 24, Yli, Aktiiviset::linkwitzRiley24Yli},
+    {BW, 6, Both, Aktiiviset::Routine::Butterworth6},
+    {BW, 12, Ali, Aktiiviset::Routine::Butterworth12Ali},
+    {BW, 12, Yli, Aktiiviset::Routine::Butterworth12Yli},
+    {BW, 18, Ali, Aktiiviset::Routine::Butterworth18Ali},
+    {BW, 18, Yli, Aktiiviset::Routine::Butterworth18Yli},
+    {BW, 24, Ali, Aktiiviset::Routine::Butterworth24Ali},
+    {BW, 24, Yli, Aktiiviset::Routine::Butterworth24Yli},
+    {BE, 12, Ali, Aktiiviset::Routine::Bessel12Ali},
+    {BE, 12, Yli, Aktiiviset::Routine::Bessel12Yli},
+    {BE, 18, Ali, Aktiiviset::Routine::Bessel18Ali},
+    {BE, 18, Yli, Aktiiviset::Routine::Bessel18Yli},
+    {BE, 24, Ali, Aktiiviset::Routine::Bessel24Ali},
+    {BE, 24, Yli, Aktiiviset::Routine::Bessel24Yli},
+    {LR, 24, Ali, Aktiiviset::Routine::LinkwitzRiley24Ali},
+    {LR, 24, Yli, Aktiiviset::Routine::LinkwitzRiley24Yli},
 };
 
 template<typename Row, size_t N>
@@ -95,12 +97,35 @@ std::optional<QString> compute(const Selection &selection, const QString &freque
 {
     if (selection.method == Method::Active) {
         if (const ActiveRow *row = find(activeRows, selection))
-            return row->routine(frequency, second, unitMultiplier, locale);
+            return Aktiiviset::result(row->routine, frequency, second, unitMultiplier, locale);
         return std::nullopt;
     }
     if (const PassiveRow *row = find(passiveRows, selection))
-        return row->routine(frequency, second, locale);
+        return Passiiviset::result(row->routine, frequency, second, locale);
     return std::nullopt;
+}
+
+std::optional<QMap<QString, double>> componentValues(const Selection &selection,
+                                                     const QString &frequency,
+                                                     const QString &second,
+                                                     qint32 unitMultiplier,
+                                                     const QLocale &locale, Rounding rounding)
+{
+    std::optional<QList<ComponentLines::Line>> lines;
+    if (selection.method == Method::Active) {
+        if (const ActiveRow *row = find(activeRows, selection))
+            lines = Aktiiviset::lines(row->routine, frequency, second, unitMultiplier, locale);
+    } else if (const PassiveRow *row = find(passiveRows, selection)) {
+        lines = Passiiviset::lines(row->routine, frequency, second, locale);
+    }
+    if (!lines)
+        return std::nullopt;
+    for (const ComponentLines::Line &line : *lines) {
+        if (!std::isfinite(line.value))
+            return std::nullopt;
+    }
+    return rounding == Rounding::Exact ? ComponentLines::exact(*lines)
+                                       : ComponentLines::asShown(*lines, locale);
 }
 
 qint32 unitMultiplier(const QString &unitText, qint32 previous)

@@ -6,6 +6,7 @@
 #include "images/pictures.h"
 
 #include <QLocale>
+#include <QMap>
 #include <QString>
 #include <optional>
 
@@ -30,6 +31,19 @@ bool hasRoutine(const Selection &selection);
 std::optional<QString> compute(const Selection &selection, const QString &frequency,
                                const QString &second, qint32 unitMultiplier,
                                const QLocale &locale);
+
+enum class Rounding { Exact, AsShown };
+
+// Every component of the circuit picture of the selection, keyed by its name
+// in the picture ("L1", "R3", "C2"), in ohms, farads and henries: as the
+// routine computes it (Exact) or rounded as its result text shows it
+// (AsShown); typed capacitors are included at their typed value.
+// std::nullopt when no routine serves the selection or it gives no result.
+std::optional<QMap<QString, double>> componentValues(const Selection &selection,
+                                                     const QString &frequency,
+                                                     const QString &second,
+                                                     qint32 unitMultiplier,
+                                                     const QLocale &locale, Rounding rounding);
 
 // The multiplier after reading the unit box: 1000000000 for exactly "nF",
 // 1000000 for exactly "uF", the previous value for any other text.

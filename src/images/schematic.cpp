@@ -175,7 +175,7 @@ public:
     }
 
     // Op-amp with its + input at (x, y) and - input kInputOffset * 2 lower.
-    void opAmp(int x, int y)
+    void opAmp(int x, int y, const QString &name)
     {
         const int mid = y + kInputOffset;
         QPainterPath triangle;
@@ -188,7 +188,7 @@ public:
         m_sketch.line(x + 3, y, x + 7, y);
         m_sketch.line(x + 5, y - 2, x + 5, y + 2);
         m_sketch.line(x + 3, mid + kInputOffset, x + 7, mid + kInputOffset);
-        m_sketch.text(x + 13, mid - kOpAmpHalfHeight - 3, QStringLiteral("IC1"), Qt::AlignLeft);
+        m_sketch.text(x + 13, mid - kOpAmpHalfHeight - 3, name, Qt::AlignLeft);
     }
 
     Sketch &m_sketch;
@@ -235,16 +235,48 @@ int passive(Layout &lay, const Circuit &circuit)
 int active(Layout &lay, const Circuit &circuit)
 {
     Sketch &s = lay.m_sketch;
-    const int line = 0;
-    const int outputLine = -kOutputSpan;
+    int line = 0;
     const QString input = QStringLiteral("Input");
     s.text(0, line, input, Qt::AlignLeft);
     const int terminalX = labelWidth(input) + 5;
     lay.terminal(terminalX, line);
     int cursor = terminalX + 3;
     int clear = cursor;
-    int outputFrom = -1; // leftmost node wired to the output line
+    int outputFrom = -1; // leftmost node of the section wired to its output line
+    int opAmps = 0;
+    // Voltage follower ending a section: its output wired back to the - input
+    // around the bottom, and up to the section's output line. The signal line
+    // goes on from its output, one input offset lower.
+    auto follower = [&] {
+        const int feedbackX = std::max(cursor + lay.gap(), clear + 1);
+        const int opAmpX = feedbackX + 6;
+        s.line(cursor, line, opAmpX, line);
+        lay.opAmp(opAmpX, line, QStringLiteral("IC%1").arg(++opAmps));
+        const int mid = line + kInputOffset;
+        const int minus = mid + kInputOffset;
+        const int outX = opAmpX + kOpAmpLength + 10;
+        const int below = mid + kOpAmpHalfHeight + 6;
+        s.line(opAmpX + kOpAmpLength, mid, outX, mid);
+        s.line(outX, mid, outX, below);
+        s.line(outX, below, feedbackX, below);
+        s.line(feedbackX, below, feedbackX, minus);
+        s.line(feedbackX, minus, opAmpX, minus);
+        lay.dot(outX, mid);
+        if (outputFrom >= 0) {
+            const int outputLine = line - kOutputSpan;
+            s.line(outputFrom, outputLine, outX, outputLine);
+            s.line(outX, outputLine, outX, mid);
+        }
+        line = mid;
+        cursor = outX;
+        clear = outX + 4;
+        outputFrom = -1;
+    };
     for (const Stage &stage : circuit.stages) {
+        if (stage.isOpAmp) {
+            follower();
+            continue;
+        }
         if (!stage.isShunt) {
             const int x = cursor + lay.gap();
             s.line(cursor, line, x, line);
@@ -256,7 +288,7 @@ int active(Layout &lay, const Circuit &circuit)
         s.line(cursor, line, x, line);
         lay.dot(x, line);
         if (stage.target == Target::Output) {
-            clear = lay.branch(stage.elements, x, outputLine, line) + 4;
+            clear = lay.branch(stage.elements, x, line - kOutputSpan, line) + 4;
             if (outputFrom < 0)
                 outputFrom = x;
         } else {
@@ -265,30 +297,12 @@ int active(Layout &lay, const Circuit &circuit)
         }
         cursor = x;
     }
-    // Voltage follower: output wired back to the - input around the bottom.
-    const int feedbackX = std::max(cursor + lay.gap(), clear + 1);
-    const int opAmpX = feedbackX + 6;
-    s.line(cursor, line, opAmpX, line);
-    lay.opAmp(opAmpX, line);
-    const int mid = line + kInputOffset;
-    const int minus = mid + kInputOffset;
-    const int outX = opAmpX + kOpAmpLength + 10;
-    const int below = mid + kOpAmpHalfHeight + 6;
-    s.line(opAmpX + kOpAmpLength, mid, outX, mid);
-    s.line(outX, mid, outX, below);
-    s.line(outX, below, feedbackX, below);
-    s.line(feedbackX, below, feedbackX, minus);
-    s.line(feedbackX, minus, opAmpX, minus);
-    lay.dot(outX, mid);
-    if (outputFrom >= 0) {
-        s.line(outputFrom, outputLine, outX, outputLine);
-        s.line(outX, outputLine, outX, mid);
-    }
-    const int terminalOut = outX + lay.gap() + 3;
-    s.line(outX, mid, terminalOut - 3, mid);
-    lay.terminal(terminalOut, mid);
+    follower();
+    const int terminalOut = cursor + lay.gap() + 3;
+    s.line(cursor, line, terminalOut - 3, line);
+    lay.terminal(terminalOut, line);
     const QString output = QStringLiteral("Output");
-    s.text(terminalOut + 5, mid, output, Qt::AlignLeft);
+    s.text(terminalOut + 5, line, output, Qt::AlignLeft);
     return terminalOut + 5 + labelWidth(output);
 }
 
@@ -319,6 +333,13 @@ Circuit parse(Style style, const QString &description)
     const QStringList words = description.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (QString word : words) {
         Stage stage;
+        if (word == QLatin1String(">")) {
+            if (style == Style::Passive)
+                return Circuit{style, {}};
+            stage.isOpAmp = true;
+            circuit.stages.append(stage);
+            continue;
+        }
         if (word.endsWith(QLatin1Char('/')) || word.endsWith(QLatin1Char('^'))) {
             stage.isShunt = true;
             stage.target = word.endsWith(QLatin1Char('^')) ? Target::Output : Target::Return;

@@ -9,14 +9,18 @@
 //   "C1/"      a shunt element from the node after the previous series
 //              element to the return line (passive) or to ground (active);
 //   "C1^"      a shunt element from that node to the output line (active);
-//   "C+L+Rc/"  a shunt branch of several elements in series.
+//   "C+L+Rc/"  a shunt branch of several elements in series;
+//   ">"        (active) a voltage follower ending a section: the shunt
+//              elements before it that go to the output line go to its
+//              output, and the next stage starts from that output.
 //
 // The first letter of a name gives the part: R resistor, C capacitor,
 // L inductor. A passive circuit runs from a pair of open terminals on the left
 // to a loudspeaker at the right end between the signal line and the return
 // line. An active circuit runs from the terminal "Input" to the + input of the
-// voltage follower IC1, whose output is fed back to its - input and is the
-// terminal "Output".
+// voltage follower that ends the last section, whose output is fed back to its
+// - input and is the terminal "Output". The followers are IC1, IC2, ... from
+// the input on.
 
 #include "images/sketch.h"
 
@@ -39,6 +43,7 @@ struct Element {
 };
 
 struct Stage {
+    bool isOpAmp = false; // a voltage follower; no elements
     bool isShunt = false;
     QVector<Element> elements; // one series element, or the shunt branch
     Target target = Target::Return;

@@ -40,6 +40,9 @@ private slots:
     void noRoutine();
     void unitMultiplier_data();
     void unitMultiplier();
+    void componentValues_data();
+    void componentValues();
+    void noComponentValues();
 };
 
 void TestSelectionTable::routes_data()
@@ -178,6 +181,80 @@ void TestSelectionTable::unitMultiplier()
     QFETCH(qint32, previous);
     QFETCH(qint32, expected);
     QCOMPARE(SelectionTable::unitMultiplier(unit, previous), expected);
+}
+
+using Values = QMap<QString, double>;
+
+void TestSelectionTable::componentValues_data()
+{
+    QTest::addColumn<Selection>("selection");
+    QTest::addColumn<QString>("frequency");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<qint32>("multiplier");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<Values>("exact");
+    QTest::addColumn<Values>("asShown");
+
+    const QLocale c = QLocale::c();
+    const QLocale fi(QLocale::Finnish, QLocale::Finland);
+    // L1 = 0.2251·8/3000 H shows as 0.6 mH, C1 = 0.1125/(8·3000) F as 4.69 uF.
+    QTest::newRow("pas BW 12 ali")
+        << Selection{Pas, BW, 12, Ali} << "3000" << "8" << nF << c
+        << Values{{"L1", 0.2251 * 8 / 3000}, {"C1", 0.1125 / (8.0 * 3000)}}
+        << Values{{"L1", 0.6e-3}, {"C1", 4.69e-6}};
+    QTest::newRow("pas BW 6 yli, comma locale")
+        << Selection{Pas, BW, 6, Yli} << "2000" << "8" << nF << fi
+        << Values{{"C1", 0.159 / (8.0 * 2000)}} << Values{{"C1", 9.94e-6}};
+    // Every capacitor the result names is there, at the typed value.
+    QTest::newRow("akt BW 6, uF typed with a comma")
+        << Selection{Akt, BW, 6, Ali} << "1000" << "0,1" << qint32(1000000) << fi
+        << Values{{"R1", 1 / (0.1e-6 * 6280)}, {"C1", 0.1e-6}}
+        << Values{{"R1", 1592.4}, {"C1", 0.1e-6}};
+    QTest::newRow("akt LR 24 yli")
+        << Selection{Akt, LR, 24, Yli} << "100" << "1" << qint32(1000000) << c
+        << Values{{"R1", 1 / (1e-6 * 100 * 8.87992)}, {"R2", 2 / (1e-6 * 100 * 8.87992)},
+                  {"R3", 1 / (1e-6 * 100 * 8.87992)}, {"R4", 2 / (1e-6 * 100 * 8.87992)},
+                  {"C1", 1e-6}, {"C2", 1e-6}, {"C3", 1e-6}, {"C4", 1e-6}}
+        << Values{{"R1", 1126.1}, {"R2", 2252.3}, {"R3", 1126.1}, {"R4", 2252.3},
+                  {"C1", 1e-6}, {"C2", 1e-6}, {"C3", 1e-6}, {"C4", 1e-6}};
+}
+
+void TestSelectionTable::componentValues()
+{
+    QFETCH(Selection, selection);
+    QFETCH(QString, frequency);
+    QFETCH(QString, second);
+    QFETCH(qint32, multiplier);
+    QFETCH(QLocale, locale);
+    QFETCH(Values, exact);
+    QFETCH(Values, asShown);
+
+    for (auto rounding : {SelectionTable::Rounding::Exact, SelectionTable::Rounding::AsShown}) {
+        const Values &expected = rounding == SelectionTable::Rounding::Exact ? exact : asShown;
+        const std::optional<Values> values = SelectionTable::componentValues(
+            selection, frequency, second, multiplier, locale, rounding);
+        QVERIFY(values);
+        QCOMPARE(values->keys(), expected.keys());
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            QVERIFY2(qAbs(values->value(it.key()) - it.value()) <= 1e-12 * qAbs(it.value()),
+                     qPrintable(QStringLiteral("%1 = %2, expected %3")
+                                    .arg(it.key())
+                                    .arg(values->value(it.key()), 0, 'g', 17)
+                                    .arg(it.value(), 0, 'g', 17)));
+        }
+    }
+}
+
+// No routine, or a routine without a result: no values.
+void TestSelectionTable::noComponentValues()
+{
+    const QLocale c = QLocale::c();
+    for (auto rounding : {SelectionTable::Rounding::Exact, SelectionTable::Rounding::AsShown}) {
+        QVERIFY(!SelectionTable::componentValues({Pas, LR, 18, Ali}, f, second, nF, c, rounding));
+        QVERIFY(!SelectionTable::componentValues({Pas, BW, 12, Ali}, "0", second, nF, c, rounding));
+        QVERIFY(!SelectionTable::componentValues({Akt, BW, 12, Ali}, f, "0", nF, c, rounding));
+        QVERIFY(!SelectionTable::componentValues({Akt, BE, 6, Ali}, f, second, nF, c, rounding));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestSelectionTable)

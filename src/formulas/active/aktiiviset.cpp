@@ -2,10 +2,6 @@
 
 #include "common/numbertext.h"
 
-#include <QList>
-#include <QStringList>
-#include <cmath>
-
 namespace Aktiiviset {
 
 namespace {
@@ -18,142 +14,163 @@ QString unitText(qint32 multiplier)
     return multiplier == 1000000 ? QStringLiteral("uF") : QStringLiteral("nF");
 }
 
-// The result text from the resistor values: "R1 = " ... then the capacitor
-// line, whose label names every capacitor of the filter ("C1=C2= ").
-QString text(const QList<double> &resistors, const QString &fText, const QString &cText,
-             qint32 multiplier, const QLocale &locale)
+// The coefficients a_k of the resistors R_k = a_k / (C·ω). Linkwitz-Riley
+// 24 dB is two equal Butterworth 12 dB sections built from
+// Ra = 1 / (C·1.414·2·3.14·f) and Rb = 2·Ra: its coefficients are multiples
+// of Ra.
+QList<double> coefficients(Routine routine)
 {
-    const double f = NumberText::toDouble(fText, locale);
-    const double c = NumberText::toDouble(cText, locale);
-    if (f == 0.0 || c == 0.0 || multiplier == 0)
-        return NumberText::undefinedResult();
-
-    QStringList lines;
-    QString capacitors;
-    for (qsizetype i = 0; i < resistors.size(); ++i) {
-        if (!std::isfinite(resistors.at(i)))
-            return NumberText::undefinedResult();
-        lines << QStringLiteral("R%1 = ").arg(i + 1)
-                     + NumberText::format(resistors.at(i), QStringLiteral("0.0"), locale);
-        capacitors += QStringLiteral("C%1=").arg(i + 1);
+    const double ra = 1;
+    const double rb = 2;
+    switch (routine) {
+    case Routine::Butterworth6:
+        return {1};
+    case Routine::Butterworth12Ali:
+        return {1.414, 0.707};
+    case Routine::Butterworth12Yli:
+        return {0.707, 1.414};
+    case Routine::Butterworth18Ali:
+        return {2, 0.5, 1};
+    case Routine::Butterworth18Yli:
+        return {0.5, 2, 1};
+    case Routine::Butterworth24Ali:
+        return {1.0824, 0.9239, 2.613, 0.3827};
+    case Routine::Butterworth24Yli:
+        return {0.9239, 1.0824, 0.3827, 2.613};
+    case Routine::Bessel12Ali:
+        return {0.9076, 0.6809};
+    case Routine::Bessel12Yli:
+        return {1.1017, 1.4688};
+    case Routine::Bessel18Ali:
+        return {0.9548, 0.4998, 0.756};
+    case Routine::Bessel18Yli:
+        return {1.0474, 2.0008, 1.3228};
+    case Routine::Bessel24Ali:
+        return {0.7298, 0.6699, 1.0046, 0.3872};
+    case Routine::Bessel24Yli:
+        return {1.3701, 1.4929, 0.9952, 2.583};
+    case Routine::LinkwitzRiley24Ali:
+        return {rb, ra, rb, ra};
+    case Routine::LinkwitzRiley24Yli:
+        return {ra, rb, ra, rb};
     }
-    lines << capacitors + QLatin1Char(' ') + cText + unitText(multiplier);
-    return NumberText::resultText(lines);
+    return {};
 }
 
-// Resistors a_k / (C·ω) with C in farads and ω = 2·3.14·f.
-QString filter(const QString &fText, const QString &cText, qint32 multiplier,
-               const QLocale &locale, const QList<double> &coefficients)
+bool isLinkwitzRiley(Routine routine)
 {
-    const double f = NumberText::toDouble(fText, locale);
-    const double c = NumberText::toDouble(cText, locale);
-    QList<double> resistors;
-    for (double a : coefficients)
-        resistors << a / ((c / multiplier) * (f * omegaPerHertz));
-    return text(resistors, fText, cText, multiplier, locale);
-}
-
-// Linkwitz-Riley 24 dB: two equal Butterworth 12 dB sections, built from
-// Ra = 1 / (C·1.414·2·3.14·f) and Rb = 2·Ra.
-QList<double> linkwitzRileyBase(const QString &fText, const QString &cText, qint32 multiplier,
-                                const QLocale &locale)
-{
-    const double f = NumberText::toDouble(fText, locale);
-    const double c = NumberText::toDouble(cText, locale);
-    const double ra = 1 / ((c / multiplier) * (f * (1.414 * 2 * 3.14)));
-    const double rb = ra * 2;
-    return {ra, rb};
+    return routine == Routine::LinkwitzRiley24Ali || routine == Routine::LinkwitzRiley24Yli;
 }
 
 } // namespace
 
+std::optional<QList<ComponentLines::Line>> lines(Routine routine, const QString &fText,
+                                                 const QString &cText, qint32 multiplier,
+                                                 const QLocale &locale)
+{
+    const double f = NumberText::toDouble(fText, locale);
+    const double c = NumberText::toDouble(cText, locale);
+    if (f == 0.0 || c == 0.0 || multiplier == 0)
+        return std::nullopt;
+    const double farads = c / multiplier;
+    QList<ComponentLines::Line> result;
+    QStringList capacitors;
+    const QList<double> a = coefficients(routine);
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const QString name = QStringLiteral("R%1").arg(i + 1);
+        const double r = isLinkwitzRiley(routine)
+            ? a.at(i) * (1 / (farads * (f * (1.414 * 2 * 3.14))))
+            : a.at(i) / (farads * (f * omegaPerHertz));
+        result << ComponentLines::Line{name + QStringLiteral(" = "), {name}, r, 1.0,
+                                       QStringLiteral("0.0"), QString(), QString()};
+        capacitors << QStringLiteral("C%1").arg(i + 1);
+    }
+    result << ComponentLines::Line{capacitors.join(QLatin1Char('=')) + QStringLiteral("= "),
+                                   capacitors, farads, double(multiplier), QString(),
+                                   unitText(multiplier), cText};
+    return result;
+}
+
+QString result(Routine routine, const QString &f, const QString &c, qint32 multiplier,
+               const QLocale &locale)
+{
+    const std::optional<QList<ComponentLines::Line>> l = lines(routine, f, c, multiplier, locale);
+    return l ? ComponentLines::text(*l, locale) : NumberText::undefinedResult();
+}
+
 QString butterworth6(const QString &f, const QString &c, qint32 multiplier, const QLocale &locale)
 {
-    return filter(f, c, multiplier, locale, {1});
+    return result(Routine::Butterworth6, f, c, multiplier, locale);
 }
 
-QString butterworth12Ali(const QString &f, const QString &c, qint32 multiplier,
-                         const QLocale &locale)
+QString butterworth12Ali(const QString &f, const QString &c, qint32 multiplier, const QLocale &locale)
 {
-    return filter(f, c, multiplier, locale, {1.414, 0.707});
+    return result(Routine::Butterworth12Ali, f, c, multiplier, locale);
 }
 
-QString butterworth12Yli(const QString &f, const QString &c, qint32 multiplier,
-                         const QLocale &locale)
+QString butterworth12Yli(const QString &f, const QString &c, qint32 multiplier, const QLocale &locale)
 {
-    return filter(f, c, multiplier, locale, {0.707, 1.414});
+    return result(Routine::Butterworth12Yli, f, c, multiplier, locale);
 }
 
-QString butterworth18Ali(const QString &f, const QString &c, qint32 multiplier,
-                         const QLocale &locale)
+QString butterworth18Ali(const QString &f, const QString &c, qint32 multiplier, const QLocale &locale)
 {
-    return filter(f, c, multiplier, locale, {2, 0.5, 1});
+    return result(Routine::Butterworth18Ali, f, c, multiplier, locale);
 }
 
-QString butterworth18Yli(const QString &f, const QString &c, qint32 multiplier,
-                         const QLocale &locale)
+QString butterworth18Yli(const QString &f, const QString &c, qint32 multiplier, const QLocale &locale)
 {
-    return filter(f, c, multiplier, locale, {0.5, 2, 1});
+    return result(Routine::Butterworth18Yli, f, c, multiplier, locale);
 }
 
-QString butterworth24Ali(const QString &f, const QString &c, qint32 multiplier,
-                         const QLocale &locale)
+QString butterworth24Ali(const QString &f, const QString &c, qint32 multiplier, const QLocale &locale)
 {
-    return filter(f, c, multiplier, locale, {1.0824, 0.9239, 2.613, 0.3827});
+    return result(Routine::Butterworth24Ali, f, c, multiplier, locale);
 }
 
-QString butterworth24Yli(const QString &f, const QString &c, qint32 multiplier,
-                         const QLocale &locale)
+QString butterworth24Yli(const QString &f, const QString &c, qint32 multiplier, const QLocale &locale)
 {
-    return filter(f, c, multiplier, locale, {0.9239, 1.0824, 0.3827, 2.613});
+    return result(Routine::Butterworth24Yli, f, c, multiplier, locale);
 }
 
 QString bessel12Ali(const QString &f, const QString &c, qint32 multiplier, const QLocale &locale)
 {
-    return filter(f, c, multiplier, locale, {0.9076, 0.6809});
+    return result(Routine::Bessel12Ali, f, c, multiplier, locale);
 }
 
 QString bessel12Yli(const QString &f, const QString &c, qint32 multiplier, const QLocale &locale)
 {
-    return filter(f, c, multiplier, locale, {1.1017, 1.4688});
+    return result(Routine::Bessel12Yli, f, c, multiplier, locale);
 }
 
 QString bessel18Ali(const QString &f, const QString &c, qint32 multiplier, const QLocale &locale)
 {
-    return filter(f, c, multiplier, locale, {0.9548, 0.4998, 0.756});
+    return result(Routine::Bessel18Ali, f, c, multiplier, locale);
 }
 
 QString bessel18Yli(const QString &f, const QString &c, qint32 multiplier, const QLocale &locale)
 {
-    return filter(f, c, multiplier, locale, {1.0474, 2.0008, 1.3228});
+    return result(Routine::Bessel18Yli, f, c, multiplier, locale);
 }
 
 QString bessel24Ali(const QString &f, const QString &c, qint32 multiplier, const QLocale &locale)
 {
-    return filter(f, c, multiplier, locale, {0.7298, 0.6699, 1.0046, 0.3872});
+    return result(Routine::Bessel24Ali, f, c, multiplier, locale);
 }
 
 QString bessel24Yli(const QString &f, const QString &c, qint32 multiplier, const QLocale &locale)
 {
-    return filter(f, c, multiplier, locale, {1.3701, 1.4929, 0.9952, 2.583});
+    return result(Routine::Bessel24Yli, f, c, multiplier, locale);
 }
 
-QString linkwitzRiley24Ali(const QString &f, const QString &c, qint32 multiplier,
-                           const QLocale &locale)
+QString linkwitzRiley24Ali(const QString &f, const QString &c, qint32 multiplier, const QLocale &locale)
 {
-    const QList<double> base = linkwitzRileyBase(f, c, multiplier, locale);
-    const double ra = base.at(0);
-    const double rb = base.at(1);
-    return text({rb, ra, rb, ra}, f, c, multiplier, locale);
+    return result(Routine::LinkwitzRiley24Ali, f, c, multiplier, locale);
 }
 
-QString linkwitzRiley24Yli(const QString &f, const QString &c, qint32 multiplier,
-                           const QLocale &locale)
+QString linkwitzRiley24Yli(const QString &f, const QString &c, qint32 multiplier, const QLocale &locale)
 {
-    const QList<double> base = linkwitzRileyBase(f, c, multiplier, locale);
-    const double ra = base.at(0);
-    const double rb = base.at(1);
-    return text({ra, rb, ra, rb}, f, c, multiplier, locale);
+    return result(Routine::LinkwitzRiley24Yli, f, c, multiplier, locale);
 }
 
 } // namespace Aktiiviset

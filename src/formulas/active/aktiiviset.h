@@ -9,10 +9,42 @@
 // multiplier, or a resistor that is not finite, gives
 // NumberText::undefinedResult() instead.
 
+#include "formulas/componentlines.h"
+
 #include <QLocale>
 #include <QString>
+#include <optional>
 
 namespace Aktiiviset {
+
+enum class Routine {
+    Butterworth6,
+    Butterworth12Ali,
+    Butterworth12Yli,
+    Butterworth18Ali,
+    Butterworth18Yli,
+    Butterworth24Ali,
+    Butterworth24Yli,
+    Bessel12Ali,
+    Bessel12Yli,
+    Bessel18Ali,
+    Bessel18Yli,
+    Bessel24Ali,
+    Bessel24Yli,
+    LinkwitzRiley24Ali,
+    LinkwitzRiley24Yli,
+};
+
+// The lines of a routine's result, resistors in ohms and capacitors in
+// farads; std::nullopt when the frequency, the capacitor or the multiplier
+// is zero.
+std::optional<QList<ComponentLines::Line>> lines(Routine routine, const QString &f,
+                                                 const QString &c, qint32 multiplier,
+                                                 const QLocale &locale);
+
+// The result text of a routine; each named routine below is one of these.
+QString result(Routine routine, const QString &f, const QString &c, qint32 multiplier,
+               const QLocale &locale);
 
 // The 6 dB filter serves both sides with one text.
 QString butterworth6(const QString &f, const QString &c, qint32 multiplier, const QLocale &locale);
