@@ -1,6 +1,7 @@
 # Kovra for Windows: one self-contained kovra.exe (static Qt, the platform
 # and image format plugins linked in, no DLLs beside it) with its icon and
-# version information, and the zip that carries it with the picture files.
+# version information, the zip that carries it with the picture files, and
+# the installer built from the same files.
 #
 # When cross-compiling, the programs that run during the build are built for
 # the build machine beforehand and named here:
@@ -91,4 +92,33 @@ macro(kovra_windows_program)
         VERBATIM
     )
     add_custom_target(kovra_zip ALL DEPENDS ${CMAKE_BINARY_DIR}/${kovra_zip_name}.zip)
+
+    # build-windows/kovra-<version>-x64.msi: the installer, built by wixl from
+    # packaging/windows/kovra.wxs out of the zip's folder. Its ProductCode
+    # comes from the UpgradeCode and the version: a package rebuilt for the
+    # same version is the same product, a new version a new one.
+    find_program(KOVRA_WIXL wixl)
+    if(NOT KOVRA_WIXL)
+        message(FATAL_ERROR "The Windows installer needs wixl (Debian package wixl)")
+    endif()
+    set(kovra_wxs ${PROJECT_SOURCE_DIR}/packaging/windows/kovra.wxs)
+    file(STRINGS ${kovra_wxs} kovra_upgrade_code REGEX "UpgradeCode=")
+    string(REGEX REPLACE ".*UpgradeCode=\"([0-9A-Fa-f-]+)\".*" "\\1" kovra_upgrade_code "${kovra_upgrade_code}")
+    string(UUID kovra_product_code NAMESPACE ${kovra_upgrade_code}
+           NAME "Kovra ${PROJECT_VERSION}" TYPE SHA1 UPPER)
+    set(kovra_msi ${CMAKE_BINARY_DIR}/kovra-${PROJECT_VERSION}-x64.msi)
+    # wixl looks for the files relative to the folder it runs in.
+    add_custom_command(
+        OUTPUT ${kovra_msi}
+        COMMAND ${KOVRA_WIXL} -a x64 -D Version=${PROJECT_VERSION}
+                -D ProductCode=${kovra_product_code}
+                -D SourceDir=zip/kovra-${PROJECT_VERSION} -D Icon=kovra.ico
+                -o ${kovra_msi} ${kovra_wxs}
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+        DEPENDS ${CMAKE_BINARY_DIR}/${kovra_zip_name}.zip ${KOVRA_ICO_FILE} ${kovra_wxs}
+        COMMENT "Building the installer kovra-${PROJECT_VERSION}-x64.msi"
+        VERBATIM
+    )
+    add_custom_target(kovra_msi ALL DEPENDS ${kovra_msi})
+    add_dependencies(kovra_msi kovra_zip kovra_windows_icon)
 endmacro()
