@@ -20,12 +20,26 @@ QSize outerSize(QWidget *window, QSize frameExtra)
     return window->size() + frameExtra;
 }
 
+// Moves a window of outer size `outer` to `topLeft`, or as near to it as
+// keeps it reachable on the screen it then lies on (or else on `fallback`).
+void placeReachable(QWidget *window, QPoint topLeft, QSize outer, QScreen *fallback)
+{
+    const QRect frame(topLeft, outer);
+    QScreen *screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = fallback ? fallback : QGuiApplication::primaryScreen();
+    if (screen)
+        topLeft = reachableTopLeft(frame, screen->availableGeometry());
+    window->move(topLeft);
+}
+
 void moveToScreenCentre(QWidget *window)
 {
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    window->move(centredTopLeft(screen->geometry(), outerSize(window, QSize())));
+    const QSize outer = outerSize(window, QSize());
+    placeReachable(window, centredTopLeft(screen->geometry(), outer), outer, screen);
 }
 
 bool framed(const QWidget *window)
@@ -75,11 +89,25 @@ private:
 
 } // namespace
 
+QPoint reachableTopLeft(const QRect &frame, const QRect &area)
+{
+    // Per side: the least move that brings both edges in, or the near edge
+    // alone where both cannot be.
+    const auto keep = [](int start, int length, int areaStart, int areaLength) {
+        if (length >= areaLength)
+            return areaStart;
+        return qBound(areaStart, start, areaStart + areaLength - length);
+    };
+    return QPoint(keep(frame.left(), frame.width(), area.left(), area.width()),
+                  keep(frame.top(), frame.height(), area.top(), area.height()));
+}
+
 void centreOver(QWidget *window, const QWidget *opener)
 {
     const QRect openerFrame = opener->frameGeometry();
     const QSize frameExtra = openerFrame.size() - opener->geometry().size();
-    window->move(centredTopLeft(openerFrame, outerSize(window, frameExtra)));
+    const QSize outer = outerSize(window, frameExtra);
+    placeReachable(window, centredTopLeft(openerFrame, outer), outer, opener->screen());
 }
 
 void centreOnScreen(QWidget *window)

@@ -2,8 +2,11 @@
 # Starts the program on a virtual screen under a real window manager
 # (openbox), whose frame has a caption bar on top only, and checks that the
 # main window's outer frame sits in the middle of the screen and that the
-# enclosure designer opens centred over it. Skipped (77) where the tools are
-# missing.
+# enclosure designer opens centred over it. Then once more on a 1366 x 768
+# screen at a scale factor of 2, where both windows are taller than the
+# screen: each frame must start at the top of the screen, caption bar
+# inside, and lie inside the screen across, still centred. Skipped (77)
+# where the tools are missing.
 #   test_centring_wm.sh <build folder>
 set -uo pipefail
 build="$1"
@@ -12,10 +15,18 @@ for tool in xvfb-run openbox xdotool xprop xwininfo; do
 done
 
 if [ "${1:-}" != --inner ]; then
-    exec xvfb-run -a -s '-screen 0 1280x800x24' "$0" --inner "$build"
+    status=0
+    # A display number of its own, well away from those other virtual
+    # screens on the machine start at, whose window managers would fight.
+    xvfb-run -a -n $((200 + RANDOM % 700)) -s '-screen 0 1280x800x24' \
+        "$0" --inner "$build" 1280 800 1 || status=1
+    xvfb-run -a -n $((200 + RANDOM % 700)) -s '-screen 0 1366x768x24' \
+        "$0" --inner "$build" 1366 768 2 || status=1
+    exit $status
 fi
-build="$2"
+build="$2" width="$3" height="$4" scale="$5"
 cd "$build" || exit 1
+echo "screen ${width}x${height}, scale factor $scale"
 
 openbox >/dev/null 2>&1 &
 wm=$!
@@ -23,7 +34,7 @@ wm=$!
 # new windows reliably a little after that.
 for _ in $(seq 100); do xprop -root _OB_THEME 2>/dev/null | grep -q = && break; sleep 0.1; done
 sleep 1
-env -u QT_QPA_PLATFORM ./kovra >/dev/null 2>&1 &
+env -u QT_QPA_PLATFORM QT_SCALE_FACTOR="$scale" ./kovra >/dev/null 2>&1 &
 program=$!
 trap 'kill $program $wm 2>/dev/null' EXIT
 
@@ -66,14 +77,36 @@ check() { # what, left top width height of the window, of what it centres over
     if [ "${dx#-}" -gt 2 ] || [ "${dy#-}" -gt 2 ]; then fail=1; fi
 }
 
+# A frame the user can reach: inside the screen, or where it is larger than
+# the screen, starting at its top or left edge.
+inside() { # what, left top width height of the window
+    local ok=1
+    if [ "$4" -gt "$width" ]; then [ "$2" -eq 0 ] || ok=0
+    else [ "$2" -ge 0 ] && [ $(($2 + $4)) -le "$width" ] || ok=0; fi
+    if [ "$5" -gt "$height" ]; then [ "$3" -eq 0 ] || ok=0
+    else [ "$3" -ge 0 ] && [ $(($3 + $5)) -le "$height" ] || ok=0; fi
+    echo "$1: outer frame $2,$3 $4x$5 on ${width}x$height: $([ $ok = 1 ] && echo reachable || echo OUT OF REACH)"
+    [ $ok = 1 ] || fail=1
+}
+
 main=$(window "Kovra 2.0") || exit 1
 read -r mx my mw mh < <(outer "$main")
-check "main window on the screen" "$mx" "$my" "$mw" "$mh" 0 0 1280 800
+inside "main window" "$mx" "$my" "$mw" "$mh"
 
 # The enclosure designer opens on a press of the picture button at the top
 # left of the main window.
-xdotool mousemove --window "$main" 48 42 click 1
+xdotool mousemove --window "$main" $((48 * scale)) $((42 * scale)) click 1
 designer=$(window "Kovra 2.0 - Laske kaiutinkotelo") || exit 1
 read -r dx dy dw dh < <(outer "$designer")
-check "enclosure designer over the main window" "$dx" "$dy" "$dw" "$dh" "$mx" "$my" "$mw" "$mh"
+inside "enclosure designer" "$dx" "$dy" "$dw" "$dh"
+
+if [ "$scale" = 1 ]; then
+    check "main window on the screen" "$mx" "$my" "$mw" "$mh" 0 0 "$width" "$height"
+    check "enclosure designer over the main window" "$dx" "$dy" "$dw" "$dh" "$mx" "$my" "$mw" "$mh"
+else
+    # Too tall to be centred down, still centred across.
+    [ "$mh" -gt "$height" ] && [ "$dh" -gt "$height" ] || { echo "windows expected taller than the screen"; fail=1; }
+    check "main window across the screen" "$mx" 0 "$mw" 0 0 0 "$width" 0
+    check "enclosure designer across the main window" "$dx" 0 "$dw" 0 "$mx" 0 "$mw" 0
+fi
 exit $fail

@@ -1,0 +1,192 @@
+#include "app/kovratieto.h"
+#include "app/windowset.h"
+#include "boxsize/laatikkowindow.h"
+#include "crossover/kovra2window.h"
+#include "driver/parametritwindow.h"
+#include "enclosure/kaiutinboxwindow.h"
+#include "ui/appearance.h"
+#include "ui/placement.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Windows stay where the user can reach them: the geometry by itself, and
+// the real windows on a small screen at a scale factor of 2 (1366 × 768
+// pixels, 683 × 384 at that scale), where the main window and the
+// enclosure designer are taller than the screen.
+class TestPlacement : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void reachableTopLeft_data();
+    void reachableTopLeft();
+    void windowsOnSmallScreen();
+};
+
+void TestPlacement::initTestCase()
+{
+    applyAppearance(*qApp);
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TestPlacement::reachableTopLeft_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QPoint>("topLeft");
+
+    const QRect screen(0, 0, 800, 600);
+    QTest::newRow("inside: stays") << QRect(100, 100, 200, 100) << screen << QPoint(100, 100);
+    QTest::newRow("touching every edge: stays") << QRect(0, 0, 800, 600) << screen << QPoint(0, 0);
+    QTest::newRow("caption above the top") << QRect(100, -50, 200, 100) << screen << QPoint(100, 0);
+    QTest::newRow("left of the left edge") << QRect(-1, 100, 200, 100) << screen << QPoint(0, 100);
+    QTest::newRow("past the right edge") << QRect(700, 100, 200, 100) << screen << QPoint(600, 100);
+    QTest::newRow("past the bottom right corner")
+        << QRect(700, 550, 200, 100) << screen << QPoint(600, 500);
+    QTest::newRow("under a panel at the top")
+        << QRect(100, 10, 200, 100) << QRect(0, 30, 800, 570) << QPoint(100, 30);
+    QTest::newRow("second screen, out at its left")
+        << QRect(1300, 100, 200, 100) << QRect(1366, 0, 1366, 768) << QPoint(1366, 100);
+    // Larger than the area: the caption bar and the top-left corner inside.
+    QTest::newRow("taller, caption above the top")
+        << QRect(100, -50, 200, 700) << screen << QPoint(100, 0);
+    QTest::newRow("taller, placed low") << QRect(100, 200, 200, 700) << screen << QPoint(100, 0);
+    QTest::newRow("wider, past the right edge")
+        << QRect(300, 100, 900, 100) << screen << QPoint(0, 100);
+    QTest::newRow("larger both ways, under a panel")
+        << QRect(-40, -40, 1000, 700) << QRect(0, 30, 800, 570) << QPoint(0, 30);
+}
+
+void TestPlacement::reachableTopLeft()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QRect, area);
+    QFETCH(QPoint, topLeft);
+    QCOMPARE(::reachableTopLeft(frame, area), topLeft);
+}
+
+namespace {
+
+// Why a window cannot be reached in `area`, or an empty text: its frame
+// lies inside the area, or, where it is larger, its top-left corner is the
+// area's along that side.
+QString unreachable(const QWidget *window, const QRect &area)
+{
+    const QRect frame = window->frameGeometry();
+    const bool across = frame.width() > area.width() ? frame.left() == area.left()
+                                                     : frame.left() >= area.left()
+                                                           && frame.right() <= area.right();
+    const bool down = frame.height() > area.height() ? frame.top() == area.top()
+                                                     : frame.top() >= area.top()
+                                                           && frame.bottom() <= area.bottom();
+    if (across && down)
+        return QString();
+    return QStringLiteral("%1: frame %2,%3 %4x%5 on %6x%7")
+        .arg(window->objectName())
+        .arg(frame.left())
+        .arg(frame.top())
+        .arg(frame.width())
+        .arg(frame.height())
+        .arg(area.width())
+        .arg(area.height());
+}
+
+// Why a window that fits into `area` was moved more than it needed from
+// the centre of its opener, or an empty text: along each side where it is
+// off that centre, it touches the edge of the area it was moved back from.
+QString movedTooFar(const QWidget *window, const QRect &openerFrame, const QRect &area)
+{
+    const QRect frame = window->frameGeometry();
+    const QPoint off = frame.center() - openerFrame.center();
+    const bool across = qAbs(off.x()) <= 1 || frame.left() == area.left()
+                        || frame.right() == area.right();
+    const bool down = qAbs(off.y()) <= 1 || frame.top() == area.top()
+                      || frame.bottom() == area.bottom();
+    if (across && down)
+        return QString();
+    return QStringLiteral("%1: %2,%3 off the centre, frame %4,%5 %6x%7")
+        .arg(window->objectName())
+        .arg(off.x())
+        .arg(off.y())
+        .arg(frame.left())
+        .arg(frame.top())
+        .arg(frame.width())
+        .arg(frame.height());
+}
+
+} // namespace
+
+void TestPlacement::windowsOnSmallScreen()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    QCOMPARE(screen->devicePixelRatio(), 2.0);
+    const QRect area = screen->availableGeometry();
+    QCOMPARE(area.size(), QSize(683, 384));
+
+    WindowSet windows;
+    Kovra2Window *main = windows.start();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    KaiutinboxWindow *designer = windows.showKaiutinbox();
+    ParametritWindow *parameters = windows.showParametrit();
+    LaatikkoWindow *box = windows.showLaatikko();
+    KovratietoDialog *about = windows.showKovratieto();
+    // Both large windows are taller than the screen: without the correction
+    // their caption bars would lie above it.
+    QVERIFY(main->frameGeometry().height() > area.height());
+    QVERIFY(designer->frameGeometry().height() > area.height());
+    for (const QWidget *w : {static_cast<QWidget *>(main), static_cast<QWidget *>(designer),
+                             static_cast<QWidget *>(parameters), static_cast<QWidget *>(box),
+                             static_cast<QWidget *>(about)}) {
+        const QString problem = unreachable(w, area);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+    // Each is moved no further than it needs from the centre of its opener.
+    const struct {
+        const QWidget *window;
+        QRect opener;
+    } centred[] = {
+        {main, screen->geometry()},
+        {designer, main->frameGeometry()},
+        {parameters, designer->frameGeometry()},
+        {box, designer->frameGeometry()},
+        {about, main->frameGeometry()},
+    };
+    for (const auto &c : centred) {
+        const QString problem = movedTooFar(c.window, c.opener, area);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    // The enclosure designer opened again after the main window has been
+    // moved to the bottom right: back inside the screen.
+    designer->close();
+    QTest::qWait(0);
+    main->move(area.right() - 40, area.bottom() - 30);
+    designer = windows.showKaiutinbox();
+    const QString problem = unreachable(designer, area);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+int main(int argc, char *argv[])
+{
+    // A virtual screen of 1366 × 768 pixels, shown at twice the scale.
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("screen.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly))
+        return 1;
+    file.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1366, "height": 768,
+                  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    TestPlacement test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_placement.moc"
