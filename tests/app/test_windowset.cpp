@@ -186,8 +186,11 @@ void TestWindowSet::secondaryWindowsCentreOverTheirOpener()
 {
     WindowSet windows;
     Kovra2Window *main = windows.start();
-    main->move(300, 200);
+    // Moved off the screen's centre, with room round it for the designer
+    // (a window centred partly off the screen is moved back onto it).
+    main->move(100, 70);
     const QRect mainFrame = main->frameGeometry();
+    QVERIFY(main->screen()->availableGeometry().contains(mainFrame.adjusted(-40, -40, 0, 0)));
 
     KaiutinboxWindow *box = windows.showKaiutinbox();
     const QRect boxFrame = box->frameGeometry();
