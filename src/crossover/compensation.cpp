@@ -11,6 +11,7 @@ namespace Compensation {
 namespace {
 
 const QString pattern = QStringLiteral("0.0###");
+constexpr double pi = 3.14159265358979323846;
 
 QString formatted(double value, const QLocale &locale)
 {
@@ -72,7 +73,8 @@ QString laskeilman(const QString &reText, const QString &fsText, const QLocale &
     const double c0Shown = NumberText::toDouble(c0Text, locale);
     if (c0Shown == 0.0)
         return NumberText::undefinedResult();
-    const double l0 = 0.02252 / (c0Shown * fs * fs) * 1000000000;
+    // L0 tunes the circuit to fs: L0 = 1 / (4π²·C0·fs²), in millihenries.
+    const double l0 = 1 / (4 * pi * pi * (c0Shown / 1000000) * fs * fs) * 1000;
     if (!std::isfinite(l0))
         return NumberText::undefinedResult();
     return NumberText::resultText({QStringLiteral("Sarjaresonanssipiiri"),

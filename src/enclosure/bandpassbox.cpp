@@ -79,8 +79,8 @@ Result calculate(const Input &input, const QLocale &locale)
 
     result.outcome = Outcome::Computed;
     result.text = NumberText::resultText({
-        QStringLiteral("Suljetun kotelon tilavuus(Vf): ") + result.bvftulos + QStringLiteral(" litraa"),
-        QStringLiteral("Refleksikotelon tilavuus(Vr): ") + result.bvrtulos + QStringLiteral(" litraa"),
+        QStringLiteral("Refleksikotelon tilavuus(Vf): ") + result.bvftulos + QStringLiteral(" litraa"),
+        QStringLiteral("Suljetun kotelon tilavuus(Vr): ") + result.bvrtulos + QStringLiteral(" litraa"),
         QStringLiteral("Refleksikotelon resonanssitaajuus(Fb): ") + result.bfbtulos
             + QStringLiteral(" Hz"),
         QStringLiteral("ylempi -3 dB taajuus: ")

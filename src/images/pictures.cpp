@@ -26,8 +26,11 @@ struct Diagram {
 using Schematic::Style;
 
 // The crossover sections, from the amplifier or the input towards the driver
-// or the op-amp. Every active circuit ends with its last shunt element from
-// the + input to ground, which also gives the + input its DC path.
+// or the op-amp. Every active section ends with its last shunt element from
+// the + input of its op-amp to ground, which also gives the + input its DC
+// path. Each two-pole section has an op-amp of its own, and so has the single
+// pole of the 18 dB filters: sections chained without a buffer load each
+// other.
 constexpr Diagram diagrams[] = {
     {"picpas6dbali", Style::Passive, "L1", 82, 72},
     {"picpas6dbyli", Style::Passive, "C1", 73, 76},
@@ -41,10 +44,10 @@ constexpr Diagram diagrams[] = {
     {"pic6dbyli", Style::Active, "C1 R1/", 199, 68},
     {"pic12dbali", Style::Active, "R1 C1^ R2 C2/", 252, 87},
     {"pic12dbyli", Style::Active, "C1 R1^ C2 R2/", 239, 90},
-    {"pic18dbali", Style::Active, "R1 C1^ R2 C2/ R3 C3/", 302, 89},
-    {"pic18dbyli", Style::Active, "C1 R1^ C2 R2/ C3 R3/", 306, 86},
-    {"pic24dbali", Style::Active, "R1 C1^ R2 C2/ R3 C3^ R4 C4/", 349, 85},
-    {"pic24dbyli", Style::Active, "C1 R1^ C2 R2/ C3 R3^ C4 R4/", 349, 87},
+    {"pic18dbali", Style::Active, "R1 C1^ R2 C2/ > R3 C3/", 340, 96},
+    {"pic18dbyli", Style::Active, "C1 R1^ C2 R2/ > C3 R3/", 340, 96},
+    {"pic24dbali", Style::Active, "R1 C1^ R2 C2/ > R3 C3^ R4 C4/", 376, 96},
+    {"pic24dbyli", Style::Active, "C1 R1^ C2 R2/ > C3 R3^ C4 R4/", 376, 96},
     // Driver impedance compensation, each network across the driver.
     {"sarjaresonanssi", Style::Passive, "C+L+Rc/", 112, 94},
     {"inpedanssitasaus", Style::Passive, "Rc+C/", 112, 78},

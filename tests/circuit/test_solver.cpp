@@ -187,6 +187,10 @@ void TestSolver::pictureNetworks_data()
     QTest::newRow("passive 6 dB high-pass") << "picpas6dbyli" << QStringList{"C1"} << 0;
     QTest::newRow("active 12 dB high-pass")
         << "pic12dbyli" << QStringList{"C1", "R1", "C2", "R2"} << 1;
+    QTest::newRow("active 18 dB low-pass, single pole buffered")
+        << "pic18dbali" << QStringList{"R1", "C1", "R2", "C2", "R3", "C3"} << 2;
+    QTest::newRow("active 24 dB high-pass, two sections")
+        << "pic24dbyli" << QStringList{"C1", "R1", "C2", "R2", "C3", "R3", "C4", "R4"} << 2;
     QTest::newRow("series resonance")
         << "sarjaresonanssi" << QStringList{"C", "L", "Rc"} << 0;
     QTest::newRow("impedance equalisation") << "inpedanssitasaus" << QStringList{"Rc", "C"} << 0;

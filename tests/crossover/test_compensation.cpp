@@ -1,7 +1,11 @@
+#include "circuit/network.h"
+#include "circuit/solver.h"
 #include "common/numbertext.h"
 #include "crossover/compensation.h"
 
+#include <QRegularExpression>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 
@@ -23,6 +27,8 @@ private slots:
     void seriesResonance();
     void impedanceEqualisation_data();
     void impedanceEqualisation();
+    void seriesResonanceTunedToFs_data();
+    void seriesResonanceTunedToFs();
 };
 
 void TestCompensation::seriesResonance_data()
@@ -36,21 +42,22 @@ void TestCompensation::seriesResonance_data()
 
     QTest::newRow("with Q") << "C" << "6" << "30" << "0.4" << "4"
                             << Result("Sarjaresonanssipiiri\nC=2211.1111 uF\nL=12.736 mH\nRc=6.6 ohm");
-    // C0 1000.99999... is shown 1001.0 and L0 is computed from 1001.
+    // C0 1000.99999... is shown 1001.0 and L0 is computed from 1001, tuning
+    // the circuit to fs: 1/(4π²·1001 uF·30²) = 28.1167 mH.
     QTest::newRow("without Q") << "C" << "6" << "30" << "" << ""
-                               << Result("Sarjaresonanssipiiri\nC=1001.0 uF\nL=24.9972 mH\nRc=6 ohm");
+                               << Result("Sarjaresonanssipiiri\nC=1001.0 uF\nL=28.1167 mH\nRc=6 ohm");
     QTest::newRow("without Q, Re as typed") << "C" << "06.00" << "30" << "" << ""
                                             << Result("Sarjaresonanssipiiri\nC=1001.0 uF\n"
-                                                      "L=24.9972 mH\nRc=06.00 ohm");
+                                                      "L=28.1167 mH\nRc=06.00 ohm");
     QTest::newRow("without Q, Re 0") << "C" << "0" << "30" << "" << ""
                                      << Result("Sarjaresonanssipiiri\nC=1001.0 uF\n"
-                                               "L=24.9972 mH\nRc=0 ohm");
+                                               "L=28.1167 mH\nRc=0 ohm");
     QTest::newRow("comma, with Q") << "fi" << "6,0" << "30" << "0,4" << "4"
                                    << Result("Sarjaresonanssipiiri\nC=2211,1111 uF\n"
                                              "L=12,736 mH\nRc=6,6 ohm");
     QTest::newRow("comma, 6,00 as typed") << "fi" << "6,00" << "30" << "" << ""
                                           << Result("Sarjaresonanssipiiri\nC=1001,0 uF\n"
-                                                    "L=24,9972 mH\nRc=6,00 ohm");
+                                                    "L=28,1167 mH\nRc=6,00 ohm");
 
     QTest::newRow("only Qes") << "C" << "6" << "30" << "0.4" << "" << Result();
     QTest::newRow("only Qms") << "C" << "6" << "30" << "" << "4" << Result();
@@ -108,6 +115,47 @@ void TestCompensation::impedanceEqualisation()
     QFETCH(QString, le);
     QFETCH(Result, expected);
     QCOMPARE(Compensation::impedanceEqualisation(re, le, QLocale(locale)), expected);
+}
+
+void TestCompensation::seriesResonanceTunedToFs_data()
+{
+    QTest::addColumn<QString>("re");
+    QTest::addColumn<QString>("fs");
+    QTest::addColumn<QString>("qes");
+    QTest::addColumn<QString>("qms");
+
+    QTest::newRow("without Q, fs 30") << "6" << "30" << "" << "";
+    QTest::newRow("without Q, fs 47.5") << "8" << "47.5" << "" << "";
+    QTest::newRow("without Q, fs 19") << "3.2" << "19" << "" << "";
+    QTest::newRow("with Q") << "6" << "30" << "0.4" << "4";
+}
+
+// The circuit as shown, across the driver, must resonate at fs: there its
+// impedance is Rc alone. Values are read back from the result text.
+void TestCompensation::seriesResonanceTunedToFs()
+{
+    QFETCH(QString, re);
+    QFETCH(QString, fs);
+    QFETCH(QString, qes);
+    QFETCH(QString, qms);
+
+    const QLocale c = QLocale::c();
+    const Result text = Compensation::seriesResonance(re, fs, qes, qms, c);
+    QVERIFY(text && *text != undefined);
+    const QRegularExpression line(QStringLiteral("^(C|L|Rc)=(\\S+) "),
+                                  QRegularExpression::MultilineOption);
+    const QMap<QString, double> scale{{"C", 1e-6}, {"L", 1e-3}, {"Rc", 1}};
+    Circuit::Network network = Circuit::network(QStringLiteral("sarjaresonanssi"));
+    for (auto it = line.globalMatch(*text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QVERIFY(network.setValue(m.captured(1),
+                                 NumberText::toDouble(m.captured(2), c) * scale.value(m.captured(1))));
+    }
+    const double rc = network.find(QStringLiteral("Rc"))->value;
+    const std::complex<double> z = Circuit::inputImpedance(network, fs.toDouble());
+    QVERIFY2(std::abs(z.imag()) < 0.01 * rc,
+             qPrintable(QStringLiteral("Z at fs = %1 %2j ohm").arg(z.real()).arg(z.imag())));
+    QVERIFY(std::abs(z.real() - rc) < 1e-9 * rc);
 }
 
 QTEST_APPLESS_MAIN(TestCompensation)

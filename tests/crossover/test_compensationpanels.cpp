@@ -186,12 +186,12 @@ void TestCompensationPanels::seriesResonance_data()
     QTest::newRow("with Q") << "C" << "6" << "30" << "0.4" << "4"
                             << "Sarjaresonanssipiiri\nC=2211.1111 uF\nL=12.736 mH\nRc=6.6 ohm";
     QTest::newRow("without Q") << "C" << "6" << "30" << "" << ""
-                               << "Sarjaresonanssipiiri\nC=1001.0 uF\nL=24.9972 mH\nRc=6 ohm";
+                               << "Sarjaresonanssipiiri\nC=1001.0 uF\nL=28.1167 mH\nRc=6 ohm";
     QTest::newRow("comma, with Q") << "fi" << "6" << "30" << "0,4" << "4"
                                    << "Sarjaresonanssipiiri\nC=2211,1111 uF\nL=12,736 mH\n"
                                       "Rc=6,6 ohm";
     QTest::newRow("comma, 6,00 as typed") << "fi" << "6,00" << "30" << "" << ""
-                                          << "Sarjaresonanssipiiri\nC=1001,0 uF\nL=24,9972 mH\n"
+                                          << "Sarjaresonanssipiiri\nC=1001,0 uF\nL=28,1167 mH\n"
                                              "Rc=6,00 ohm";
     QTest::newRow("only Qes") << "C" << "6" << "30" << "0.4" << "" << "-";
     QTest::newRow("only Qms") << "C" << "6" << "30" << "" << "4" << "-";

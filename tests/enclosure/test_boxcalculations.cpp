@@ -194,8 +194,8 @@ void TestBoxCalculations::bandpassBox_data()
 
     const auto text = [](const char *vf, const char *vr, const char *fb, const char *fh,
                          const char *lv) {
-        return lines({ QStringLiteral("Suljetun kotelon tilavuus(Vf): %1 litraa").arg(vf),
-                       QStringLiteral("Refleksikotelon tilavuus(Vr): %1 litraa").arg(vr),
+        return lines({ QStringLiteral("Refleksikotelon tilavuus(Vf): %1 litraa").arg(vf),
+                       QStringLiteral("Suljetun kotelon tilavuus(Vr): %1 litraa").arg(vr),
                        QStringLiteral("Refleksikotelon resonanssitaajuus(Fb): %1 Hz").arg(fb),
                        QStringLiteral("ylempi -3 dB taajuus: %1 Hz").arg(fh),
                        QStringLiteral("Refleksiputken pituus: %1 cm").arg(lv) });

@@ -504,7 +504,7 @@ void TestKaiutinbox::calculations_data()
         QTest::newRow(qPrintable(tag + "bandpass"))
             << locale << "bandpas"
             << QStringList { "bvasarvo=60", "bqtsarvo=0.35", "bfsarvo=30", "fl=40", "bdvarvo=5" }
-            << inLocale("Suljetun kotelon tilavuus(Vf): 14.41 litraa", locale)
+            << inLocale("Refleksikotelon tilavuus(Vf): 14.41 litraa", locale)
             << QStringList { inLocale("63.8", locale), inLocale("17.03", locale),
                              inLocale("14.41", locale) }
             << purple << bandpassPoints;
@@ -602,7 +602,7 @@ void TestKaiutinbox::failedCalculationsKeepResults()
     press("Refleksi");
     press("bandpas");
     const QString before = control<QLabel>("tulos")->text();
-    QVERIFY(before.startsWith(QStringLiteral("Suljetun kotelon")));
+    QVERIFY(before.startsWith(QStringLiteral("Refleksikotelon tilavuus(Vf)")));
     const KaiutinboxWindow::KeptResults kept = m_window->keptResults();
     const QImage drawn = chart()->drawing();
 

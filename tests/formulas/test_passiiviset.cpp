@@ -73,8 +73,9 @@ void TestPassiiviset::results_data()
                                << "C1(uF) = 4.33\nL1(mH) = 0.27\nC2(uF) = 6.13\nL2(mH) = 1.11";
     QTest::newRow("Bessel 24 ali") << "bessel24Ali" << "3000" << "8"
                                    << "L1(mH) = 0.96\nC1(uF) = 9.73\nL2(mH) = 0.39\nC2(uF) = 2.1";
+    // L1 0.1084 and C2 0.1731: the high-pass transform of the low-pass twin.
     QTest::newRow("Bessel 24 yli") << "bessel24Yli" << "3000" << "8"
-                                   << "C1(uF) = 2.93\nL1(mH) = 0.23\nC2(uF) = 3.0\nL2(mH) = 1.33";
+                                   << "C1(uF) = 2.93\nL1(mH) = 0.29\nC2(uF) = 7.21\nL2(mH) = 1.33";
     QTest::newRow("LR 24 ali") << "linkwitzRiley24Ali" << "3000" << "8"
                                << "L1(mH) = 0.8\nC1(uF) = 10.55\nL2(mH) = 0.4\nC2(uF) = 2.35";
     QTest::newRow("LR 24 yli") << "linkwitzRiley24Yli" << "3000" << "8"
@@ -87,7 +88,7 @@ void TestPassiiviset::results_data()
                                      << "C1(uF) = 52.0\nL1(mH) = 0.81\nC2(uF) = 73.5\nL2(mH) = 3.33";
     QTest::newRow("Bessel 24 yli 500/4")
         << "bessel24Yli" << "500" << "4"
-        << "C1(uF) = 35.1\nL1(mH) = 0.69\nC2(uF) = 35.95\nL2(mH) = 3.99";
+        << "C1(uF) = 35.1\nL1(mH) = 0.87\nC2(uF) = 86.55\nL2(mH) = 3.99";
 
     // 0.159 / 16000 F = 9.9375 uF: the half rounds up.
     QTest::newRow("BW 6 yli 2000/8") << "butterworth6Yli" << "2000" << "8" << "C1(uF) = 9.94";

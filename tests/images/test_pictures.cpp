@@ -107,8 +107,8 @@ void TestPictures::diagrams_data()
         {"picpas12dbyli", 93, 78},  {"picpas18dbali", 122, 69}, {"picpas18dbyli", 111, 78},
         {"picpas24dbali", 138, 71}, {"picpas24dbyli", 125, 77}, {"pic6dbali", 207, 64},
         {"pic6dbyli", 199, 68},     {"pic12dbali", 252, 87},    {"pic12dbyli", 239, 90},
-        {"pic18dbali", 302, 89},    {"pic18dbyli", 306, 86},    {"pic24dbali", 349, 85},
-        {"pic24dbyli", 349, 87},
+        {"pic18dbali", 340, 96},    {"pic18dbyli", 340, 96},    {"pic24dbali", 376, 96},
+        {"pic24dbyli", 376, 96},
     };
     for (const auto &s : sizes)
         QTest::newRow(s.name) << circuitByName(QLatin1String(s.name)) << QSize(s.w, s.h);
@@ -201,11 +201,17 @@ void TestPictures::crossoverTopology()
     const QChar shuntLetter = passive ? (lowPass ? 'C' : 'L') : (lowPass ? 'C' : 'R');
     QStringList series, shunts;
     QList<Schematic::Target> targets;
-    for (int i = 0; i < c.stages.size(); ++i) {
-        const Schematic::Stage &stage = c.stages.at(i);
+    QList<int> opAmpsAfter; // how many parts stand before each op-amp that ends a section
+    int parts = 0;
+    for (const Schematic::Stage &stage : c.stages) {
+        if (stage.isOpAmp) {
+            QVERIFY(stage.elements.isEmpty());
+            opAmpsAfter.append(parts);
+            continue;
+        }
         QCOMPARE(stage.elements.size(), 1);
         // Series and shunt elements alternate, starting with a series one.
-        QCOMPARE(stage.isShunt, i % 2 == 1);
+        QCOMPARE(stage.isShunt, parts++ % 2 == 1);
         const Schematic::Element &e = stage.elements.first();
         QCOMPARE(e.part, partOfLetter(e.name.at(0)));
         if (stage.isShunt) {
@@ -228,13 +234,17 @@ void TestPictures::crossoverTopology()
             expectedSeries.append(QStringLiteral("%1%2").arg(seriesLetter).arg(k));
             expectedShunts.append(QStringLiteral("%1%2").arg(shuntLetter).arg(k));
         }
-        QCOMPARE(c.stages.size(), 2 * order);
-        // Shunts go to the output and to ground in turn; the one at the
-        // + input goes to ground, the only DC path of that input.
+        QCOMPARE(parts, 2 * order);
+        // Every two-pole section has its own op-amp, and so has the single
+        // pole of the third order: loaded by the next section, a section
+        // would not give its response. The last op-amp is implied.
+        QCOMPARE(opAmpsAfter, order > 2 ? QList<int>{4} : QList<int>{});
+        // In each section the shunts go to its output and to ground in turn;
+        // the one at the + input goes to ground, the only DC path of that input.
         for (int k = 0; k < order; ++k) {
-            const bool last = k == order - 1;
-            QCOMPARE(targets.at(k), !last && k % 2 == 0 ? Schematic::Target::Output
-                                                        : Schematic::Target::Return);
+            const bool lastOfSection = k == order - 1 || k == 1;
+            QCOMPARE(targets.at(k), !lastOfSection && k % 2 == 0 ? Schematic::Target::Output
+                                                                 : Schematic::Target::Return);
         }
     }
     QCOMPARE(series, expectedSeries);
@@ -266,6 +276,8 @@ void TestPictures::descriptions_data()
     QTest::newRow("ladder") << false << "L1 C1/ L2" << 3;
     QTest::newRow("branch") << false << "C+L+Rc/" << 1;
     QTest::newRow("to output") << true << "R1 C1^ R2 C2/" << 4;
+    QTest::newRow("two sections") << true << "R1 C1^ R2 C2/ > R3 C3/" << 7;
+    QTest::newRow("passive op-amp") << false << "L1 > C1/" << 0;
     QTest::newRow("extra blanks") << true << "  R1   C1/ " << 2;
     QTest::newRow("empty") << false << "" << 0;
     QTest::newRow("unknown part") << false << "X1" << 0;

@@ -178,7 +178,7 @@ manual() {
         grep -qx "\.SH $section" "$page" || problem "no section $section"
     done
     grep -q "^\.TH KOVRA 1 .*\"Kovra $version\"" "$page" || problem "title does not name version $version"
-    for word in '\\-\\-help' '\\-\\-version' 'TIEDOSTO' 'CR LF' 'Q = 0,5' 'Vas, ' 'Le, ' 'x\\-kovra\\-speaker'; do
+    for word in '\\-\\-help' '\\-\\-version' 'TIEDOSTO' 'CR LF' 'Q = 0,5' 'R1=R2 = 5629,0' '0,1084' '28,1167' 'tilavuus(Vr)' 'Vas, ' 'Le, ' 'x\\-kovra\\-speaker'; do
         grep -q -- "$word" "$page" || problem "page does not mention $word"
     done
     if LC_ALL=C grep -q '[^ -~]' "$page"; then problem "page holds characters other than ASCII"; fi

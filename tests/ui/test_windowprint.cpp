@@ -182,7 +182,7 @@ void TestWindowPrint::pageHoldsTextsAndLines()
     for (const char *caption : {"Suljettu kotelo", "Refleksikotelo", "4-asteen Bandpass",
                                 "Taajuusvaste", "Tulokset", "Tyhjennä kuva", "100Hz"})
         QVERIFY2(page.contains(QString::fromUtf8(caption)), caption);
-    QVERIFY(page.contains(QStringLiteral("Suljetun kotelon tilavuus(Vf): 14.41 litraa")));
+    QVERIFY(page.contains(QStringLiteral("Refleksikotelon tilavuus(Vf): 14.41 litraa")));
 }
 
 // The page rendered back to pixels, at the scale of the screen, matches the

@@ -2,6 +2,8 @@
 
 #include "common/numbertext.h"
 
+#include <cmath>
+
 namespace Aktiiviset {
 
 namespace {
@@ -62,6 +64,71 @@ bool isLinkwitzRiley(Routine routine)
     return routine == Routine::LinkwitzRiley24Ali || routine == Routine::LinkwitzRiley24Yli;
 }
 
+// The Q of each two-pole section of a low-pass filter; none for the
+// high-pass filters and the 6 dB filter, which keep all capacitors equal.
+QList<double> lowPassQ(Routine routine)
+{
+    switch (routine) {
+    case Routine::Butterworth12Ali:
+        return {0.7071};
+    case Routine::Butterworth18Ali:
+        return {1.0};
+    case Routine::Butterworth24Ali:
+        return {0.5412, 1.3066};
+    case Routine::Bessel12Ali:
+        return {0.5774};
+    case Routine::Bessel18Ali:
+        return {0.6910};
+    case Routine::Bessel24Ali:
+        return {0.5219, 0.8055};
+    case Routine::LinkwitzRiley24Ali:
+        return {0.7071, 0.7071};
+    default:
+        return {};
+    }
+}
+
+ComponentLines::Line resistorLine(const QStringList &names, double ohms)
+{
+    return {names.join(QLatin1Char('=')) + QStringLiteral(" = "), names, ohms, 1.0,
+            QStringLiteral("0.0"), QString(), QString()};
+}
+
+// A unity-gain low-pass section with equal capacitors has a Q of at most
+// 0.5, so each two-pole low-pass section is built with equal resistors
+// instead: the typed capacitor to ground and 4·Q² times it in the feedback
+// path, R = s / (2·Q) / (C·ω), where s = √(a1·a2) is the section's frequency
+// factor. The single pole of the 18 dB filter keeps R3 = a3 / (C·ω).
+QList<ComponentLines::Line> lowPassLines(const QList<double> &a, const QList<double> &q,
+                                         double unitOhms, double farads, qint32 multiplier,
+                                         const QString &cText)
+{
+    QList<ComponentLines::Line> result;
+    QList<ComponentLines::Line> computed;
+    QStringList typed;
+    for (qsizetype k = 0; k < q.size(); ++k) {
+        const QString r1 = QStringLiteral("R%1").arg(2 * k + 1);
+        const QString r2 = QStringLiteral("R%1").arg(2 * k + 2);
+        const double s = std::sqrt(a.at(2 * k) * a.at(2 * k + 1));
+        result << resistorLine({r1, r2}, s / (2 * q.at(k)) * unitOhms);
+        const QString feedback = QStringLiteral("C%1").arg(2 * k + 1);
+        computed << ComponentLines::Line{feedback + QStringLiteral("= "), {feedback},
+                                         4 * q.at(k) * q.at(k) * farads, double(multiplier),
+                                         QStringLiteral("0.0#"), unitText(multiplier), QString()};
+        typed << QStringLiteral("C%1").arg(2 * k + 2);
+    }
+    if (a.size() % 2 == 1) {
+        const QString name = QStringLiteral("R%1").arg(a.size());
+        result << resistorLine({name}, a.last() * unitOhms);
+        typed << QStringLiteral("C%1").arg(a.size());
+    }
+    result << computed;
+    result << ComponentLines::Line{typed.join(QLatin1Char('=')) + QStringLiteral("= "), typed,
+                                   farads, double(multiplier), QString(), unitText(multiplier),
+                                   cText};
+    return result;
+}
+
 } // namespace
 
 std::optional<QList<ComponentLines::Line>> lines(Routine routine, const QString &fText,
@@ -73,16 +140,21 @@ std::optional<QList<ComponentLines::Line>> lines(Routine routine, const QString 
     if (f == 0.0 || c == 0.0 || multiplier == 0)
         return std::nullopt;
     const double farads = c / multiplier;
+    const QList<double> a = coefficients(routine);
+    const QList<double> q = lowPassQ(routine);
+    if (!q.isEmpty()) {
+        const double unitOhms = isLinkwitzRiley(routine)
+            ? 1 / (farads * (f * (1.414 * 2 * 3.14)))
+            : 1 / (farads * (f * omegaPerHertz));
+        return lowPassLines(a, q, unitOhms, farads, multiplier, cText);
+    }
     QList<ComponentLines::Line> result;
     QStringList capacitors;
-    const QList<double> a = coefficients(routine);
     for (qsizetype i = 0; i < a.size(); ++i) {
-        const QString name = QStringLiteral("R%1").arg(i + 1);
         const double r = isLinkwitzRiley(routine)
             ? a.at(i) * (1 / (farads * (f * (1.414 * 2 * 3.14))))
             : a.at(i) / (farads * (f * omegaPerHertz));
-        result << ComponentLines::Line{name + QStringLiteral(" = "), {name}, r, 1.0,
-                                       QStringLiteral("0.0"), QString(), QString()};
+        result << resistorLine({QStringLiteral("R%1").arg(i + 1)}, r);
         capacitors << QStringLiteral("C%1").arg(i + 1);
     }
     result << ComponentLines::Line{capacitors.join(QLatin1Char('=')) + QStringLiteral("= "),

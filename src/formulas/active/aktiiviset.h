@@ -1,13 +1,19 @@
 #pragma once
 
-// Active crossover filters around one op-amp with all capacitors equal: each
-// routine takes the crossover frequency and the capacitor value as number
-// texts that already passed the numeric test, and the unit multiplier
-// (1000000000 for nF, 1000000 for uF), and returns the result text for the
-// component label: the resistors in ohms written "0.0", then the capacitors
-// as the typed text followed by the unit. A zero frequency, capacitor or
-// multiplier, or a resistor that is not finite, gives
-// NumberText::undefinedResult() instead.
+// Active crossover filters of unity-gain op-amp sections: each routine takes
+// the crossover frequency and the capacitor value as number texts that
+// already passed the numeric test, and the unit multiplier (1000000000 for
+// nF, 1000000 for uF), and returns the result text for the component label.
+// The 6 dB filter and the high-pass filters use the typed value for every
+// capacitor and compute the resistors: "R1 = " ... in ohms written "0.0",
+// then one line naming every capacitor with the typed text and the unit
+// ("C1=C2= 10nF"). Each two-pole low-pass section has two equal resistors
+// ("R1=R2 = "), the typed value as its capacitor to ground and a computed
+// feedback capacitor ("C1= 20.0nF", written "0.0#" in the typed unit); the
+// single pole of the 18 dB low-pass keeps its own resistor R3 and the typed
+// capacitor C3. Each two-pole section is built around its own op-amp. A zero
+// frequency, capacitor or multiplier, or a resistor that is not finite,
+// gives NumberText::undefinedResult() instead.
 
 #include "formulas/componentlines.h"
 

@@ -61,7 +61,11 @@ QList<Part> parts(Routine routine)
         return {coil("L1", 0.3583), capacitor("C1", 0.2336), coil("L2", 0.1463),
                 capacitor("C2", 0.0504)};
     case Routine::Bessel24Yli:
-        return {capacitor("C1", 0.0702), coil("L1", 0.0862), capacitor("C2", 0.0719),
+        // L1 and C2 are the high-pass transform 1/(4π²k) of the low-pass
+        // twin's C1 0.2336 and L2 0.1463, as the other Bessel high-pass rows
+        // follow theirs within 3 %; 0.0862 and 0.0719 put this row at -14 dB
+        // at the crossover frequency with a bump above it.
+        return {capacitor("C1", 0.0702), coil("L1", 0.1084), capacitor("C2", 0.1731),
                 coil("L2", 0.4983)};
     case Routine::LinkwitzRiley24Ali:
         return {coil("L1", 0.3), capacitor("C1", 0.2533), coil("L2", 0.15),
