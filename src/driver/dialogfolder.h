@@ -11,6 +11,9 @@ namespace DialogFolder {
 // The folder the next file dialog starts in.
 QString start();
 
+// The user's documents folder, or the home folder where there is none.
+QString documents();
+
 // Notes a file the user chose (full path), whether or not it could then be
 // read or written.
 void remember(const QString &chosenFile);

@@ -1,5 +1,11 @@
 #include "ui/windowprint.h"
 
+#include "driver/dialogfolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPicture>
 #include <QPrintDialog>
@@ -21,6 +27,35 @@ Dialog &dialogInUse()
 {
     static Dialog dialog;
     return dialog;
+}
+
+// The folder a window was last printed into as a file in this run, or empty.
+QString &lastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// Sets up the file name the dialog offers for printing into a file. Qt's
+// own dialog offers the printer's file name, and without one a name in the
+// working folder; setting the printer's file name would also turn it into a
+// PDF printer, so the dialog's field is filled instead. The document name is
+// what a system dialog (Windows' PDF printer) proposes.
+void proposeFile(QPrinter &printer, QPrintDialog *dialog, const QWidget *window)
+{
+    const QString file = proposedFile(window);
+    printer.setDocName(QFileInfo(file).completeBaseName());
+    if (!dialog)
+        return;
+    if (auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+        field->setText(QDir::toNativeSeparators(file));
+}
+
+// Notes the folder of the file the dialog left the printer printing into.
+void rememberFolder(const QPrinter &printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        lastFolder() = QFileInfo(printer.outputFileName()).absolutePath();
 }
 
 // The painting of a window's client area (its background and every control)
@@ -77,17 +112,61 @@ void printAfterDialog(QWidget *window, QWidget *client)
 {
     QPrinter printer(QPrinter::HighResolution);
     if (const Dialog &standIn = dialogInUse()) {
+        proposeFile(printer, nullptr, window);
         standIn(printer, window);
     } else {
         QPrintDialog dialog(&printer, window);
+        proposeFile(printer, &dialog, window);
         dialog.exec();
     }
+    rememberFolder(printer);
     printTo(client, printer); // printed whichever way the dialog was closed
 }
 
 void setDialog(Dialog dialog)
 {
     dialogInUse() = std::move(dialog);
+}
+
+QString fileName(const QString &windowTitle, const QString &program)
+{
+    const QString separator = QStringLiteral(" - ");
+    const qsizetype at = windowTitle.indexOf(separator);
+    const QString own = at < 0 ? QString() : windowTitle.mid(at + separator.size()).trimmed();
+    QString name = own.isEmpty() ? program : program.isEmpty() ? own : program + separator + own;
+
+    static const QString forbidden = QStringLiteral("<>:\"/\\|?*");
+    for (QChar &c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || forbidden.contains(c))
+            c = QLatin1Char('_');
+    }
+    // Windows drops dots and blanks at the end of a name.
+    while (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')))
+        name.chop(1);
+    name = name.trimmed();
+    if (name.isEmpty())
+        name = QStringLiteral("tuloste");
+    // Device names, with any extension, are not file names there.
+    static const QStringList devices = {"CON", "PRN", "AUX", "NUL",
+                                        "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9",
+                                        "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+    if (devices.contains(name.section(QLatin1Char('.'), 0, 0).trimmed(), Qt::CaseInsensitive))
+        name.prepend(QLatin1Char('_'));
+    return name + QStringLiteral(".pdf");
+}
+
+QString proposedFile(const QWidget *window)
+{
+    const QString folder = !lastFolder().isEmpty() && QFileInfo(lastFolder()).isDir()
+                               ? lastFolder()
+                               : DialogFolder::documents();
+    const QString title = window ? window->windowTitle() : QString();
+    return QDir(folder).filePath(fileName(title, QCoreApplication::applicationName()));
+}
+
+void forgetFolder()
+{
+    lastFolder().clear();
 }
 
 } // namespace WindowPrint

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class QPrinter;
@@ -17,7 +19,8 @@ bool printTo(QWidget *client, QPrinter &printer);
 void printAtOnce(QWidget *client);
 
 // Shows the printer dialog over `window`, then prints `client` however the
-// dialog was closed; nothing happens when no printer can be used.
+// dialog was closed; nothing happens when no printer can be used. Printing
+// into a PDF file, the dialog proposes proposedFile() for the window.
 void printAfterDialog(QWidget *window, QWidget *client);
 
 // The printer dialog as printAfterDialog() shows it: it lets the user set up
@@ -26,5 +29,20 @@ void printAfterDialog(QWidget *window, QWidget *client);
 // put a stand-in of theirs here. An empty function restores the default.
 using Dialog = std::function<void(QPrinter &printer, QWidget *window)>;
 void setDialog(Dialog dialog);
+
+// The name of the PDF file a window is printed into: the program's name and
+// the window's own part of its caption (what follows the first " - "), as
+// "Kovra - Laske kaiutinkotelo.pdf" for "Kovra 2.0 - Laske kaiutinkotelo".
+// Characters no Windows file name takes become "_", trailing dots and blanks
+// go, and a name Windows keeps for a device gets a "_" in front.
+QString fileName(const QString &windowTitle, const QString &program);
+
+// The file the printer dialog proposes for `window`: fileName() in the
+// folder printed into last in this run, or else in the user's documents
+// folder (the home folder where there is none).
+QString proposedFile(const QWidget *window);
+
+// Back to the state at the start of a run: nothing printed into a file yet.
+void forgetFolder();
 
 } // namespace WindowPrint

@@ -7,11 +7,15 @@
 #include "enclosure/kaiutinboxwindow.h"
 #include "enclosure/responsechart.h"
 #include "support/examplewindows.h"
+#include "support/formtest.h"
 #include "support/pdffacts.h"
 #include "ui/appearance.h"
 #include "ui/windowprint.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
@@ -81,6 +85,9 @@ private slots:
     void eachWindowPrintsOnePage();
     void unusablePrinterDoesNothing();
     void printsWhatTheDialogSetUp();
+    void fileName_data();
+    void fileName();
+    void dialogProposesFile();
     void pageHoldsTextsAndLines();
     void pageShowsWhatTheWindowShows();
 };
@@ -153,6 +160,114 @@ void TestWindowPrint::printsWhatTheDialogSetUp()
     WindowPrint::setDialog({});
     QCOMPARE(over, (QList<QWidget *>{form, form}));
     QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+void TestWindowPrint::fileName_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("main window") << "Kovra 2.0" << "Kovra" << "Kovra.pdf";
+    QTest::newRow("enclosure designer")
+        << "Kovra 2.0 - Laske kaiutinkotelo" << "Kovra" << "Kovra - Laske kaiutinkotelo.pdf";
+    QTest::newRow("driver parameters") << "Kovra 2.0 - Parametrit" << "Kovra" << "Kovra - Parametrit.pdf";
+    QTest::newRow("box dimensions") << "Kovra2 - Kotelo" << "Kovra" << "Kovra - Kotelo.pdf";
+    QTest::newRow("later dashes kept") << "Kovra 2.0 - A - B" << "Kovra" << "Kovra - A - B.pdf";
+    // What Windows takes in no file name.
+    QTest::newRow("reserved characters")
+        << "Kovra 2.0 - a<b>c:d\"e/f\\g|h?i*j" << "Kovra" << "Kovra - a_b_c_d_e_f_g_h_i_j.pdf";
+    QTest::newRow("control characters") << "Kovra 2.0 - rivi\nrivi\tsarake" << "Kovra"
+                                        << "Kovra - rivi_rivi_sarake.pdf";
+    QTest::newRow("trailing dots and blanks") << "Kovra 2.0 - Loppu. . " << "Kovra"
+                                              << "Kovra - Loppu.pdf";
+    QTest::newRow("device name") << "Con" << "Con" << "_Con.pdf";
+    QTest::newRow("device name with a dot") << "nul.x" << "nul.x" << "_nul.x.pdf";
+    QTest::newRow("device name inside a longer word kept") << "CONSOLE" << "CONSOLE" << "CONSOLE.pdf";
+    QTest::newRow("nothing to name it by") << "" << "" << "tuloste.pdf";
+    QTest::newRow("no program name") << "Kovra 2.0 - Parametrit" << "" << "Parametrit.pdf";
+}
+
+void TestWindowPrint::fileName()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, program);
+    QFETCH(QString, name);
+    QCOMPARE(WindowPrint::fileName(title, program), name);
+}
+
+namespace {
+
+// What Qt's printer dialog proposes for printing into a file, and a PDF
+// file chosen there (empty: cancel).
+QString answerPrintDialog(const std::function<void()> &command, const QString &printInto)
+{
+    QString proposed = QStringLiteral("<no printer dialog>");
+    FormTest::answerModal(command, [&](QWidget *dialog) {
+        auto *print = qobject_cast<QPrintDialog *>(dialog);
+        auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        if (!print || !field || !printers) {
+            dialog->close();
+            return;
+        }
+        proposed = field->text();
+        if (printInto.isEmpty()) {
+            print->reject();
+            return;
+        }
+        printers->setCurrentIndex(printers->count() - 1); // print into a PDF file
+        field->setText(printInto);
+        print->accept();
+    });
+    return proposed;
+}
+
+} // namespace
+
+// Printing into a file, the dialog proposes the documents folder and the
+// window's name; later, the folder printed into last.
+void TestWindowPrint::dialogProposesFile()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows shows its own printer dialog.");
+#else
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    const QString documents = home.filePath(QStringLiteral("Documents"));
+    QVERIFY(QDir().mkpath(documents));
+    const QString elsewhere = home.filePath(QStringLiteral("tulosteet"));
+    QVERIFY(QDir().mkpath(elsewhere));
+    WindowPrint::forgetFolder();
+
+    WindowSet windows;
+    windows.start();
+    windows.showKaiutinbox();
+    ParametritWindow *parameters = windows.showParametrit();
+    LaatikkoWindow *box = windows.showLaatikko();
+    const auto print = [](FormWindow *w) {
+        return [w] { QVERIFY(FormTest::trigger(w, QStringLiteral("print"))); };
+    };
+    // Cancelled: nothing printed into a file, nothing remembered.
+    QCOMPARE(answerPrintDialog(print(parameters), QString()),
+             documents + QStringLiteral("/Kovra - Parametrit.pdf"));
+    QCOMPARE(answerPrintDialog(print(box), elsewhere + QStringLiteral("/oma.pdf")),
+             documents + QStringLiteral("/Kovra - Kotelo.pdf"));
+    QVERIFY(QFile::exists(elsewhere + QStringLiteral("/oma.pdf")));
+    QCOMPARE(answerPrintDialog(print(windows.kaiutinbox()), QString()),
+             elsewhere + QStringLiteral("/Kovra - Laske kaiutinkotelo.pdf"));
+
+    WindowPrint::forgetFolder();
+    qputenv("HOME", oldHome);
+    if (oldConfig.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+#endif
 }
 
 // The enclosure designer with results and three curves goes onto paper as
