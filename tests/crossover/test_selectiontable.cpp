@@ -3,6 +3,7 @@
 #include "formulas/passive/passiiviset.h"
 
 #include <QtTest>
+#include <cmath>
 
 using Pictures::Method;
 using Pictures::Side;
@@ -210,6 +211,12 @@ void TestSelectionTable::componentValues_data()
         << Selection{Akt, BW, 6, Ali} << "1000" << "0,1" << qint32(1000000) << fi
         << Values{{"R1", 1 / (0.1e-6 * 6280)}, {"C1", 0.1e-6}}
         << Values{{"R1", 1592.4}, {"C1", 0.1e-6}};
+    // Low-pass: equal resistors, the feedback capacitor computed as 4·Q² times the typed one.
+    const double r12 = std::sqrt(1.414 * 0.707) / (2 * 0.7071) / (10e-9 * 2000 * 6.28);
+    QTest::newRow("akt BW 12 ali")
+        << Selection{Akt, BW, 12, Ali} << "2000" << "10" << nF << c
+        << Values{{"R1", r12}, {"R2", r12}, {"C1", 4 * 0.7071 * 0.7071 * 10e-9}, {"C2", 10e-9}}
+        << Values{{"R1", 5629.0}, {"R2", 5629.0}, {"C1", 20.0e-9}, {"C2", 10e-9}};
     QTest::newRow("akt LR 24 yli")
         << Selection{Akt, LR, 24, Yli} << "100" << "1" << qint32(1000000) << c
         << Values{{"R1", 1 / (1e-6 * 100 * 8.87992)}, {"R2", 2 / (1e-6 * 100 * 8.87992)},
