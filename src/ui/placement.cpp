@@ -5,9 +5,12 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -47,16 +50,25 @@ bool framed(const QWidget *window)
     return window->frameGeometry().size() != window->geometry().size();
 }
 
+void placeOver(QWidget *window, const QWidget *opener)
+{
+    const QRect openerFrame = opener->frameGeometry();
+    const QSize frameExtra = openerFrame.size() - opener->geometry().size();
+    const QSize outer = outerSize(window, frameExtra);
+    placeReachable(window, centredTopLeft(openerFrame, outer), outer, opener->screen());
+}
+
 // Watches a window until the window manager has put its frame round it, then
-// centres it once more by its whole outer size. Under a window manager the
+// places it once more by its whole outer size. Under a window manager the
 // frame is known once the frame is placed round the window, before the
 // window's first paint, so the window does not visibly jump.
 class FrameWatcher : public QObject
 {
 public:
-    explicit FrameWatcher(QWidget *window)
+    FrameWatcher(QWidget *window, std::function<void()> place)
         : QObject(window)
         , m_window(window)
+        , m_place(std::move(place))
     {
         window->winId(); // the native window, whose events tell of the frame
         window->windowHandle()->installEventFilter(this);
@@ -71,7 +83,7 @@ public:
         case QEvent::Expose:
         case QEvent::WindowActivate:
             if (m_window->isVisible() && framed(m_window)) {
-                moveToScreenCentre(m_window);
+                m_place();
                 deleteLater();
                 m_window->windowHandle()->removeEventFilter(this);
                 m_window->removeEventFilter(this);
@@ -85,6 +97,7 @@ public:
 
 private:
     QWidget *m_window;
+    std::function<void()> m_place;
 };
 
 } // namespace
@@ -104,15 +117,20 @@ QPoint reachableTopLeft(const QRect &frame, const QRect &area)
 
 void centreOver(QWidget *window, const QWidget *opener)
 {
-    const QRect openerFrame = opener->frameGeometry();
-    const QSize frameExtra = openerFrame.size() - opener->geometry().size();
-    const QSize outer = outerSize(window, frameExtra);
-    placeReachable(window, centredTopLeft(openerFrame, outer), outer, opener->screen());
+    placeOver(window, opener);
+    // The frame borrowed from the opener may not be the window's own (a
+    // sizable window's border is wider under some window managers).
+    if (!framed(window)) {
+        new FrameWatcher(window, [window, openerLeft = QPointer<const QWidget>(opener)] {
+            if (openerLeft)
+                placeOver(window, openerLeft);
+        });
+    }
 }
 
 void centreOnScreen(QWidget *window)
 {
     moveToScreenCentre(window);
     if (!framed(window))
-        new FrameWatcher(window);
+        new FrameWatcher(window, [window] { moveToScreenCentre(window); });
 }

@@ -100,9 +100,17 @@ designer=$(window "Kovra 2.0 - Laske kaiutinkotelo") || exit 1
 read -r dx dy dw dh < <(outer "$designer")
 inside "enclosure designer" "$dx" "$dy" "$dw" "$dh"
 
+# The box dimensions window, a sizable one whose frame is not the
+# designer's, opens from the designer's picture button at its top left.
+xdotool mousemove --window "$designer" $((47 * scale)) $((43 * scale)) click 1
+box=$(window "Kovra2 - Kotelo") || exit 1
+read -r bx by bw bh < <(outer "$box")
+inside "box dimensions" "$bx" "$by" "$bw" "$bh"
+
 if [ "$scale" = 1 ]; then
     check "main window on the screen" "$mx" "$my" "$mw" "$mh" 0 0 "$width" "$height"
     check "enclosure designer over the main window" "$dx" "$dy" "$dw" "$dh" "$mx" "$my" "$mw" "$mh"
+    check "box dimensions over the enclosure designer" "$bx" "$by" "$bw" "$bh" "$dx" "$dy" "$dw" "$dh"
 else
     # Too tall to be centred down, still centred across.
     [ "$mh" -gt "$height" ] && [ "$dh" -gt "$height" ] || { echo "windows expected taller than the screen"; fail=1; }
