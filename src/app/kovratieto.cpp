@@ -28,6 +28,7 @@ KovratietoDialog::KovratietoDialog(WindowLinks &windows, QWidget *mainWindow)
     icon->setGeometry(QRect(Twips::point(120, 120), Pictures::logo().size()));
     icon->setAutoFillBackground(true);
     icon->setBackgroundRole(QPalette::Base);
+    icon->setAccessibleName(QStringLiteral("Kovran logo"));
 
     m_title = Controls::label(this, QStringLiteral("lblTitle"), QStringLiteral("Application Title"),
                               Twips::rect(3120, 240, 3885, 480), Qt::AlignHCenter);

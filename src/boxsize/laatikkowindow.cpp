@@ -3,6 +3,7 @@
 #include "boxsize/boxdimensions.h"
 #include "boxsize/linecontrol.h"
 #include "common/twips.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/placement.h"
 #include "ui/windowlinks.h"
@@ -37,24 +38,24 @@ LaatikkoWindow::LaatikkoWindow(WindowLinks &windows)
                                         QStringLiteral("Kotelon ulkomitat"),
                                         Twips::rect(120, 120, 2655, 2775));
 
-    Controls::label(frame1, QStringLiteral("Label5"), QStringLiteral("Sisätilavuus"),
-                    Twips::rect(120, 240, 975, 255), Qt::AlignRight);
+    QLabel *label5 = Controls::label(frame1, QStringLiteral("Label5"), QStringLiteral("Sisätilavuus"),
+                                     Twips::rect(120, 240, 975, 255), Qt::AlignRight);
     m_tilavuus = Controls::textBox(frame1, QStringLiteral("Tilavuus"),
                                    Twips::rect(1200, 240, 855, 285), Qt::AlignRight);
-    Controls::label(frame1, QStringLiteral("Label2"), QStringLiteral("Pituus (cm)"),
-                    Twips::rect(240, 600, 855, 255), Qt::AlignRight);
+    QLabel *label2 = Controls::label(frame1, QStringLiteral("Label2"), QStringLiteral("Pituus (cm)"),
+                                     Twips::rect(240, 600, 855, 255), Qt::AlignRight);
     m_pituus = Controls::textBox(frame1, QStringLiteral("Pituus"),
                                  Twips::rect(1200, 600, 855, 285), Qt::AlignRight);
-    Controls::label(frame1, QStringLiteral("Label3"), QStringLiteral("Leveys (cm)"),
-                    Twips::rect(120, 960, 975, 255), Qt::AlignRight);
+    QLabel *label3 = Controls::label(frame1, QStringLiteral("Label3"), QStringLiteral("Leveys (cm)"),
+                                     Twips::rect(120, 960, 975, 255), Qt::AlignRight);
     m_leveys = Controls::textBox(frame1, QStringLiteral("Leveys"),
                                  Twips::rect(1200, 960, 855, 285), Qt::AlignRight);
-    Controls::label(frame1, QStringLiteral("Label1"), QStringLiteral("Korkeus (cm)"),
-                    Twips::rect(120, 1320, 975, 255), Qt::AlignRight);
+    QLabel *label1 = Controls::label(frame1, QStringLiteral("Label1"), QStringLiteral("Korkeus (cm)"),
+                                     Twips::rect(120, 1320, 975, 255), Qt::AlignRight);
     m_korkeus = Controls::textBox(frame1, QStringLiteral("Korkeus"),
                                   Twips::rect(1200, 1320, 855, 285), Qt::AlignRight);
-    Controls::label(frame1, QStringLiteral("Label4"), QStringLiteral("Ainepaksuus"),
-                    Twips::rect(120, 1680, 975, 255), Qt::AlignRight);
+    QLabel *label4 = Controls::label(frame1, QStringLiteral("Label4"), QStringLiteral("Ainepaksuus"),
+                                     Twips::rect(120, 1680, 975, 255), Qt::AlignRight);
     m_combo1 = Controls::comboBox(frame1, QStringLiteral("Combo1"),
                                   Twips::rect(1200, 1680, 855, 315), true);
     QPushButton *laske = Controls::button(frame1, QStringLiteral("laske"), QStringLiteral("&Laske"),
@@ -65,6 +66,13 @@ LaatikkoWindow::LaatikkoWindow(WindowLinks &windows)
     Controls::label(form, QStringLiteral("Label6"),
                     QStringLiteral("Jätä joko tilavuus, pituus, leveys tai korkeus tyhjäksi!"),
                     Twips::rect(120, 3000, 3975, 255));
+
+    Accessibility::nameAfter(m_tilavuus, label5, QStringLiteral("litroina"));
+    Accessibility::nameAfter(m_pituus, label2, QStringLiteral("ulkomitta senttimetreinä"));
+    Accessibility::nameAfter(m_leveys, label3, QStringLiteral("ulkomitta senttimetreinä"));
+    Accessibility::nameAfter(m_korkeus, label1, QStringLiteral("ulkomitta senttimetreinä"));
+    Accessibility::nameAfter(m_combo1, label4, QStringLiteral("levyn paksuus millimetreinä"));
+    Controls::enterClicks(laske, {m_tilavuus, m_pituus, m_leveys, m_korkeus, m_combo1});
 
     // An outline of a box seen obliquely from above, beside the frame.
     new LineControl(QStringLiteral("Line1"), 3000, 960, 3000, 1920, form);

@@ -14,6 +14,19 @@ void CircuitPicture::show(const QString &key, DrawnPicture::Draw draw)
     m_key = key;
     m_draw = std::move(draw);
     DrawnPicture::show(m_box, m_draw);
+    rename();
+}
+
+void CircuitPicture::setNamer(Namer namer)
+{
+    m_namer = std::move(namer);
+    rename();
+}
+
+void CircuitPicture::rename()
+{
+    if (m_namer)
+        m_box->setAccessibleName(m_namer(m_key));
 }
 
 void CircuitPicture::showFile(const QString &key, const QString &fileName,

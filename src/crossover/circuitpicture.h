@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 
 // The picture box that shows the circuit of the selection or a compensation
@@ -22,6 +24,13 @@ public:
     // the screen asks for one; the drawing when no such file can be read.
     void showFile(const QString &key, const QString &fileName, DrawnPicture::Draw drawing);
 
+    // The accessible name of the box follows what it shows: `namer` turns
+    // the key of the picture into the name; rename() asks it again, for
+    // what the key alone does not tell.
+    using Namer = std::function<QString(const QString &key)>;
+    void setNamer(Namer namer);
+    void rename();
+
     QString key() const { return m_key; }
     DrawnPicture::Draw drawing() const { return m_draw; }
     // The picture as shown, at the box's device pixel ratio.
@@ -31,4 +40,5 @@ private:
     QLabel *m_box;
     QString m_key;
     DrawnPicture::Draw m_draw;
+    Namer m_namer;
 };

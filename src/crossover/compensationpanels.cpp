@@ -4,7 +4,9 @@
 #include "crossover/circuitpicture.h"
 #include "crossover/compensation.h"
 #include "images/pictures.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
+#include "ui/resultlabel.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -30,7 +32,7 @@ QLineEdit *box(QWidget *parent, const char *name, int left, int top)
 
 } // namespace
 
-CompensationPanels::CompensationPanels(QWidget *client, QLabel *arvot, CircuitPicture &picture,
+CompensationPanels::CompensationPanels(QWidget *client, ResultLabel *arvot, CircuitPicture &picture,
                                        QObject *parent)
     : QObject(parent)
     , m_arvot(arvot)
@@ -41,13 +43,14 @@ CompensationPanels::CompensationPanels(QWidget *client, QLabel *arvot, CircuitPi
     QGroupBox *frame6 = Controls::frame(client, QStringLiteral("Frame6"),
                                         QStringLiteral("Sarjaresonanssipiiri"),
                                         Twips::rect(4440, 720, 1695, 2295));
-    tipLabel(frame6, "Label15", "Re", 120, 360, reTip);
+    QLabel *label15 = tipLabel(frame6, "Label15", "Re", 120, 360, reTip);
     m_resarja = box(frame6, "resarja", 600, 360);
-    tipLabel(frame6, "fs", "fs", 120, 720, QStringLiteral("Elementin resonanssitaajuus hertseinä"));
-    tipLabel(frame6, "qes", "Qes", 120, 1080,
-             QStringLiteral("Elementin sähköinen hyvyysluku (ei pakollinen!)"));
-    tipLabel(frame6, "qms", "Qms", 120, 1440,
-             QStringLiteral("Elementin mekaaninen hyvyysluku (ei pakollinen!)"));
+    QLabel *fs = tipLabel(frame6, "fs", "fs", 120, 720,
+                          QStringLiteral("Elementin resonanssitaajuus hertseinä"));
+    QLabel *qes = tipLabel(frame6, "qes", "Qes", 120, 1080,
+                           QStringLiteral("Elementin sähköinen hyvyysluku (ei pakollinen!)"));
+    QLabel *qms = tipLabel(frame6, "qms", "Qms", 120, 1440,
+                           QStringLiteral("Elementin mekaaninen hyvyysluku (ei pakollinen!)"));
     m_kuva1 = Controls::button(frame6, QStringLiteral("kuva1"), QStringLiteral("&Kuva"),
                                           Twips::rect(120, 1800, 615, 375));
     m_laskesarja = Controls::button(frame6, QStringLiteral("laskesarja"),
@@ -57,8 +60,9 @@ CompensationPanels::CompensationPanels(QWidget *client, QLabel *arvot, CircuitPi
     QGroupBox *frame7 = Controls::frame(client, QStringLiteral("Frame7"),
                                         QStringLiteral("Impedanssin tasaus"),
                                         Twips::rect(4440, 3120, 1695, 1575));
-    tipLabel(frame7, "Label16", "Re", 120, 360, reTip);
-    tipLabel(frame7, "Label17", "Le", 120, 720, QStringLiteral("Kaiuttimen induktanssi millihenryinä"));
+    QLabel *label16 = tipLabel(frame7, "Label16", "Re", 120, 360, reTip);
+    QLabel *label17 = tipLabel(frame7, "Label17", "Le", 120, 720,
+                               QStringLiteral("Kaiuttimen induktanssi millihenryinä"));
     m_kuva2 = Controls::button(frame7, QStringLiteral("kuva2"), QStringLiteral("&Kuva"),
                                           Twips::rect(120, 1080, 615, 375));
     m_lasketasaus = Controls::button(frame7, QStringLiteral("lasketasaus"),
@@ -71,6 +75,23 @@ CompensationPanels::CompensationPanels(QWidget *client, QLabel *arvot, CircuitPi
     m_qmssarja = box(client, "qmssarja", 5040, 2160);
     m_re = box(client, "re", 5040, 3360);
     m_le = box(client, "le", 5040, 3720);
+
+    // Each box is named by its label and described by the label's tooltip
+    // with the panel it belongs to, as most of them lie outside their frame.
+    const auto nameAfter = [](QLineEdit *box, QLabel *label, const QGroupBox *frame) {
+        Accessibility::nameAfter(box, label, frame->title() + QStringLiteral(": ")
+                                                 + label->toolTip());
+    };
+    nameAfter(m_resarja, label15, frame6);
+    nameAfter(m_fsarja, fs, frame6);
+    nameAfter(m_qessarja, qes, frame6);
+    nameAfter(m_qmssarja, qms, frame6);
+    nameAfter(m_re, label16, frame7);
+    nameAfter(m_le, label17, frame7);
+    m_kuva1->setAccessibleDescription(QStringLiteral("Näyttää sarjaresonanssipiirin kytkennän"));
+    m_kuva2->setAccessibleDescription(QStringLiteral("Näyttää impedanssin tasauksen kytkennän"));
+    Controls::enterClicks(m_laskesarja, {m_resarja, m_fsarja, m_qessarja, m_qmssarja});
+    Controls::enterClicks(m_lasketasaus, {m_re, m_le});
 
     connect(m_laskesarja, &QPushButton::clicked, this, &CompensationPanels::laskesarja);
     connect(m_lasketasaus, &QPushButton::clicked, this, &CompensationPanels::lasketasaus);

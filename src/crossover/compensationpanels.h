@@ -5,10 +5,10 @@
 
 class CircuitPicture;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class ResultLabel;
 
 // The two driver impedance compensation panels of the main window: the series
 // resonance circuit (Frame6) and the impedance equalisation (Frame7). They
@@ -19,7 +19,7 @@ class CompensationPanels : public QObject
     Q_OBJECT
 
 public:
-    CompensationPanels(QWidget *client, QLabel *arvot, CircuitPicture &picture,
+    CompensationPanels(QWidget *client, ResultLabel *arvot, CircuitPicture &picture,
                        QObject *parent = nullptr);
 
     // The panels' controls in the order the keyboard visits them: the
@@ -33,7 +33,7 @@ private:
     void kuva1();
     void kuva2();
 
-    QLabel *m_arvot;
+    ResultLabel *m_arvot;
     CircuitPicture &m_picture;
     QLineEdit *m_resarja;
     QLineEdit *m_fsarja;

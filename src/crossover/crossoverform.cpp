@@ -1,7 +1,9 @@
 #include "crossover/crossoverform.h"
 
 #include "common/twips.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
+#include "ui/resultlabel.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -77,9 +79,7 @@ CrossoverForm CrossoverForm::build(QWidget *client)
 
     f.frame3 = Controls::frame(client, QStringLiteral("Frame3"),
                                QStringLiteral("Komponenttiarvot"), rect(2040, 720, 2295, 3975));
-    f.arvot = Controls::label(f.frame3, QStringLiteral("arvot"), QString(),
-                              rect(120, 240, 2055, 3615));
-    Controls::makeResultLabel(f.arvot);
+    f.arvot = new ResultLabel(QStringLiteral("arvot"), rect(120, 240, 2055, 3615), f.frame3);
 
     f.frame4 = Controls::frame(client, QStringLiteral("Frame4"), QString(),
                                rect(6240, 720, 3375, 3975));
@@ -120,11 +120,31 @@ CrossoverForm CrossoverForm::build(QWidget *client)
     f.typeGroup = exclusiveGroup(f.frame1, {f.option1, f.option2, f.option3});
     f.slopeGroup = exclusiveGroup(f.frame2, {f.option4, f.option5, f.option6, f.option7});
     f.sideGroup = exclusiveGroup(f.frame4, {f.yli, f.ali});
+
+    // The frame of the inputs has no caption on screen.
+    f.frame4->setAccessibleName(QStringLiteral("Jakosuotimen laskenta"));
+    Accessibility::nameAfter(f.jakotaajuus, f.label8, QStringLiteral("hertseinä"));
+    f.captionSecondInput(false);
+    Accessibility::name(f.combo1, QStringLiteral("Yksikkö"),
+                        QStringLiteral("kondensaattorin arvon yksikkö, nF tai uF"));
+    Controls::enterClicks(f.laske, {f.jakotaajuus, f.kond, f.combo1});
     return f;
+}
+
+void CrossoverForm::captionSecondInput(bool passive) const
+{
+    if (passive) {
+        label9->setText(QStringLiteral("Elementin impedanssi:"));
+        Accessibility::nameAfter(kond, label9, QStringLiteral("ohmeina"));
+    } else {
+        label9->setText(QStringLiteral("Kondensaattorin arvo:"));
+        Accessibility::nameAfter(kond, label9,
+                                 QStringLiteral("yksikkö valitaan viereisestä luettelosta"));
+    }
 }
 
 QList<QWidget *> CrossoverForm::keyboardOrder() const
 {
-    return {pas,  akt,    option1, option2, option3, option4,  option5, option6,
-            option7, jakotaajuus, kond, combo1, yli, ali, tyhjenna, laske};
+    return {pas,     akt,         option1, option2, option3, option4, option5,  option6,
+            option7, jakotaajuus, kond,    combo1,  yli,     ali,     tyhjenna, laske, arvot};
 }

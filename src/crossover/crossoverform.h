@@ -13,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
+class ResultLabel;
 
 struct CrossoverForm {
     // Method
@@ -32,7 +33,7 @@ struct CrossoverForm {
     QRadioButton *option7; // 24 dB
     // Results
     QGroupBox *frame3;
-    QLabel *arvot;
+    ResultLabel *arvot;
     // Inputs, side and commands
     QGroupBox *frame4;
     QLabel *label8;
@@ -55,7 +56,12 @@ struct CrossoverForm {
 
     static CrossoverForm build(QWidget *client);
 
+    // The caption of the second input for the method, "Elementin
+    // impedanssi:" or "Kondensaattorin arvo:", and the input's name and
+    // unit for assistive technology.
+    void captionSecondInput(bool passive) const;
+
     // The controls in the order the keyboard visits them: the option groups
-    // down the left, then the inputs, the side and the commands.
+    // down the left, then the inputs, the side, the commands and the result.
     QList<QWidget *> keyboardOrder() const;
 };

@@ -2,16 +2,19 @@
 
 #include "common/numbertext.h"
 #include "common/twips.h"
+#include "crossover/circuitdescription.h"
 #include "crossover/circuitpicture.h"
 #include "crossover/compensationpanels.h"
 #include "crossover/optioninterlocks.h"
 #include "crossover/selectiontable.h"
 #include "images/pictures.h"
 #include "ui/picturebutton.h"
+#include "ui/resultlabel.h"
 #include "ui/windowlinks.h"
 #include "ui/windowprint.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -45,13 +48,25 @@ Kovra2Window::Kovra2Window(WindowLinks &windows)
 
     m_form = CrossoverForm::build(client());
     m_picture = std::make_unique<CircuitPicture>(m_form.suodin);
+    // The diagrams do not tell the filter type, so its name follows the
+    // type options too.
+    m_picture->setNamer([this](const QString &key) {
+        using SelectionTable::FilterType;
+        const FilterType type = m_form.option2->isChecked()   ? FilterType::Bessel
+                                : m_form.option3->isChecked() ? FilterType::LinkwitzRiley
+                                                              : FilterType::Butterworth;
+        return CircuitDescription::name(key, type);
+    });
+    connect(m_form.typeGroup, &QButtonGroup::buttonToggled, this, [this] { m_picture->rename(); });
     m_interlocks = new OptionInterlocks(m_form, *m_picture, this);
     m_compensation = new CompensationPanels(client(), m_form.arvot, *m_picture, this);
 
     // The keyboard follows the eye: the crossover design first, then the two
-    // compensation panels, and from the last of them back to the first.
+    // compensation panels and the picture button that opens the enclosure
+    // designer, and from there back to the first.
     QList<QWidget *> order = m_form.keyboardOrder();
     order += m_compensation->keyboardOrder();
+    order += m_image1;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 

@@ -50,7 +50,7 @@ void OptionInterlocks::clicked(QRadioButton *option)
 
 void OptionInterlocks::passiveClicked()
 {
-    m_form.label9->setText(QStringLiteral("Elementin impedanssi:"));
+    m_form.captionSecondInput(true);
     m_form.combo1->setCurrentIndex(-1);
     m_form.combo1->clearEditText();
     m_form.combo1->setEnabled(false);
@@ -63,7 +63,7 @@ void OptionInterlocks::passiveClicked()
 
 void OptionInterlocks::activeClicked()
 {
-    m_form.label9->setText(QStringLiteral("Kondensaattorin arvo:"));
+    m_form.captionSecondInput(false);
     m_form.combo1->setCurrentIndex(0);
     m_form.combo1->setEditText(m_form.combo1->itemText(0));
     m_form.combo1->setEnabled(true);

@@ -5,6 +5,7 @@
 #include "driver/dialogfolder.h"
 #include "driver/speakerfile.h"
 #include "driver/suitability.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/placement.h"
 #include "ui/windowlinks.h"
@@ -30,17 +31,18 @@ struct ParameterRow {
     int labelLeft, labelTop, labelWidth;
     const char *box;
     int boxLeft, boxTop;
+    const char *unit; // added to the tooltip in the box's description
 };
 
 // In the order of a speaker file's lines.
 const ParameterRow parameterRows[] = {
-    {"vas", "Vas", "Ekvivalenttitilavuus", 240, 360, 495, "vasarvo", 840, 360},
-    {"fs", "fs", "Resonanssitaajuus", 240, 720, 495, "fsarvo", 840, 720},
-    {"qts", "Qts", "Kokonaishyvyysluku", 120, 1080, 615, "qtsarvo", 840, 1080},
-    {"qes", "Qes", "Elementin sähköinen hyvyysluku", 120, 1440, 615, "qesarvo", 840, 1440},
-    {"qms", "Qms", "Elementin mekaaninen hyvyysluku", 1800, 360, 495, "qmsarvo", 2400, 360},
-    {"re", "Re", "Elementin DC resistanssi", 1920, 720, 375, "rearvo", 2400, 720},
-    {"le", "Le", "Elementin induktanssi", 1920, 1080, 375, "learvo", 2400, 1080},
+    {"vas", "Vas", "Ekvivalenttitilavuus", 240, 360, 495, "vasarvo", 840, 360, " litroina"},
+    {"fs", "fs", "Resonanssitaajuus", 240, 720, 495, "fsarvo", 840, 720, " hertseinä"},
+    {"qts", "Qts", "Kokonaishyvyysluku", 120, 1080, 615, "qtsarvo", 840, 1080, ""},
+    {"qes", "Qes", "Elementin sähköinen hyvyysluku", 120, 1440, 615, "qesarvo", 840, 1440, ""},
+    {"qms", "Qms", "Elementin mekaaninen hyvyysluku", 1800, 360, 495, "qmsarvo", 2400, 360, ""},
+    {"re", "Re", "Elementin DC resistanssi", 1920, 720, 375, "rearvo", 2400, 720, " ohmeina"},
+    {"le", "Le", "Elementin induktanssi", 1920, 1080, 375, "learvo", 2400, 1080, " millihenryinä"},
 };
 
 enum Value { Vas, Fs, Qts, Qes, Qms, Re, Le };
@@ -61,12 +63,16 @@ ParametritWindow::ParametritWindow(WindowLinks &windows)
     QGroupBox *frame1 = Controls::frame(form, QStringLiteral("Frame1"),
                                         QStringLiteral("Elementin parametrit"),
                                         Twips::rect(120, 360, 3495, 2415));
+    Accessibility::name(m_nimi, QStringLiteral("Elementin nimi"));
     for (const ParameterRow &row : parameterRows) {
-        Controls::label(frame1, QLatin1String(row.label), QString::fromUtf8(row.caption),
-                        Twips::rect(row.labelLeft, row.labelTop, row.labelWidth, 255),
-                        Qt::AlignRight, QString::fromUtf8(row.toolTip));
+        QLabel *label = Controls::label(frame1, QLatin1String(row.label),
+                                        QString::fromUtf8(row.caption),
+                                        Twips::rect(row.labelLeft, row.labelTop, row.labelWidth, 255),
+                                        Qt::AlignRight, QString::fromUtf8(row.toolTip));
         m_values << Controls::textBox(frame1, QLatin1String(row.box),
                                       Twips::rect(row.boxLeft, row.boxTop, 735, 285), Qt::AlignRight);
+        Accessibility::nameAfter(m_values.last(), label,
+                                 QString::fromUtf8(row.toolTip) + QString::fromUtf8(row.unit));
     }
     QPushButton *command2 = Controls::button(frame1, QStringLiteral("Command2"),
                                              QStringLiteral("&Kopioi suunnitteluun"),
@@ -81,6 +87,8 @@ ParametritWindow::ParametritWindow(WindowLinks &windows)
     m_slider->setTickInterval(20);
     m_slider->setSingleStep(1);
     m_slider->setPageStep(20);
+    Accessibility::name(m_slider, frame2->title(),
+                        QStringLiteral("vasen pää Suljettu, oikea pää Refleksi"));
     QFont bold = frame2->font();
     bold.setBold(true);
     Controls::label(frame2, QStringLiteral("Label1"), QStringLiteral("Suljettu"),
@@ -107,6 +115,8 @@ ParametritWindow::ParametritWindow(WindowLinks &windows)
     QAction *tallenna = addMenuItem(tiedosto, QStringLiteral("tallenna"),
                                     QStringLiteral("Tall&enna elementin tiedot"));
     QAction *print = addMenuItem(tiedosto, QStringLiteral("print"), QStringLiteral("Tu&losta"));
+    avaa->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    tallenna->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
 
     connect(uusi, &QAction::triggered, this, &ParametritWindow::newParameters);
     connect(avaa, &QAction::triggered, this, &ParametritWindow::openFile);

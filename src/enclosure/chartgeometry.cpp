@@ -96,4 +96,15 @@ QColor bandpassColour()
     return fromBgr(0x800080);
 }
 
+QString description(const QStringList &curves)
+{
+    const QString range = QStringLiteral("Taajuusvaste 10 Hz - 1000 Hz");
+    if (curves.isEmpty())
+        return range + QStringLiteral(", ei käyriä");
+    const QString count = curves.size() == 1 ? QStringLiteral("1 käyrä")
+                                             : QStringLiteral("%1 käyrää").arg(curves.size());
+    return range + QStringLiteral(", ") + count + QStringLiteral(": ")
+           + curves.join(QStringLiteral("; "));
+}
+
 } // namespace ChartGeometry

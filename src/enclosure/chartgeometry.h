@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QLineF>
 #include <QList>
+#include <QStringList>
 #include <array>
 
 namespace ChartGeometry {
@@ -37,6 +38,11 @@ QList<QLineF> curveSegments(const LevelFunction &level);
 
 // A colour written as &HBBGGRR: blue in the high byte, red in the low one.
 QColor fromBgr(unsigned int bgr);
+
+// The chart in words, for a screen reader: the frequency range and the
+// curves drawn, oldest first, each as the window names it ("Suljettu
+// kotelo, -3 dB 45.31 Hz").
+QString description(const QStringList &curves);
 
 QColor gridColour();     // &HDDDDDD
 QColor closedColour();   // &H808000

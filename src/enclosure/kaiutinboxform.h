@@ -10,6 +10,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 class ResponseChart;
+class ResultLabel;
 
 struct KaiutinboxForm {
     PictureButton *Image1; // box dimensions window
@@ -43,7 +44,7 @@ struct KaiutinboxForm {
     QPushButton *btyhjenna;
     QPushButton *bandpas;
 
-    QLabel *tulos;
+    ResultLabel *tulos;
     ResponseChart *Picture1;
     QPushButton *Command1; // "&Tyhjennä kuva"
     QLabel *Label1;        // "10Hz" once the grid is drawn

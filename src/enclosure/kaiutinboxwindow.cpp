@@ -8,6 +8,7 @@
 #include "enclosure/reflexbox.h"
 #include "enclosure/responsechart.h"
 #include "ui/picturebutton.h"
+#include "ui/resultlabel.h"
 #include "ui/placement.h"
 #include "ui/windowlinks.h"
 #include "ui/windowprint.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -226,7 +228,8 @@ void KaiutinboxWindow::PiirraSuljettu()
     ristikko();
     m_form.Picture1->drawCurve(
         ClosedBox::level(m_form.Sqtcarvo->text(), m_kept.Sfctulos, QLocale()),
-        ChartGeometry::closedColour());
+        ChartGeometry::closedColour(),
+        m_form.Frame1->title() + QStringLiteral(", -3 dB %1 Hz").arg(m_kept.Sf3tulos));
 }
 
 void KaiutinboxWindow::piirrarefleksi()
@@ -235,7 +238,9 @@ void KaiutinboxWindow::piirrarefleksi()
     m_form.Picture1->drawCurve(ReflexBox::level(m_form.Rvasarvo->text(), m_form.Rqtsarvo->text(),
                                                 m_form.Rfsarvo->text(), m_kept.Rvbtulos,
                                                 m_kept.Rfbtulos, QLocale()),
-                               ChartGeometry::reflexColour());
+                               ChartGeometry::reflexColour(),
+                               m_form.Frame3->title()
+                                   + QStringLiteral(", -3 dB %1 Hz").arg(m_kept.Rf3tulos));
 }
 
 void KaiutinboxWindow::piirrabandpass()
@@ -245,5 +250,6 @@ void KaiutinboxWindow::piirrabandpass()
         BandpassBox::level(m_form.bvasarvo->text(), m_form.bqtsarvo->text(),
                            m_form.bfsarvo->text(), m_kept.bfbtulos, m_kept.bvrtulos,
                            m_kept.bvftulos, QLocale()),
-        ChartGeometry::bandpassColour());
+        ChartGeometry::bandpassColour(),
+        m_form.Frame4->title() + QStringLiteral(", alempi -3 dB %1 Hz").arg(m_form.fl->text()));
 }

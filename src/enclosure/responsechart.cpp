@@ -1,6 +1,7 @@
 #include "enclosure/responsechart.h"
 
 #include "enclosure/chartgeometry.h"
+#include "ui/accessibility.h"
 
 #include <QPainter>
 #include <QPen>
@@ -22,12 +23,15 @@ ResponseChart::ResponseChart(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
+    Accessibility::setRole(this, QAccessible::Chart);
+    describe();
 }
 
 void ResponseChart::erase()
 {
     m_strokes.clear();
     update();
+    describe();
 }
 
 void ResponseChart::ristikko()
@@ -47,7 +51,8 @@ void ResponseChart::ristikko()
     update();
 }
 
-void ResponseChart::drawCurve(const LevelFunction &level, const QColor &colour)
+void ResponseChart::drawCurve(const LevelFunction &level, const QColor &colour,
+                              const QString &caption)
 {
     QList<QLineF> segments = ChartGeometry::curveSegments(level);
     if (segments.isEmpty())
@@ -57,8 +62,19 @@ void ResponseChart::drawCurve(const LevelFunction &level, const QColor &colour)
     const auto isCurve = [](const Stroke &s) { return !s.isGrid; };
     if (std::count_if(m_strokes.cbegin(), m_strokes.cend(), isCurve) >= maxCurves)
         m_strokes.erase(std::find_if(m_strokes.begin(), m_strokes.end(), isCurve));
-    m_strokes.append({segments, colour, 2.0, false});
+    m_strokes.append({segments, colour, 2.0, false, caption});
     update();
+    describe();
+}
+
+void ResponseChart::describe()
+{
+    QStringList curves;
+    for (const Stroke &stroke : std::as_const(m_strokes)) {
+        if (!stroke.isGrid)
+            curves << stroke.caption;
+    }
+    setAccessibleDescription(ChartGeometry::description(curves));
 }
 
 void ResponseChart::paintDrawing(QPainter &painter) const

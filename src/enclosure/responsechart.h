@@ -34,8 +34,10 @@ public:
     void ristikko();
 
     // One curve of eighteen segments through the nineteen sample points,
-    // 2 pixels wide; nothing when the level function is empty.
-    void drawCurve(const LevelFunction &level, const QColor &colour);
+    // 2 pixels wide; nothing when the level function is empty. The caption
+    // names the curve in the chart's accessible description.
+    void drawCurve(const LevelFunction &level, const QColor &colour,
+                   const QString &caption = QString());
 
     // One drawing call: straight lines of one colour and width.
     struct Stroke {
@@ -43,6 +45,7 @@ public:
         QColor colour;
         double width = 1.0;
         bool isGrid = false;
+        QString caption;
     };
     const QList<Stroke> &strokes() const { return m_strokes; }
 
@@ -54,6 +57,7 @@ protected:
 
 private:
     void paintDrawing(QPainter &painter) const;
+    void describe();
 
     QList<Stroke> m_strokes;
 };

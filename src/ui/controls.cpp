@@ -1,7 +1,5 @@
 #include "ui/controls.h"
 
-#include "ui/appearance.h"
-
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -76,14 +74,15 @@ QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &rect, boo
     return c;
 }
 
-void makeResultLabel(QLabel *label)
+void enterClicks(QPushButton *button, std::initializer_list<QWidget *> boxes)
 {
-    label->setFont(resultFont(label->font()));
-    label->setAutoFillBackground(true);
-    label->setBackgroundRole(QPalette::Base);
-    label->setForegroundRole(QPalette::Text);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (QWidget *box : boxes) {
+        auto *edit = qobject_cast<QLineEdit *>(box);
+        if (auto *combo = qobject_cast<QComboBox *>(box))
+            edit = combo->lineEdit();
+        if (edit)
+            QObject::connect(edit, &QLineEdit::returnPressed, button, &QPushButton::click);
+    }
 }
 
 } // namespace Controls

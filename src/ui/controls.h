@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QString>
 
+#include <initializer_list>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -27,8 +29,8 @@ QRadioButton *option(QWidget *parent, const QString &name, const QString &captio
                      const QRect &rect);
 QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &rect, bool editable);
 
-// A multi-line result label: background and text in the system window
-// colours, lines wrapped at the label's width, and the result font.
-void makeResultLabel(QLabel *label);
+// Enter (or Return) in any of the boxes, text boxes or editable drop-downs,
+// clicks `button`: the boxes of a frame compute with the frame's button.
+void enterClicks(QPushButton *button, std::initializer_list<QWidget *> boxes);
 
 } // namespace Controls

@@ -148,7 +148,7 @@ void TestKovra2Window::controls_data()
     row("Option6", "QRadioButton", "18db/oktaavi", "Frame2", {120, 840, 1575, 255});
     row("Option7", "QRadioButton", "24dB/oktaavi", "Frame2", {120, 1080, 1575, 255});
     row("Frame3", "QGroupBox", "Komponenttiarvot", "", {2040, 720, 2295, 3975});
-    row("arvot", "QLabel", "", "Frame3", {120, 240, 2055, 3615});
+    row("arvot", "ResultLabel", "", "Frame3", {120, 240, 2055, 3615});
     row("Frame4", "QGroupBox", "", "", {6240, 720, 3375, 3975});
     row("Label8", "QLabel", "Jakotaajuus:", "Frame4", {600, 720, 1095, 255});
     row("jakotaajuus", "QLineEdit", "", "Frame4", {1800, 720, 615, 285});
@@ -604,18 +604,19 @@ void TestKovra2Window::tabOrder_data()
     QTest::addColumn<QStringList>("stops");
 
     // Tab stops at the selected option of each group, then the inputs, the
-    // side, the commands and the two compensation panels. The unit box is a
-    // stop only in the active method, where it is enabled.
+    // side, the commands, the result, the two compensation panels and the
+    // picture button. The unit box is a stop only in the active method,
+    // where it is enabled.
     const QStringList panels = {"resarja", "fsarja", "qessarja", "qmssarja", "kuva1",
-                                "laskesarja", "re", "le", "kuva2", "lasketasaus"};
+                                "laskesarja", "re", "le", "kuva2", "lasketasaus", "Image1"};
     QTest::newRow("as loaded") << QStringList{}
                                << QStringList{"pas", "Option1", "Option4", "jakotaajuus", "kond",
-                                              "ali", "tyhjenna", "laske"} + panels;
+                                              "ali", "tyhjenna", "laske", "arvot"} + panels;
     // Bessel moves the slope to 12 dB from code: Tab follows the selection.
     QTest::newRow("active Bessel high-pass")
         << QStringList{"akt", "Option2", "yli"}
         << QStringList{"akt", "Option2", "Option5", "jakotaajuus", "kond", "Combo1", "yli",
-                       "tyhjenna", "laske"} + panels;
+                       "tyhjenna", "laske", "arvot"} + panels;
 }
 
 // Real Tab presses on the focused control walk the window as the eye reads

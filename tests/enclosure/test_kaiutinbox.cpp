@@ -185,7 +185,7 @@ void TestKaiutinbox::controls_data()
     row("btyhjenna", "QPushButton", "&Tyhjennä");
     row("bandpas", "QPushButton", "&Laske");
     row("Command1", "QPushButton", "&Tyhjennä kuva");
-    row("tulos", "QLabel", QString());
+    row("tulos", "ResultLabel", QString());
     row("Picture1", "ResponseChart", QString());
 }
 
@@ -369,9 +369,9 @@ void TestKaiutinbox::activationRestoresDefaults()
     checkDefaults();
 }
 
-// Printing asks for the printer first and prints however the dialog was
-// closed. The dialog is the window's own: coming back from it is no return
-// from another window, and what the user typed stays.
+// Printing asks for the printer first. The dialog is the window's own:
+// coming back from it is no return from another window, and what the user
+// typed stays.
 void TestKaiutinbox::printShowsDialogAndKeepsTexts()
 {
     open(point);
@@ -382,6 +382,7 @@ void TestKaiutinbox::printShowsDialogAndKeepsTexts()
     // a stand-in sees where it would open.
     WindowPrint::setDialog([&](QPrinter &, QWidget *window) {
         dialogShown = window == m_window;
+        return false;
     });
     m_window->findChild<QAction *>(QStringLiteral("print"))->trigger();
     WindowPrint::setDialog({});
