@@ -213,6 +213,7 @@ private:
     QStringList m_savedPaths;      // speaker files that passed their check
     QStringList m_pendingSaves;    // speaker files the save dialog was told
     QStringList m_pendingPrints;   // PDF files printing was sent to
+    QStringList m_cancelledPrints; // PDF files chosen in a cancelled dialog
     bool m_messageShown = false;
     std::map<const QLabel *, QString> m_resultsBefore;
     std::map<const QLineEdit *, QString> m_boxesBefore;
@@ -922,12 +923,14 @@ bool Monkey::choosePrinting(QPrinter *printer, QString *pdf)
         QDir(m_folder).filePath(QStringLiteral("tuloste%1.pdf").arg(++m_fileCounter));
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(path);
-    m_pendingPrints << path;
     *pdf = path;
     if (roll < 65) {
+        // Cancelling after choosing a file prints nothing.
+        m_cancelledPrints << path;
         log(QStringLiteral("print dialog: PDF %1, cancel").arg(QFileInfo(path).fileName()));
         return false;
     }
+    m_pendingPrints << path;
     log(QStringLiteral("print dialog: PDF %1, print").arg(QFileInfo(path).fileName()));
     return true;
 }
@@ -1198,6 +1201,12 @@ void Monkey::check()
         ++m_counts[QStringLiteral("PDF pages")];
     }
     m_pendingPrints.clear();
+    for (const QString &path : std::as_const(m_cancelledPrints)) {
+        if (QFileInfo::exists(path))
+            fail(QStringLiteral("a cancelled print dialog printed into %1")
+                     .arg(QFileInfo(path).fileName()));
+    }
+    m_cancelledPrints.clear();
 }
 
 // The offscreen platform's notes about what it cannot do are left out.
@@ -1282,7 +1291,7 @@ int main(int argc, char *argv[])
         // reach: the same choices are made without it.
         WindowPrint::setDialog([&monkey](QPrinter &printer, QWidget *) {
             QString pdf;
-            monkey.choosePrinting(&printer, &pdf);
+            return monkey.choosePrinting(&printer, &pdf);
         });
 #endif
         monkey.begin();

@@ -37,7 +37,7 @@ Kovra2Window::Kovra2Window(WindowLinks &windows)
     QAction *tietoja = addMenuItem(ohje, QStringLiteral("Tietoja"),
                                    QStringLiteral("&Tietoja Kovrasta..."));
 
-    connect(print, &QAction::triggered, this, [this] { WindowPrint::printAtOnce(client()); });
+    connect(print, &QAction::triggered, this, [this] { WindowPrint::printAtOnce(this, client()); });
     connect(lopeta, &QAction::triggered, this, [this] { m_windows.quit(); });
     connect(tietoja, &QAction::triggered, this, [this] { m_windows.openAbout(); });
 

@@ -99,11 +99,13 @@ bool printTo(QWidget *client, QPrinter &printer)
     return painter.end();
 }
 
-void printAtOnce(QWidget *client)
+void printAtOnce(QWidget *window, QWidget *client)
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
+    if (info.isNull()) {
+        printAfterDialog(window, client);
         return;
+    }
     QPrinter printer(info, QPrinter::HighResolution);
     printTo(client, printer);
 }
@@ -111,16 +113,19 @@ void printAtOnce(QWidget *client)
 void printAfterDialog(QWidget *window, QWidget *client)
 {
     QPrinter printer(QPrinter::HighResolution);
+    bool confirmed = false;
     if (const Dialog &standIn = dialogInUse()) {
         proposeFile(printer, nullptr, window);
-        standIn(printer, window);
+        confirmed = standIn(printer, window);
     } else {
         QPrintDialog dialog(&printer, window);
         proposeFile(printer, &dialog, window);
-        dialog.exec();
+        confirmed = dialog.exec() == QDialog::Accepted;
     }
+    if (!confirmed)
+        return;
     rememberFolder(printer);
-    printTo(client, printer); // printed whichever way the dialog was closed
+    printTo(client, printer);
 }
 
 void setDialog(Dialog dialog)

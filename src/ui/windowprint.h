@@ -15,19 +15,23 @@ namespace WindowPrint {
 // cannot be used.
 bool printTo(QWidget *client, QPrinter &printer);
 
-// Prints at once on the default printer; nothing happens without one.
-void printAtOnce(QWidget *client);
+// Prints at once on the default printer. Where there is none, the printer
+// dialog of printAfterDialog() comes instead, in which the user may still
+// print into a PDF file.
+void printAtOnce(QWidget *window, QWidget *client);
 
-// Shows the printer dialog over `window`, then prints `client` however the
-// dialog was closed; nothing happens when no printer can be used. Printing
-// into a PDF file, the dialog proposes proposedFile() for the window.
+// Shows the printer dialog over `window`, then prints `client` when the user
+// confirmed it; a cancelled dialog prints nothing, and nothing happens when
+// no printer can be used. Printing into a PDF file, the dialog proposes
+// proposedFile() for the window.
 void printAfterDialog(QWidget *window, QWidget *client);
 
 // The printer dialog as printAfterDialog() shows it: it lets the user set up
-// `printer` over `window`. By default Qt's QPrintDialog; on Windows that is
-// the system's own dialog, which no Qt code can answer, so automated runs
-// put a stand-in of theirs here. An empty function restores the default.
-using Dialog = std::function<void(QPrinter &printer, QWidget *window)>;
+// `printer` over `window` and tells whether the user confirmed. By default
+// Qt's QPrintDialog; on Windows that is the system's own dialog, which no Qt
+// code can answer, so automated runs put a stand-in of theirs here. An empty
+// function restores the default.
+using Dialog = std::function<bool(QPrinter &printer, QWidget *window)>;
 void setDialog(Dialog dialog);
 
 // The name of the PDF file a window is printed into: the program's name and

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -88,6 +89,9 @@ private slots:
     void fileName_data();
     void fileName();
     void dialogProposesFile();
+    void dialogDecidesWhetherToPrint_data();
+    void dialogDecidesWhetherToPrint();
+    void mainWindowWithoutPrinterAsksWhereToPrint();
     void pageHoldsTextsAndLines();
     void pageShowsWhatTheWindowShows();
 };
@@ -126,7 +130,14 @@ void TestWindowPrint::unusablePrinterDoesNothing()
     if (printer.outputFormat() != QPrinter::NativeFormat)
         QSKIP("this Qt build has no native printing");
     QVERIFY(!WindowPrint::printTo(windows.kovra2()->client(), printer));
-    WindowPrint::printAtOnce(windows.kovra2()->client()); // no default printer here: no crash
+    // The dialog that comes where no printer is installed, left without a
+    // usable printer: nothing is printed, nothing breaks.
+    WindowPrint::setDialog([](QPrinter &p, QWidget *) {
+        p.setPrinterName(QString());
+        return true;
+    });
+    WindowPrint::printAtOnce(windows.kovra2(), windows.kovra2()->client());
+    WindowPrint::setDialog({});
 }
 
 // Printing after the dialog goes where the dialog left the printer, over the
@@ -149,6 +160,7 @@ void TestWindowPrint::printsWhatTheDialogSetUp()
             printer.setOutputFormat(QPrinter::NativeFormat);
             printer.setPrinterName(QString());
         }
+        return true;
     });
     WindowPrint::printAfterDialog(form, form->client());
     QFile pdf(path);
@@ -268,6 +280,67 @@ void TestWindowPrint::dialogProposesFile()
     else
         qputenv("XDG_CONFIG_HOME", oldConfig);
 #endif
+}
+
+// The printer dialog's answer decides: confirmed, the window goes where the
+// dialog pointed; cancelled, nothing is printed even though a file was
+// chosen before the user thought better of it.
+void TestWindowPrint::dialogDecidesWhetherToPrint_data()
+{
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("Tulosta") << true;
+    QTest::newRow("Peru") << false;
+}
+
+void TestWindowPrint::dialogDecidesWhetherToPrint()
+{
+    QFETCH(bool, confirmed);
+    WindowSet windows;
+    windows.start();
+    windows.showKaiutinbox();
+    windows.showParametrit();
+    windows.showLaatikko();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QList<FormWindow *> forms = {windows.kaiutinbox(), windows.parametrit(),
+                                       windows.laatikko()};
+    for (FormWindow *form : forms) {
+        const QString path = dir.filePath(form->objectName() + QStringLiteral(".pdf"));
+        WindowPrint::setDialog([&](QPrinter &printer, QWidget *) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            return confirmed;
+        });
+        FormTest::trigger(form, QStringLiteral("print"));
+        WindowPrint::setDialog({});
+        QCOMPARE(QFile::exists(path), confirmed);
+    }
+}
+
+// With no printer installed, the main window's print command shows the
+// printer dialog over the main window instead of doing nothing, and prints
+// into the PDF file chosen there.
+void TestWindowPrint::mainWindowWithoutPrinterAsksWhereToPrint()
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        QSKIP("a printer is installed here: the main window prints on it without a dialog");
+    WindowSet windows;
+    windows.start();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Kovra2.pdf"));
+    QList<QWidget *> over;
+    WindowPrint::setDialog([&](QPrinter &printer, QWidget *window) {
+        over << window;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    });
+    FormTest::trigger(windows.kovra2(), QStringLiteral("print"));
+    WindowPrint::setDialog({});
+    QCOMPARE(over, QList<QWidget *>{windows.kovra2()});
+    QFile pdf(path);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QCOMPARE(PdfFacts::read(pdf.readAll()).pages, 1);
 }
 
 // The enclosure designer with results and three curves goes onto paper as
