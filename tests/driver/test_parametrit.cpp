@@ -92,14 +92,16 @@ struct Message {
     QString text;
     QString informative;
     QStringList buttons;
+    QString defaultButton;
     QWidget *over = nullptr;
 };
 
-// Runs the command and closes the message box it shows with its button.
-Message answerMessage(const std::function<void()> &command)
+// Runs the command and closes the message box it shows: with the button of
+// that text, with the key "Enter" or "Esc", or else with its first button.
+Message answerMessage(const std::function<void()> &command, const QString &answer = QString())
 {
     Message seen;
-    FormTest::answerModal(command, [&seen](QWidget *dialog) {
+    FormTest::answerModal(command, [&seen, &answer](QWidget *dialog) {
         auto *box = qobject_cast<QMessageBox *>(dialog);
         if (!box) {
             dialog->close();
@@ -109,10 +111,21 @@ Message answerMessage(const std::function<void()> &command)
         seen.icon = box->icon();
         seen.text = box->text();
         seen.informative = box->informativeText();
-        for (QAbstractButton *b : box->buttons())
+        QAbstractButton *chosen = box->buttons().first();
+        for (QAbstractButton *b : box->buttons()) {
             seen.buttons << b->text();
+            if (b->text() == answer)
+                chosen = b;
+        }
+        if (box->defaultButton())
+            seen.defaultButton = box->defaultButton()->text();
         seen.over = box->parentWidget();
-        box->buttons().first()->click();
+        if (answer == QLatin1String("Enter"))
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (answer == QLatin1String("Esc"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            chosen->click();
     });
     return seen;
 }
@@ -544,38 +557,13 @@ void TestParametrit::askedBeforeOtherFiles()
     setValues(w, sample);
     dialogs.answers << path;
 
-    Message seen;
-    QString defaultButton;
-    FormTest::answerModal([w] { trigger(w, QStringLiteral("avaa")); }, [&](QWidget *dialog) {
-        auto *question = qobject_cast<QMessageBox *>(dialog);
-        if (!question) {
-            dialog->close();
-            return;
-        }
-        seen.shown = true;
-        seen.icon = question->icon();
-        seen.text = question->text();
-        seen.over = question->parentWidget();
-        for (QAbstractButton *b : question->buttons())
-            seen.buttons << b->text();
-        seen.buttons.sort();
-        if (question->defaultButton())
-            defaultButton = question->defaultButton()->text();
-        if (answer == QLatin1String("Enter") || answer == QLatin1String("Esc")) {
-            QTest::keyClick(question, answer == QLatin1String("Enter") ? Qt::Key_Return
-                                                                       : Qt::Key_Escape);
-            return;
-        }
-        for (QAbstractButton *b : question->buttons()) {
-            if (b->text() == answer)
-                b->click();
-        }
-    });
+    Message seen = answerMessage([w] { trigger(w, QStringLiteral("avaa")); }, answer);
+    seen.buttons.sort();
     QVERIFY(seen.shown);
     QCOMPARE(seen.text, path + QStringLiteral(" ei näytä kaiutintiedostolta. Avataanko silti?"));
     QCOMPARE(seen.icon, QMessageBox::Question);
     QCOMPARE(seen.buttons, (QStringList{QStringLiteral("Ei"), QStringLiteral("Kyllä")}));
-    QCOMPARE(defaultButton, QStringLiteral("Ei"));
+    QCOMPARE(seen.defaultButton, QStringLiteral("Ei"));
     QCOMPARE(seen.over, w);
     QCOMPARE(values(w), shown);
     QCOMPARE(box(w, QStringLiteral("nimi"))->text(),
