@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 
 // Windows stay where the user can reach them: the geometry by itself, and
@@ -173,9 +172,10 @@ void TestPlacement::windowsOnSmallScreen()
 
 int main(int argc, char *argv[])
 {
-    // A virtual screen of 1366 × 768 pixels, shown at twice the scale.
-    QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screen.json"));
+    // A virtual screen of 1366 × 768 pixels, shown at twice the scale. The
+    // file lies in the working folder and is named without a drive letter,
+    // whose colon would end the platform's option.
+    const QString config = QStringLiteral("test_placement_screen.json");
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly))
         return 1;
@@ -185,6 +185,7 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
     qputenv("QT_SCALE_FACTOR", "2");
     QApplication app(argc, argv);
+    QFile::remove(config); // read once, as the platform starts
     TestPlacement test;
     return QTest::qExec(&test, argc, argv);
 }
