@@ -1,5 +1,7 @@
 #include "app/commandline.h"
 
+#include "common/version.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -17,7 +19,7 @@ Request parse(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Kovra %1: kaiutinrakentajan jakosuodin- ja kotelolaskin.")
-            .arg(QStringLiteral(KOVRA_VERSION)));
+            .arg(QLatin1String(KovraVersion::text)));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Näyttää tämän ohjeen."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -70,7 +72,7 @@ Request parse(const QStringList &arguments)
     }
     if (parser.isSet(version)) {
         request.start = false;
-        request.output = QStringLiteral("Kovra %1\n").arg(QStringLiteral(KOVRA_VERSION));
+        request.output = QStringLiteral("Kovra %1\n").arg(QLatin1String(KovraVersion::text));
         return request;
     }
     const QStringList files = parser.positionalArguments();

@@ -1,6 +1,7 @@
 #include "app/kovratieto.h"
 
 #include "common/twips.h"
+#include "common/version.h"
 #include "images/pictures.h"
 #include "ui/controls.h"
 #include "ui/drawnpicture.h"
@@ -64,8 +65,8 @@ void KovratietoDialog::load()
         centreOver(this, m_windows.mainWindow());
     setWindowTitle(QStringLiteral("About ") + applicationTitle());
     m_version->setText(QStringLiteral("Version %1.%2.%3")
-                           .arg(versionMajor)
-                           .arg(versionMinor)
-                           .arg(versionRevision));
+                           .arg(KovraVersion::majorNumber)
+                           .arg(KovraVersion::minorNumber)
+                           .arg(KovraVersion::revision));
     m_title->setText(applicationTitle());
 }

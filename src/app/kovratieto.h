@@ -12,9 +12,6 @@ class KovratietoDialog : public QDialog
     Q_OBJECT
 
 public:
-    static constexpr int versionMajor = 2;
-    static constexpr int versionMinor = 0;
-    static constexpr int versionRevision = 5;
     static QString applicationTitle() { return QStringLiteral("Kovra 2.0"); }
 
     KovratietoDialog(WindowLinks &windows, QWidget *mainWindow);

@@ -1,5 +1,6 @@
 #include "ui/appearance.h"
 
+#include "common/version.h"
 #include "images/pictures.h"
 #include "ui/formstyle.h"
 #include "ui/language.h"
@@ -11,7 +12,7 @@
 void applyAppearance(QApplication &app)
 {
     QApplication::setApplicationName(QStringLiteral("Kovra"));
-    QApplication::setApplicationVersion(QStringLiteral(KOVRA_VERSION));
+    QApplication::setApplicationVersion(QString::fromLatin1(KovraVersion::text));
     QApplication::setStyle(new FormStyle);
 #ifdef Q_OS_WIN
     // Windows has the font the forms were designed in. Where it lacks it (as

@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 #include "app/windowset.h"
+#include "common/version.h"
 #include "driver/dialogfolder.h"
 #include "driver/parametritwindow.h"
 #include "enclosure/kaiutinboxwindow.h"
@@ -15,6 +16,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+// What --version prints, from the version the build generates.
+static const QString versionLine = QStringLiteral("Kovra ") + QLatin1String(KovraVersion::text);
 
 // `kovra [TIEDOSTO]`: the parsing, the windows a file opens in, and the
 // program itself answering.
@@ -60,9 +64,9 @@ void TestCommandLine::parse_data()
     QTest::newRow("a file named like an option")
         << QStringList{"kovra", "--", "-outo.spf"} << true << "-outo.spf" << 0 << none << none;
     QTest::newRow("--version") << QStringList{"kovra", "--version"} << false << "" << 0
-                               << QStringList{"Kovra 2.0.5"} << none;
+                               << QStringList{versionLine} << none;
     QTest::newRow("-v") << QStringList{"kovra", "-v"} << false << "" << 0
-                        << QStringList{"Kovra 2.0.5"} << none;
+                        << QStringList{versionLine} << none;
     QTest::newRow("--help") << QStringList{"kovra", "--help", "x.spf"} << false << "" << 0 << usage
                             << none;
     QTest::newRow("-h") << QStringList{"kovra", "-h"} << false << "" << 0 << usage << none;
@@ -167,13 +171,13 @@ void TestCommandLine::program_data()
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("--version") << QStringList{"--version"} << 0 << "Kovra 2.0.5\n" << "";
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << versionLine + "\n" << "";
     // The usage names the program without its folder.
     QTest::newRow("--help") << QStringList{"--help"} << 0
                             << "Käyttö: kovra [valitsimet] [TIEDOSTO]\n" << "";
     // Qt's own options are taken out before the program's are read.
     QTest::newRow("Qt's option, then --version")
-        << QStringList{"-platform", "offscreen", "--version"} << 0 << "Kovra 2.0.5\n" << "";
+        << QStringList{"-platform", "offscreen", "--version"} << 0 << versionLine + "\n" << "";
     QTest::newRow("error: unknown option")
         << QStringList{"--outo"} << 2 << "" << "kovra: Tuntematon valitsin ”outo”.";
 }

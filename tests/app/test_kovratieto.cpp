@@ -1,5 +1,6 @@
 #include "app/kovratieto.h"
 #include "app/windowset.h"
+#include "common/version.h"
 #include "crossover/kovra2window.h"
 #include "ui/appearance.h"
 
@@ -44,7 +45,8 @@ void TestKovratieto::loadedTexts()
         return label ? label->text() : QStringLiteral("<missing>");
     };
     QCOMPARE(text("lblTitle"), QStringLiteral("Kovra 2.0"));
-    QCOMPARE(text("lblVersion"), QStringLiteral("Version 2.0.5"));
+    // Built from the three numbers; the project's version text says the same.
+    QCOMPARE(text("lblVersion"), QStringLiteral("Version ") + QLatin1String(KovraVersion::text));
     QCOMPARE(text("Label1"), QStringLiteral("Yhteystiedot:"));
     QCOMPARE(text("Label3"), QStringLiteral("Sähköposti: kovra@example.com"));
     QCOMPARE(text("Label4"), QStringLiteral("Kotisivu: www.example.com/kovra"));
