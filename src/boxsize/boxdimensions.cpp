@@ -1,6 +1,9 @@
 #include "boxsize/boxdimensions.h"
 
+#include "common/inputcheck.h"
 #include "common/numbertext.h"
+
+#include <cmath>
 
 namespace BoxDimensions {
 
@@ -18,45 +21,76 @@ double innerVolume(double length, double width, double height, double t)
 
 namespace {
 
-bool numeric(const QString &text, const QLocale &locale)
-{
-    return NumberText::isNumeric(text, locale);
-}
-
-// Writes the missing outer dimension of one case into `target`.
-void fillDimension(QString &target, const QString &volume, const QString &a, const QString &b,
-                   double t, const QLocale &locale)
-{
-    if (!target.isEmpty() || !numeric(a, locale) || !numeric(b, locale) || !numeric(volume, locale))
-        return;
-    const double value = outerDimension(NumberText::toDouble(volume, locale),
-                                        NumberText::toDouble(a, locale),
-                                        NumberText::toDouble(b, locale), t);
-    // A value that is not finite formats as an empty text: the box stays empty.
-    target = NumberText::format(value, QStringLiteral("0.0#"), locale);
-}
+// One box of the window with the caption the user sees beside it.
+struct Box {
+    QString *text;
+    QString caption;
+};
 
 } // namespace
 
-Texts compute(const Texts &texts, const QString &thickness, const QLocale &locale)
+Result compute(const Texts &texts, const QString &thickness, const QLocale &locale)
 {
-    const std::optional<double> millimetres = NumberText::parse(thickness, locale);
-    if (!millimetres)
-        return texts;
-    const double t = *millimetres / 10;
+    const auto refused = [&texts](const QString &refusal) { return Result{texts, refusal}; };
+
+    InputCheck::Reader in(locale);
+    const double t = in.positive(thickness, QStringLiteral("Ainepaksuus")) / 10;
+    if (in.refused())
+        return refused(in.text());
 
     Texts r = texts;
-    fillDimension(r.pituus, r.tilavuus, r.korkeus, r.leveys, t, locale);
-    fillDimension(r.leveys, r.tilavuus, r.korkeus, r.pituus, t, locale);
-    fillDimension(r.korkeus, r.tilavuus, r.pituus, r.leveys, t, locale);
-    if (r.tilavuus.isEmpty() && numeric(r.pituus, locale) && numeric(r.leveys, locale)
-        && numeric(r.korkeus, locale)) {
-        const double volume = innerVolume(NumberText::toDouble(r.pituus, locale),
-                                          NumberText::toDouble(r.leveys, locale),
-                                          NumberText::toDouble(r.korkeus, locale), t);
-        r.tilavuus = NumberText::format(volume, QStringLiteral("0.0#"), locale);
+    const Box volumeBox{&r.tilavuus, QStringLiteral("Sisätilavuus")};
+    const Box lengthBox{&r.pituus, QStringLiteral("Pituus (cm)")};
+    const Box widthBox{&r.leveys, QStringLiteral("Leveys (cm)")};
+    const Box heightBox{&r.korkeus, QStringLiteral("Korkeus (cm)")};
+    const Box boxes[] = {volumeBox, lengthBox, widthBox, heightBox};
+
+    const Box *missing = nullptr;
+    int empty = 0;
+    for (const Box &box : boxes) {
+        if (box.text->isEmpty()) {
+            ++empty;
+            missing = &box;
+        }
     }
-    return r;
+    if (empty != 1)
+        return refused(InputCheck::refusal(QStringLiteral("Jätä tasan yksi kenttä tyhjäksi.")));
+
+    double value[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        if (&boxes[i] != missing)
+            value[i] = in.number(*boxes[i].text, boxes[i].caption);
+    }
+    if (in.refused())
+        return refused(in.text());
+
+    // Every side inside the panels must be longer than nothing.
+    const QString twoPanels = NumberText::general(2 * t, locale);
+    for (int i = 1; i < 4; ++i) {
+        if (&boxes[i] != missing && !(value[i] - 2 * t > 0))
+            in.refuse(InputCheck::aboveReason(boxes[i].caption, twoPanels));
+    }
+    if (missing != &boxes[0] && !(value[0] > 0))
+        in.refuse(InputCheck::aboveReason(boxes[0].caption, QStringLiteral("0")));
+    if (in.refused())
+        return refused(in.text());
+
+    const double volume = value[0], length = value[1], width = value[2], height = value[3];
+    double result = 0;
+    if (missing == &boxes[0])
+        result = innerVolume(length, width, height, t);
+    else if (missing == &boxes[1])
+        result = outerDimension(volume, height, width, t);
+    else if (missing == &boxes[2])
+        result = outerDimension(volume, height, length, t);
+    else
+        result = outerDimension(volume, length, width, t);
+    // Beyond the range of a double, or an inner side lost to rounding.
+    const double inner = missing == &boxes[0] ? result : result - 2 * t;
+    if (!std::isfinite(result) || !(inner > 0))
+        return refused(NumberText::undefinedResult());
+    *missing->text = NumberText::format(result, QStringLiteral("0.0#"), locale);
+    return {r, QString()};
 }
 
 } // namespace BoxDimensions

@@ -31,13 +31,20 @@ double outerDimension(double volume, double a, double b, double t);
 // The inner volume in litres of a box with these outer dimensions.
 double innerVolume(double length, double width, double height, double t);
 
-// The texts after a click of "Laske". The thickness is converted first; a
-// thickness that is not a number changes nothing. Then the length, width,
-// height and volume cases are tried in this order, each firing when its box
-// is exactly empty (blanks are not empty) and the three other boxes pass the
-// numeric test; the result is written with "0.0#". A result that cannot be
-// computed (a zero inner cross-section) leaves its box empty. Every other
-// text is returned unchanged.
-Texts compute(const Texts &texts, const QString &thickness, const QLocale &locale);
+// What a click of "Laske" comes to: the texts of the four boxes, and the
+// refusal when nothing could be computed.
+struct Result {
+    Texts texts;     // with the missing quantity filled in, or as they were
+    QString refusal; // empty when a box was filled in; otherwise the two lines
+};
+
+// The click of "Laske". The thickness is read first and must be a number
+// above zero. Exactly one of the four boxes must be empty (blanks are not
+// empty) and the three others numbers; every outer dimension given must
+// exceed two panel thicknesses and a given volume must be above zero. The
+// empty box then receives the missing quantity written with "0.0#". When any
+// of this fails the texts stay as they were and the refusal says why, naming
+// the box to fix.
+Result compute(const Texts &texts, const QString &thickness, const QLocale &locale);
 
 } // namespace BoxDimensions

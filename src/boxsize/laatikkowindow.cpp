@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMenu>
 #include <QPushButton>
 
@@ -116,8 +117,15 @@ void LaatikkoWindow::compute()
 {
     const BoxDimensions::Texts before{m_tilavuus->text(), m_pituus->text(), m_leveys->text(),
                                       m_korkeus->text()};
-    const BoxDimensions::Texts after =
+    const BoxDimensions::Result result =
         BoxDimensions::compute(before, m_combo1->currentText(), QLocale());
+    if (!result.refusal.isEmpty()) {
+        // The window has no result label: the refusal comes as a message.
+        QMessageBox box(QMessageBox::Warning, windowTitle(), result.refusal, QMessageBox::Ok, this);
+        box.exec();
+        return;
+    }
+    const BoxDimensions::Texts &after = result.texts;
     setIfChanged(m_pituus, after.pituus);
     setIfChanged(m_leveys, after.leveys);
     setIfChanged(m_korkeus, after.korkeus);

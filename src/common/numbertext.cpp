@@ -1,5 +1,7 @@
 #include "common/numbertext.h"
 
+#include "common/inputcheck.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -279,7 +281,7 @@ QString resultText(const QStringList &lines)
 
 QString undefinedResult()
 {
-    return QStringLiteral("Laskenta ei onnistu näillä arvoilla.");
+    return InputCheck::refusal(InputCheck::outOfRangeReason());
 }
 
 } // namespace NumberText

@@ -37,7 +37,9 @@ QString general(double value, const QLocale &locale);
 // Lines joined by a single line feed, none after the last.
 QString resultText(const QStringList &lines);
 
-// The one line shown in place of results that cannot be computed.
+// The refusal shown where the values are numbers but a result cannot be
+// computed from them: beyond the range of a double, or rounding to nothing
+// where a later step divides by it (see common/inputcheck.h).
 QString undefinedResult();
 
 } // namespace NumberText

@@ -1,5 +1,6 @@
 #include "crossover/compensation.h"
 
+#include "common/inputcheck.h"
 #include "common/numbertext.h"
 
 #include <QStringList>
@@ -29,28 +30,27 @@ bool allFinite(std::initializer_list<double> values)
 
 } // namespace
 
-std::optional<QString> seriesResonance(const QString &reText, const QString &fsText,
-                                       const QString &qesText, const QString &qmsText,
-                                       const QLocale &locale)
+QString seriesResonance(const QString &reText, const QString &fsText, const QString &qesText,
+                        const QString &qmsText, const QLocale &locale)
 {
-    const std::optional<double> re = NumberText::parse(reText, locale);
-    const std::optional<double> fs = NumberText::parse(fsText, locale);
-    if (!re || !fs)
-        return std::nullopt;
+    InputCheck::Reader in(locale);
+    const double re = in.positive(reText, QStringLiteral("Re"));
+    const double fs = in.positive(fsText, QStringLiteral("fs"));
+    if (in.refused())
+        return in.text();
     if (qesText.isEmpty() && qmsText.isEmpty())
         return laskeilman(reText, fsText, locale);
     if (qesText.isEmpty() || qmsText.isEmpty())
-        return std::nullopt;
-
-    const std::optional<double> qes = NumberText::parse(qesText, locale);
-    const std::optional<double> qms = NumberText::parse(qmsText, locale);
-    if (!qes || !qms || *re == 0.0 || *fs == 0.0 || *qes == 0.0 || *qms == 0.0)
-        return NumberText::undefinedResult();
+        return InputCheck::refusal(QStringLiteral("Anna sekä Qes että Qms, tai ei kumpaakaan."));
+    const double qes = in.positive(qesText, QStringLiteral("Qes"));
+    const double qms = in.positive(qmsText, QStringLiteral("Qms"));
+    if (in.refused())
+        return in.text();
 
     // 0.1592 stands for 1/(2π).
-    const double cs = 0.1592 / (*re * *qes * *fs) * 1000000;
-    const double ls = 0.1592 * *qes * *re / *fs * 1000;
-    const double rs = *re + *qes * *re / *qms;
+    const double cs = 0.1592 / (re * qes * fs) * 1000000;
+    const double ls = 0.1592 * qes * re / fs * 1000;
+    const double rs = re + qes * re / qms;
     if (!allFinite({cs, ls, rs}))
         return NumberText::undefinedResult();
     return NumberText::resultText({QStringLiteral("Sarjaresonanssipiiri"),
@@ -83,17 +83,15 @@ QString laskeilman(const QString &reText, const QString &fsText, const QLocale &
                                    QStringLiteral("Rc=") + reText + QStringLiteral(" ohm")});
 }
 
-std::optional<QString> impedanceEqualisation(const QString &reText, const QString &leText,
-                                             const QLocale &locale)
+QString impedanceEqualisation(const QString &reText, const QString &leText, const QLocale &locale)
 {
-    const std::optional<double> re = NumberText::parse(reText, locale);
-    const std::optional<double> le = NumberText::parse(leText, locale);
-    if (!re || !le)
-        return std::nullopt;
-    const double rz = *re * 1.25;
-    if (rz == 0.0)
-        return NumberText::undefinedResult();
-    const double cz = 1000 * *le / (rz * rz);
+    InputCheck::Reader in(locale);
+    const double re = in.positive(reText, QStringLiteral("Re"));
+    const double le = in.positive(leText, QStringLiteral("Le"));
+    if (in.refused())
+        return in.text();
+    const double rz = re * 1.25;
+    const double cz = 1000 * le / (rz * rz);
     if (!allFinite({rz, cz}))
         return NumberText::undefinedResult();
     return NumberText::resultText({QStringLiteral("Impedanssin tasaus"),

@@ -107,18 +107,14 @@ QList<QWidget *> CompensationPanels::keyboardOrder() const
 
 void CompensationPanels::laskesarja()
 {
-    const std::optional<QString> result = Compensation::seriesResonance(
-        m_resarja->text(), m_fsarja->text(), m_qessarja->text(), m_qmssarja->text(), QLocale());
-    if (result)
-        m_arvot->setText(*result);
+    m_arvot->setText(Compensation::seriesResonance(m_resarja->text(), m_fsarja->text(),
+                                                   m_qessarja->text(), m_qmssarja->text(),
+                                                   QLocale()));
 }
 
 void CompensationPanels::lasketasaus()
 {
-    const std::optional<QString> result =
-        Compensation::impedanceEqualisation(m_re->text(), m_le->text(), QLocale());
-    if (result)
-        m_arvot->setText(*result);
+    m_arvot->setText(Compensation::impedanceEqualisation(m_re->text(), m_le->text(), QLocale()));
 }
 
 void CompensationPanels::kuva1()

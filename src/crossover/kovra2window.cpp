@@ -1,6 +1,5 @@
 #include "crossover/kovra2window.h"
 
-#include "common/numbertext.h"
 #include "common/twips.h"
 #include "crossover/circuitdescription.h"
 #include "crossover/circuitpicture.h"
@@ -104,20 +103,15 @@ QImage Kovra2Window::pictureImage() const
 
 void Kovra2Window::laske()
 {
-    const QLocale locale;
-    const QString frequency = m_form.jakotaajuus->text();
-    const QString second = m_form.kond->text();
-    if (!NumberText::isNumeric(frequency, locale) || !NumberText::isNumeric(second, locale))
-        return;
-    m_unitMultiplier = SelectionTable::unitMultiplier(m_form.combo1->currentText(),
-                                                      m_unitMultiplier);
     const std::optional<SelectionTable::Selection> selection = m_interlocks->selection();
     if (!selection)
         return;
-    const std::optional<QString> result =
-        SelectionTable::compute(*selection, frequency, second, m_unitMultiplier, locale);
-    if (result)
-        m_form.arvot->setText(*result);
+    const SelectionTable::Answer answer = SelectionTable::answer(
+        *selection, m_form.jakotaajuus->text(), m_form.kond->text(),
+        m_form.combo1->currentText(), m_unitMultiplier, QLocale());
+    m_unitMultiplier = answer.unitMultiplier;
+    if (answer.text)
+        m_form.arvot->setText(*answer.text);
 }
 
 void Kovra2Window::tyhjenna()

@@ -1,5 +1,7 @@
 #include "crossover/selectiontable.h"
 
+#include "common/inputcheck.h"
+#include "common/numbertext.h"
 #include "formulas/active/aktiiviset.h"
 #include "formulas/passive/passiiviset.h"
 
@@ -126,6 +128,25 @@ std::optional<QMap<QString, double>> componentValues(const Selection &selection,
     }
     return rounding == Rounding::Exact ? ComponentLines::exact(*lines)
                                        : ComponentLines::asShown(*lines, locale);
+}
+
+Answer answer(const Selection &selection, const QString &frequency, const QString &second,
+              const QString &unitText, qint32 unitMultiplier, const QLocale &locale)
+{
+    const bool active = selection.method == Method::Active;
+    // The captions of the two boxes as the window shows them.
+    const QString secondCaption = active ? QStringLiteral("Kondensaattorin arvo")
+                                         : QStringLiteral("Elementin impedanssi");
+    InputCheck::Reader in(locale);
+    in.positive(frequency, QStringLiteral("Jakotaajuus"));
+    in.positive(second, secondCaption);
+    if (NumberText::isNumeric(frequency, locale) && NumberText::isNumeric(second, locale))
+        unitMultiplier = SelectionTable::unitMultiplier(unitText, unitMultiplier);
+    if (active && unitMultiplier == 0)
+        in.refuse(QStringLiteral("Valitse yksiköksi nF tai uF."));
+    if (in.refused())
+        return {in.text(), unitMultiplier};
+    return {compute(selection, frequency, second, unitMultiplier, locale), unitMultiplier};
 }
 
 qint32 unitMultiplier(const QString &unitText, qint32 previous)

@@ -45,6 +45,23 @@ std::optional<QMap<QString, double>> componentValues(const Selection &selection,
                                                      qint32 unitMultiplier,
                                                      const QLocale &locale, Rounding rounding);
 
+// What a click of the compute button comes to.
+struct Answer {
+    // The new caption of the result label; nullopt leaves it as it is (a
+    // selection that no routine serves).
+    std::optional<QString> text;
+    // The unit multiplier from now on.
+    qint32 unitMultiplier;
+};
+
+// The click of the compute button: the frequency and the second text must be
+// numbers above zero, else the answer is a refusal naming the box to fix.
+// The unit box is read only once both texts are numbers; an active filter
+// whose multiplier is still 0 (no unit read yet) is refused as well. Then the
+// selection's routine gives the result text.
+Answer answer(const Selection &selection, const QString &frequency, const QString &second,
+              const QString &unitText, qint32 unitMultiplier, const QLocale &locale);
+
 // The multiplier after reading the unit box: 1000000000 for exactly "nF",
 // 1000000 for exactly "uF", the previous value for any other text.
 qint32 unitMultiplier(const QString &unitText, qint32 previous);

@@ -1,5 +1,6 @@
 #include "enclosure/bandpassbox.h"
 
+#include "common/inputcheck.h"
 #include "common/numbertext.h"
 
 #include <cmath>
@@ -33,36 +34,36 @@ double factorB(double s)
 Result calculate(const Input &input, const QLocale &locale)
 {
     Result result;
-    const auto vas = NumberText::parse(input.vas, locale);
-    const auto qts = NumberText::parse(input.qts, locale);
-    const auto fs = NumberText::parse(input.fs, locale);
-    const auto fl = NumberText::parse(input.fl, locale);
-    const auto dv = NumberText::parse(input.dv, locale);
-    if (!vas || !qts || !fs || !fl || !dv)
-        return result;
+    InputCheck::Reader in(locale);
+    const double vas = in.positive(input.vas, QStringLiteral("Vas"));
+    const double qts = in.positive(input.qts, QStringLiteral("Qts"));
+    const double fs = in.positive(input.fs, QStringLiteral("fs"));
+    const double fl = in.positive(input.fl, QStringLiteral("fl"));
+    const double dv = in.positive(input.dv, QStringLiteral("Dv"));
+    // S comes from an editable list; the constant b is known for the three
+    // listed factors only.
+    const std::optional<double> s = NumberText::parse(input.s, locale);
+    if (!s || factorB(*s) == 0.0)
+        in.refuse(QStringLiteral("Valitse kenttään S arvo listasta."));
+    if (in.refused())
+        return BoxCalculation::refused<Result>(in.text());
 
     const auto undefined = [] { return BoxCalculation::undefined<Result>(); };
 
-    // S comes from an editable list and is not tested with the boxes; a text
-    // that is no number at all cannot be used.
-    const auto s = NumberText::parse(input.s, locale);
-    if (!s || *qts == 0.0 || *fs == 0.0)
-        return undefined();
     const double b = factorB(*s);
-
-    const double x = *fl * *qts / *fs;
-    const double fh = *fs * (b + x) / *qts;
-    const double underRoot = (b + x) * x;
-    if (underRoot < 0.0)
-        return undefined();
-    const double qbp = std::sqrt(underRoot);
-    const double fb = *fs * qbp / *qts;
-    const double vf = (2.0 * *s * *qts) * (2.0 * *s * *qts) * *vas;
-    const double ratio = qbp / *qts;
-    const double vrDenominator = ratio * ratio - 1.0; // zero when Qbp = Qts
-    if (vrDenominator == 0.0)
-        return undefined();
-    const double vr = *vas / vrDenominator;
+    const double x = fl * qts / fs;
+    const double fh = fs * (b + x) / qts;
+    const double qbp = std::sqrt((b + x) * x);
+    const double fb = fs * qbp / qts;
+    const double vf = (2.0 * *s * qts) * (2.0 * *s * qts) * vas;
+    const double ratio = qbp / qts;
+    // Qbp must exceed Qts for a chamber of positive volume; a low fl keeps it
+    // below.
+    const double vrDenominator = ratio * ratio - 1.0;
+    if (!(vrDenominator > 0.0))
+        return BoxCalculation::refused<Result>(
+            InputCheck::refusal(QStringLiteral("fl on liian matala: anna suurempi fl.")));
+    const double vr = vas / vrDenominator;
 
     result.bfbtulos = NumberText::format(fb, QStringLiteral("0.0#"), locale);
     result.bvftulos = NumberText::format(vf, QStringLiteral("0.0#"), locale);
@@ -73,9 +74,13 @@ Result calculate(const Input &input, const QLocale &locale)
     if (!fbKept || !vfKept || !vrKept)
         return undefined();
 
-    const double lv = portLength(*dv, *vfKept, *fbKept);
+    const double lv = portLength(dv, *vfKept, *fbKept);
     if (!BoxCalculation::allFinite({ fh, lv }))
         return undefined();
+    const QString lvText = NumberText::format(lv, QStringLiteral("0.0#"), locale);
+    if (!(NumberText::toDouble(lvText, locale) > 0.0))
+        return BoxCalculation::refused<Result>(
+            InputCheck::refusal(BoxCalculation::narrowPortReason()));
 
     result.outcome = Outcome::Computed;
     result.text = NumberText::resultText({
@@ -85,8 +90,7 @@ Result calculate(const Input &input, const QLocale &locale)
             + QStringLiteral(" Hz"),
         QStringLiteral("ylempi -3 dB taajuus: ")
             + NumberText::format(fh, QStringLiteral("0.0#"), locale) + QStringLiteral(" Hz"),
-        QStringLiteral("Refleksiputken pituus: ")
-            + NumberText::format(lv, QStringLiteral("0.0#"), locale) + QStringLiteral(" cm"),
+        QStringLiteral("Refleksiputken pituus: ") + lvText + QStringLiteral(" cm"),
     });
     return result;
 }

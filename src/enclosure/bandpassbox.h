@@ -19,8 +19,8 @@ struct Input {
 };
 
 struct Result {
-    BoxCalculation::Outcome outcome = BoxCalculation::Outcome::Ignored;
-    QString text;     // the caption of tulos (Computed and Undefined)
+    BoxCalculation::Outcome outcome = BoxCalculation::Outcome::Refused;
+    QString text;     // the caption of tulos: the result or a refusal
     QString bfbtulos; // Fb with "0.0#" (Computed only)
     QString bvrtulos; // Vr with "0.0#"
     QString bvftulos; // Vf with "0.0#"
@@ -30,6 +30,9 @@ struct Result {
 // 0.7, 0.6 and 0.5; 0 for any other number.
 double factorB(double s);
 
+// Every box must hold a number above zero, S one of the listed factors, fl
+// high enough for a chamber Vr of positive volume and the port longer than
+// "0.0" cm; otherwise the result is a refusal naming the box to fix.
 Result calculate(const Input &input, const QLocale &locale);
 
 // The bandpass response (sealed chamber Vr', ported chamber Vf' tuned to

@@ -14,6 +14,11 @@ std::optional<double> keptNonZero(const QString &keptText, const QLocale &locale
     return value;
 }
 
+QString narrowPortReason()
+{
+    return QStringLiteral("Putki on liian kapea: anna suurempi Dv.");
+}
+
 bool allFinite(std::initializer_list<double> values)
 {
     for (double v : values) {

@@ -18,9 +18,8 @@ using LevelFunction = std::function<double(double frequency)>;
 namespace BoxCalculation {
 
 enum class Outcome {
-    Ignored,   // an input failed the numeric test: nothing changes
-    Undefined, // inputs are numbers but a formula is undefined: the message only
-    Computed,  // result text and kept results are set, a curve follows
+    Refused,  // the text is a refusal; kept results, chart and inputs stay
+    Computed, // result text and kept results are set, a curve follows
 };
 
 // The value a kept result stands for once written with "0.0#": the formatted
@@ -28,16 +27,27 @@ enum class Outcome {
 // since later steps divide by it.
 std::optional<double> keptNonZero(const QString &keptText, const QLocale &locale);
 
-// A result that shows the single line of an undefined calculation and keeps
-// nothing.
+// A result that shows a refusal and keeps nothing.
+template <class Result>
+Result refused(const QString &text)
+{
+    Result result;
+    result.outcome = Outcome::Refused;
+    result.text = text;
+    return result;
+}
+
+// The refusal where the values are numbers but a step cannot be computed
+// from them (a result beyond range, or one that rounds to nothing).
 template <class Result>
 Result undefined()
 {
-    Result result;
-    result.outcome = Outcome::Undefined;
-    result.text = NumberText::undefinedResult();
-    return result;
+    return refused<Result>(NumberText::undefinedResult());
 }
+
+// The reason for a port whose length comes to zero or less: the tube is too
+// narrow for the tuning.
+QString narrowPortReason();
 
 // True when every value is finite.
 bool allFinite(std::initializer_list<double> values);

@@ -1,5 +1,6 @@
 #include "enclosure/closedbox.h"
 
+#include "common/inputcheck.h"
 #include "common/numbertext.h"
 
 #include <cmath>
@@ -11,32 +12,31 @@ using BoxCalculation::Outcome;
 Result calculate(const Input &input, const QLocale &locale)
 {
     Result result;
-    const auto vas = NumberText::parse(input.vas, locale);
-    const auto qts = NumberText::parse(input.qts, locale);
-    const auto qtc = NumberText::parse(input.qtc, locale);
-    const auto fs = NumberText::parse(input.fs, locale);
-    if (!vas || !qts || !qtc || !fs)
-        return result;
+    InputCheck::Reader in(locale);
+    const double vas = in.positive(input.vas, QStringLiteral("Vas"));
+    const double qts = in.positive(input.qts, QStringLiteral("Qts"));
+    const double fs = in.positive(input.fs, QStringLiteral("fs"));
+    const double qtc = in.positive(input.qtc, QStringLiteral("Qtot"));
+    // The box stiffens the driver: its Q can only rise, and at Qtc = Qts the
+    // box would be infinite.
+    if (!(qtc > qts))
+        in.refuse(InputCheck::aboveReason(QStringLiteral("Qtot"), input.qts));
+    if (in.refused())
+        return BoxCalculation::refused<Result>(in.text());
 
     const auto undefined = [] { return BoxCalculation::undefined<Result>(); };
 
-    // Qts = 0 makes r infinite, Qtc = 0 the -3 dB factor, and Qtc = +-Qts
-    // leaves no compliance ratio to divide by.
-    if (*qts == 0.0 || *qtc == 0.0)
-        return undefined();
-    const double r = *qtc / *qts;
+    const double r = qtc / qts;
     const double alpha = r * r - 1.0; // Vas / Vb
-    if (alpha == 0.0)
-        return undefined();
-    const double vb = *vas / alpha;
-    const double fc = *fs * r;
+    const double vb = vas / alpha;
+    const double fc = fs * r;
     const QString vbText = NumberText::format(vb, QStringLiteral("0.0#"), locale);
     result.Sfctulos = NumberText::format(fc, QStringLiteral("0.0#"), locale);
     const auto fcKept = BoxCalculation::keptNonZero(result.Sfctulos, locale);
     if (!BoxCalculation::allFinite({ vb, fc }) || !fcKept)
         return undefined();
 
-    const double a = 1.0 / (*qtc * *qtc) - 2.0;
+    const double a = 1.0 / (qtc * qtc) - 2.0;
     const double k = std::sqrt((a + std::sqrt(a * a + 4.0)) / 2.0);
     const double f3 = k * *fcKept;
     if (!std::isfinite(f3))

@@ -15,12 +15,14 @@ struct Input {
 };
 
 struct Result {
-    BoxCalculation::Outcome outcome = BoxCalculation::Outcome::Ignored;
-    QString text;     // the caption of tulos (Computed and Undefined)
+    BoxCalculation::Outcome outcome = BoxCalculation::Outcome::Refused;
+    QString text;     // the caption of tulos: the result or a refusal
     QString Sfctulos; // fc with "0.0#" (Computed only)
     QString Sf3tulos; // f3 with "0.0#" (Computed only)
 };
 
+// Every box must hold a number above zero and Qtc must exceed Qts; otherwise
+// the result is a refusal naming the box to fix.
 Result calculate(const Input &input, const QLocale &locale);
 
 // The second-order high-pass response with corner fc' (read from the kept

@@ -130,11 +130,9 @@ void KaiutinboxWindow::activate()
 }
 
 // Shows what a calculation came to; true when it computed results to keep
-// and a curve to draw. An input that failed the numeric test changes nothing.
+// and a curve to draw. A refusal keeps the results and the chart.
 bool KaiutinboxWindow::showOutcome(Outcome outcome, const QString &text)
 {
-    if (outcome == Outcome::Ignored)
-        return false;
     m_form.tulos->setText(text);
     return outcome == Outcome::Computed;
 }

@@ -1,5 +1,6 @@
 #include "enclosure/reflexbox.h"
 
+#include "common/inputcheck.h"
 #include "common/numbertext.h"
 
 #include <cmath>
@@ -11,6 +12,7 @@ using BoxCalculation::Outcome;
 namespace {
 
 constexpr double boxLoss = 7.0; // QL
+constexpr double maxQts = 0.6;
 
 // Port length in cm for a tube of inner diameter dv cm tuning vb litres to fb Hz.
 double portLength(double dv, double vb, double fb)
@@ -23,33 +25,42 @@ double portLength(double dv, double vb, double fb)
 Result calculate(const Input &input, const QLocale &locale)
 {
     Result result;
-    const auto vas = NumberText::parse(input.vas, locale);
-    const auto qts = NumberText::parse(input.qts, locale);
-    const auto fs = NumberText::parse(input.fs, locale);
-    const auto dv = NumberText::parse(input.dv, locale);
-    if (!vas || !qts || !fs || !dv)
-        return result;
+    InputCheck::Reader in(locale);
+    const double vas = in.positive(input.vas, QStringLiteral("Vas"));
+    const double qts = in.positive(input.qts, QStringLiteral("Qts"));
+    const double fs = in.positive(input.fs, QStringLiteral("fs"));
+    const double dv = in.positive(input.dv, QStringLiteral("Dv"));
+    // The power laws hold for drivers up to Qts 0.6; above it the printed
+    // -3 dB frequency parts from the box's own response.
+    if (qts > maxQts)
+        in.refuse(InputCheck::atMostReason(QStringLiteral("Qts"), NumberText::general(maxQts, locale)));
+    if (in.refused())
+        return BoxCalculation::refused<Result>(in.text());
 
     const auto undefined = [] { return BoxCalculation::undefined<Result>(); };
 
-    // A negative Qts has no real power 3.3; Qts = 0 or Vas = 0 give a box of
-    // "0.0" litres, and fs = 0 a tuning of "0.0" Hz, both divided by below.
-    const double vb = 20.0 * std::pow(*qts, 3.3) * *vas;
+    // A tiny Qts or Vas gives a box of "0.0" litres, and a tiny fs a tuning
+    // of "0.0" Hz, both divided by below.
+    const double vb = 20.0 * std::pow(qts, 3.3) * vas;
     result.Rvbtulos = NumberText::format(vb, QStringLiteral("0.0#"), locale);
     const auto vbKept = BoxCalculation::keptNonZero(result.Rvbtulos, locale);
     if (!vbKept)
         return undefined();
 
-    const double fb = *fs * std::pow(*vas / *vbKept, 0.31);
+    const double fb = fs * std::pow(vas / *vbKept, 0.31);
     result.Rfbtulos = NumberText::format(fb, QStringLiteral("0.0#"), locale);
     const auto fbKept = BoxCalculation::keptNonZero(result.Rfbtulos, locale);
     if (!fbKept)
         return undefined();
 
-    const double f3 = *fs * std::pow(*vas / *vbKept, 0.44);
-    const double lv = portLength(*dv, *vbKept, *fbKept);
+    const double f3 = fs * std::pow(vas / *vbKept, 0.44);
+    const double lv = portLength(dv, *vbKept, *fbKept);
     if (!BoxCalculation::allFinite({ f3, lv }))
         return undefined();
+    // A port no longer than "0.0" cm: the tube is too narrow for the tuning.
+    const QString lvText = NumberText::format(lv, QStringLiteral("0.0#"), locale);
+    if (!(NumberText::toDouble(lvText, locale) > 0.0))
+        return BoxCalculation::refused<Result>(InputCheck::refusal(BoxCalculation::narrowPortReason()));
     result.Rf3tulos = NumberText::format(f3, QStringLiteral("0.0#"), locale);
 
     result.outcome = Outcome::Computed;
@@ -57,8 +68,7 @@ Result calculate(const Input &input, const QLocale &locale)
         QStringLiteral("Kotelon litratilavuus(Vb): ") + result.Rvbtulos + QStringLiteral(" litraa"),
         QStringLiteral("Kotelon resonanssitaajuus(Fb): ") + result.Rfbtulos + QStringLiteral(" Hz"),
         QStringLiteral("-3 dB taajuus: ") + result.Rf3tulos + QStringLiteral(" Hz"),
-        QStringLiteral("Refleksiputken pituus: ")
-            + NumberText::format(lv, QStringLiteral("0.0#"), locale) + QStringLiteral(" cm"),
+        QStringLiteral("Refleksiputken pituus: ") + lvText + QStringLiteral(" cm"),
     });
     return result;
 }

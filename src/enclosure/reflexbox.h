@@ -16,13 +16,16 @@ struct Input {
 };
 
 struct Result {
-    BoxCalculation::Outcome outcome = BoxCalculation::Outcome::Ignored;
-    QString text;     // the caption of tulos (Computed and Undefined)
+    BoxCalculation::Outcome outcome = BoxCalculation::Outcome::Refused;
+    QString text;     // the caption of tulos: the result or a refusal
     QString Rfbtulos; // Fb with "0.0#" (Computed only)
     QString Rvbtulos; // Vb with "0.0#"
     QString Rf3tulos; // f3 with "0.0#"
 };
 
+// Every box must hold a number above zero, Qts at most 0.6, and the port
+// must come out longer than "0.0" cm; otherwise the result is a refusal
+// naming the box to fix.
 Result calculate(const Input &input, const QLocale &locale);
 
 // The vented-box high-pass response with box losses QL = 7, from the driver

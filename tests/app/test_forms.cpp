@@ -262,18 +262,18 @@ void TestForms::resultLinesFit_data()
 
         // The compensation panels, with and without Qes and Qms.
         add("Kovra2", "arvot", "series resonance",
-            *Compensation::seriesResonance(QStringLiteral("6"), QStringLiteral("30"),
+            Compensation::seriesResonance(QStringLiteral("6"), QStringLiteral("30"),
                                            typed("0.4", locale), QStringLiteral("4"), locale),
             "6789");
         add("Kovra2", "arvot", "series resonance without Q",
-            *Compensation::seriesResonance(QStringLiteral("6"), QStringLiteral("30"), QString(),
+            Compensation::seriesResonance(QStringLiteral("6"), QStringLiteral("30"), QString(),
                                            QString(), locale),
             "6789");
         add("Kovra2", "arvot", "impedance equalisation",
-            *Compensation::impedanceEqualisation(QStringLiteral("6"), typed("0.5", locale), locale),
+            Compensation::impedanceEqualisation(QStringLiteral("6"), typed("0.5", locale), locale),
             "6789");
         add("Kovra2", "arvot", "impedance equalisation 5.6",
-            *Compensation::impedanceEqualisation(typed("5.6", locale), typed("0.8", locale),
+            Compensation::impedanceEqualisation(typed("5.6", locale), typed("0.8", locale),
                                                  locale),
             "6789");
 

@@ -9,14 +9,23 @@
 
 namespace {
 
-// An expected text of nullopt means the button does nothing.
-using Result = std::optional<QString>;
+// The text the label shows after a click.
+using Result = QString;
 
-const QString undefined = NumberText::undefinedResult();
+Result refusal(const QString &reason)
+{
+    return QStringLiteral("Laskenta ei onnistu näillä arvoilla.\n") + reason;
+}
+
+const Result undefined = refusal(QStringLiteral("Luvut ovat liian suuria tai liian pieniä."));
+
+Result above(const char *caption)
+{
+    return refusal(QStringLiteral("Anna kenttään %1 luku, joka on yli 0.").arg(QLatin1String(caption)));
+}
 
 } // namespace
 
-Q_DECLARE_METATYPE(Result)
 
 class TestCompensation : public QObject
 {
@@ -49,9 +58,6 @@ void TestCompensation::seriesResonance_data()
     QTest::newRow("without Q, Re as typed") << "C" << "06.00" << "30" << "" << ""
                                             << Result("Sarjaresonanssipiiri\nC=1001.0 uF\n"
                                                       "L=28.1167 mH\nRc=06.00 ohm");
-    QTest::newRow("without Q, Re 0") << "C" << "0" << "30" << "" << ""
-                                     << Result("Sarjaresonanssipiiri\nC=1001.0 uF\n"
-                                               "L=28.1167 mH\nRc=0 ohm");
     QTest::newRow("comma, with Q") << "fi" << "6,0" << "30" << "0,4" << "4"
                                    << Result("Sarjaresonanssipiiri\nC=2211,1111 uF\n"
                                              "L=12,736 mH\nRc=6,6 ohm");
@@ -59,21 +65,31 @@ void TestCompensation::seriesResonance_data()
                                           << Result("Sarjaresonanssipiiri\nC=1001,0 uF\n"
                                                     "L=28,1167 mH\nRc=6,00 ohm");
 
-    QTest::newRow("only Qes") << "C" << "6" << "30" << "0.4" << "" << Result();
-    QTest::newRow("only Qms") << "C" << "6" << "30" << "" << "4" << Result();
-    QTest::newRow("Re empty") << "C" << "" << "30" << "" << "" << Result();
-    QTest::newRow("fs letters") << "C" << "6" << "abc" << "0.4" << "4" << Result();
-    QTest::newRow("comma in C locale") << "C" << "6,0" << "30" << "" << "" << Result();
-
-    QTest::newRow("Qes not a number") << "C" << "6" << "30" << "x" << "4" << Result(undefined);
-    QTest::newRow("Qms blank") << "C" << "6" << "30" << "0.4" << " " << Result(undefined);
-    QTest::newRow("fs 0 with Q") << "C" << "6" << "0" << "0.4" << "4" << Result(undefined);
-    QTest::newRow("fs 0 without Q") << "C" << "6" << "0" << "" << "" << Result(undefined);
-    QTest::newRow("Re 0 with Q") << "C" << "0" << "30" << "0.4" << "4" << Result(undefined);
-    QTest::newRow("Qes 0") << "C" << "6" << "30" << "0" << "4" << Result(undefined);
-    QTest::newRow("Qms 0") << "C" << "6" << "30" << "0.4" << "0.0" << Result(undefined);
+    // Qes and Qms come together or not at all.
+    const Result bothOrNeither = refusal(QStringLiteral("Anna sekä Qes että Qms, tai ei kumpaakaan."));
+    QTest::newRow("only Qes") << "C" << "6" << "30" << "0.4" << "" << bothOrNeither;
+    QTest::newRow("only Qms") << "C" << "6" << "30" << "" << "4" << bothOrNeither;
+    QTest::newRow("Re empty") << "C" << "" << "30" << "" << "" << refusal("Anna kenttään Re luku.");
+    QTest::newRow("fs letters") << "C" << "6" << "abc" << "0.4" << "4"
+                                << refusal("Kentässä fs ei ole luku.");
+    QTest::newRow("comma in C locale") << "C" << "6,0" << "30" << "" << ""
+                                       << refusal("Käytä kentässä Re desimaalipistettä.");
+    QTest::newRow("point in comma locale") << "fi" << "6" << "30.5" << "" << ""
+                                           << refusal("Käytä kentässä fs desimaalipilkkua.");
+    QTest::newRow("Qes not a number") << "C" << "6" << "30" << "x" << "4"
+                                      << refusal("Kentässä Qes ei ole luku.");
+    QTest::newRow("Qms blank") << "C" << "6" << "30" << "0.4" << " "
+                               << refusal("Kentässä Qms ei ole luku.");
+    QTest::newRow("fs 0 with Q") << "C" << "6" << "0" << "0.4" << "4" << above("fs");
+    QTest::newRow("fs 0 without Q") << "C" << "6" << "0" << "" << "" << above("fs");
+    QTest::newRow("Re 0 with Q") << "C" << "0" << "30" << "0.4" << "4" << above("Re");
+    QTest::newRow("Re 0 without Q") << "C" << "0" << "30" << "" << "" << above("Re");
+    QTest::newRow("negative Re") << "C" << "-6" << "30" << "" << "" << above("Re");
+    QTest::newRow("Qes 0") << "C" << "6" << "30" << "0" << "4" << above("Qes");
+    QTest::newRow("Qms 0") << "C" << "6" << "30" << "0.4" << "0.0" << above("Qms");
+    QTest::newRow("negative Qms") << "C" << "6" << "30" << "0.4" << "-4" << above("Qms");
     // C0 rounds to 0.0 and L0 would divide by it.
-    QTest::newRow("C0 shown as 0") << "C" << "6" << "1e12" << "" << "" << Result(undefined);
+    QTest::newRow("C0 shown as 0") << "C" << "6" << "1e12" << "" << "" << undefined;
 }
 
 void TestCompensation::seriesResonance()
@@ -100,12 +116,13 @@ void TestCompensation::impedanceEqualisation_data()
                                          << Result("Impedanssin tasaus\nC=16.3265 uF\nRc=7 ohm");
     QTest::newRow("comma") << "fi" << "6" << "0,5"
                            << Result("Impedanssin tasaus\nC=8,8889 uF\nRc=7,5 ohm");
-    QTest::newRow("Le 0") << "C" << "8" << "0" << Result("Impedanssin tasaus\nC=0.0 uF\nRc=10 ohm");
 
-    QTest::newRow("Re empty") << "C" << "" << "0.5" << Result();
-    QTest::newRow("Le letters") << "C" << "6" << "mH" << Result();
-    QTest::newRow("Re 0") << "C" << "0" << "0.5" << Result(undefined);
-    QTest::newRow("Cz overflows") << "C" << "1e-200" << "1" << Result(undefined);
+    QTest::newRow("Re empty") << "C" << "" << "0.5" << refusal("Anna kenttään Re luku.");
+    QTest::newRow("Le letters") << "C" << "6" << "mH" << refusal("Kentässä Le ei ole luku.");
+    QTest::newRow("Re 0") << "C" << "0" << "0.5" << above("Re");
+    QTest::newRow("Le 0") << "C" << "8" << "0" << above("Le");
+    QTest::newRow("negative Le") << "C" << "8" << "-0.5" << above("Le");
+    QTest::newRow("Cz overflows") << "C" << "1e-200" << "1" << undefined;
 }
 
 void TestCompensation::impedanceEqualisation()
@@ -140,13 +157,13 @@ void TestCompensation::seriesResonanceTunedToFs()
     QFETCH(QString, qms);
 
     const QLocale c = QLocale::c();
-    const Result text = Compensation::seriesResonance(re, fs, qes, qms, c);
-    QVERIFY(text && *text != undefined);
+    const QString text = Compensation::seriesResonance(re, fs, qes, qms, c);
+    QVERIFY2(text.startsWith(QLatin1String("Sarjaresonanssipiiri\n")), qPrintable(text));
     const QRegularExpression line(QStringLiteral("^(C|L|Rc)=(\\S+) "),
                                   QRegularExpression::MultilineOption);
     const QMap<QString, double> scale{{"C", 1e-6}, {"L", 1e-3}, {"Rc", 1}};
     Circuit::Network network = Circuit::network(QStringLiteral("sarjaresonanssi"));
-    for (auto it = line.globalMatch(*text); it.hasNext();) {
+    for (auto it = line.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         QVERIFY(network.setValue(m.captured(1),
                                  NumberText::toDouble(m.captured(2), c) * scale.value(m.captured(1))));

@@ -44,6 +44,8 @@ private slots:
     void componentValues_data();
     void componentValues();
     void noComponentValues();
+    void answer_data();
+    void answer();
 };
 
 void TestSelectionTable::routes_data()
@@ -262,6 +264,91 @@ void TestSelectionTable::noComponentValues()
         QVERIFY(!SelectionTable::componentValues({Akt, BW, 12, Ali}, f, "0", nF, c, rounding));
         QVERIFY(!SelectionTable::componentValues({Akt, BE, 6, Ali}, f, second, nF, c, rounding));
     }
+}
+
+// A click of the compute button: the inputs are refused before any routine
+// runs when they are not numbers above zero, naming the box by its caption;
+// the unit box is read once both texts are numbers.
+void TestSelectionTable::answer_data()
+{
+    QTest::addColumn<Selection>("selection");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("frequency");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<qint32>("previous");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint32>("multiplier");
+
+    const Selection passive{Pas, BW, 12, Ali};
+    const Selection active{Akt, BW, 6, Yli};
+    const QLocale c = QLocale::c();
+    const QLocale fi(QLocale::Finnish, QLocale::Finland);
+    const auto refusal = [](const QString &reason) {
+        return QStringLiteral("Laskenta ei onnistu näillä arvoilla.\n") + reason;
+    };
+    const auto above = [&](const char *caption) {
+        return refusal(QStringLiteral("Anna kenttään %1 luku, joka on yli 0.")
+                           .arg(QString::fromUtf8(caption)));
+    };
+    constexpr qint32 uF = 1000000;
+
+    QTest::newRow("passive result") << passive << c << "3000" << "8" << "" << 0
+                                    << "L1(mH) = 0.6\nC1(uF) = 4.69" << 0;
+    QTest::newRow("passive, just above zero") << passive << c << "0.001" << "8" << "" << 0
+                                              << "L1(mH) = 1800800.0\nC1(uF) = 14062500.0" << 0;
+    QTest::newRow("active result, nF") << active << c << "1000" << "100" << "nF" << 0
+                                       << "R1 = 1592.4\nC1= 100nF" << nF;
+    QTest::newRow("active, other unit keeps the last") << active << c << "1000" << "0.1" << "pF"
+                                                       << uF << "R1 = 1592.4\nC1= 0.1uF" << uF;
+
+    QTest::newRow("frequency empty") << passive << c << "" << "8" << "" << 0
+                                     << refusal("Anna kenttään Jakotaajuus luku.") << 0;
+    QTest::newRow("impedance empty") << passive << c << "3000" << "" << "" << 0
+                                     << refusal("Anna kenttään Elementin impedanssi luku.") << 0;
+    QTest::newRow("both empty: the first named") << passive << c << "" << "" << "" << 0
+                                                 << refusal("Anna kenttään Jakotaajuus luku.") << 0;
+    QTest::newRow("capacitor letters") << active << c << "1000" << "abc" << "nF" << 0
+                                       << refusal("Kentässä Kondensaattorin arvo ei ole luku.") << 0;
+    QTest::newRow("point in a comma locale") << passive << fi << "28.5" << "8" << "" << 0
+                                             << refusal("Käytä kentässä Jakotaajuus desimaalipilkkua.")
+                                             << 0;
+    QTest::newRow("comma in a point locale") << active << c << "1000" << "4,7" << "nF" << 0
+                                             << refusal("Käytä kentässä Kondensaattorin arvo "
+                                                        "desimaalipistettä.")
+                                             << 0;
+    QTest::newRow("frequency zero") << passive << c << "0" << "8" << "" << 0 << above("Jakotaajuus")
+                                    << 0;
+    QTest::newRow("frequency negative") << passive << c << "-3000" << "8" << "" << 0
+                                        << above("Jakotaajuus") << 0;
+    QTest::newRow("impedance negative") << passive << c << "3000" << "-8" << "" << 0
+                                        << above("Elementin impedanssi") << 0;
+    QTest::newRow("capacitor zero") << active << c << "1000" << "0" << "nF" << 0
+                                    << above("Kondensaattorin arvo") << nF;
+    QTest::newRow("active without a unit yet") << active << c << "1000" << "100" << "pF" << 0
+                                               << refusal("Valitse yksiköksi nF tai uF.") << 0;
+    QTest::newRow("a text not a number leaves the multiplier")
+        << active << c << "" << "100" << "uF" << nF << refusal("Anna kenttään Jakotaajuus luku.")
+        << nF;
+    QTest::newRow("overflow") << passive << c << "1e-300" << "1e300" << "" << 0
+                              << refusal("Luvut ovat liian suuria tai liian pieniä.") << 0;
+}
+
+void TestSelectionTable::answer()
+{
+    QFETCH(Selection, selection);
+    QFETCH(QLocale, locale);
+    QFETCH(QString, frequency);
+    QFETCH(QString, second);
+    QFETCH(QString, unit);
+    QFETCH(qint32, previous);
+    QFETCH(QString, text);
+    QFETCH(qint32, multiplier);
+
+    const SelectionTable::Answer a =
+        SelectionTable::answer(selection, frequency, second, unit, previous, locale);
+    QCOMPARE(a.text, std::optional<QString>(text));
+    QCOMPARE(a.unitMultiplier, multiplier);
 }
 
 QTEST_APPLESS_MAIN(TestSelectionTable)

@@ -37,7 +37,19 @@ QString lines(const QStringList &l)
     return l.join(QLatin1Char('\n'));
 }
 
-const QString undefinedText = QStringLiteral("Laskenta ei onnistu näillä arvoilla.");
+// The two lines of a refusal with its reason.
+QString refusal(const QString &reason)
+{
+    return QStringLiteral("Laskenta ei onnistu näillä arvoilla.\n") + reason;
+}
+
+QString above(const QString &caption, const QString &limit)
+{
+    return refusal(QStringLiteral("Anna kenttään %1 luku, joka on yli %2.").arg(caption, limit));
+}
+
+const QString undefinedText = refusal(QStringLiteral("Luvut ovat liian suuria tai liian pieniä."));
+const QString narrowPort = refusal(QStringLiteral("Putki on liian kapea: anna suurempi Dv."));
 
 } // namespace
 
@@ -83,32 +95,58 @@ void TestBoxCalculations::closedBox_data()
                                            "-3 dB taajuus: 60.61 Hz" }),
                                    locale)
                        << inLocale({ "60.6", "60.61" }, locale);
-        // f3 is taken from the rounded fc: 0.5 x 60 = 30 exactly, k(0.5) x 30.
-        row("Qtc below Qts gives a negative volume")
-            << locale << inLocale({ "60", "1", "60", "0.5" }, locale) << Outcome::Computed
-            << inLocale(lines({ "Kotelon litratilavuus(Vb): -80.0 litraa",
-                                "Kotelon resonanssitaajuus(Fb): 30.0 Hz",
-                                "-3 dB taajuus: 46.61 Hz" }),
-                        locale)
-            << inLocale({ "30.0", "46.61" }, locale);
-        row("Qts zero") << locale << inLocale({ "60", "0", "30", "0.707" }, locale)
-                        << Outcome::Undefined << undefinedText << QStringList { "", "" };
-        row("Qtc zero") << locale << inLocale({ "60", "0.35", "30", "0" }, locale)
-                        << Outcome::Undefined << undefinedText << QStringList { "", "" };
+        // Inside the range: Qtc just above Qts gives a large box, a tiny Vas
+        // a box that rounds to nothing but still a tuning.
+        row("Qtc just above Qts") << locale << inLocale({ "60", "0.35", "30", "0.36" }, locale)
+                                  << Outcome::Computed
+                                  << inLocale(lines({ "Kotelon litratilavuus(Vb): 1035.21 litraa",
+                                                      "Kotelon resonanssitaajuus(Fb): 30.86 Hz",
+                                                      "-3 dB taajuus: 74.87 Hz" }),
+                                              locale)
+                                  << inLocale({ "30.86", "74.87" }, locale);
+        row("tiny Vas") << locale << inLocale({ "0.01", "0.35", "30", "0.707" }, locale)
+                        << Outcome::Computed
+                        << inLocale(lines({ "Kotelon litratilavuus(Vb): 0.0 litraa",
+                                            "Kotelon resonanssitaajuus(Fb): 60.6 Hz",
+                                            "-3 dB taajuus: 60.61 Hz" }),
+                                    locale)
+                        << inLocale({ "60.6", "60.61" }, locale);
+        // The box can only raise the driver's Q: Qtc at or below Qts would
+        // need a box of infinite or negative volume.
+        row("Qtc below Qts") << locale << inLocale({ "60", "1", "60", "0.5" }, locale)
+                             << Outcome::Refused << above("Qtot", "1") << QStringList { "", "" };
         row("Qtc equals Qts") << locale << inLocale({ "60", "0.35", "30", "0.35" }, locale)
-                              << Outcome::Undefined << undefinedText << QStringList { "", "" };
-        row("fs zero") << locale << inLocale({ "60", "0.35", "0", "0.707" }, locale)
-                       << Outcome::Undefined << undefinedText << QStringList { "", "" };
+                              << Outcome::Refused << above("Qtot", inLocale("0.35", locale))
+                              << QStringList { "", "" };
+        row("Vas zero") << locale << inLocale({ "0", "0.35", "30", "0.707" }, locale)
+                        << Outcome::Refused << above("Vas", "0") << QStringList { "", "" };
+        row("Qts zero") << locale << inLocale({ "60", "0", "30", "0.707" }, locale)
+                        << Outcome::Refused << above("Qts", "0") << QStringList { "", "" };
+        row("fs negative") << locale << inLocale({ "60", "0.35", "-30", "0.707" }, locale)
+                           << Outcome::Refused << above("fs", "0") << QStringList { "", "" };
+        row("Qtc zero") << locale << inLocale({ "60", "0.35", "30", "0" }, locale)
+                        << Outcome::Refused << above("Qtot", "0") << QStringList { "", "" };
         row("fc rounds to zero") << locale << inLocale({ "60", "0.35", "0.001", "0.707" }, locale)
-                                 << Outcome::Undefined << undefinedText << QStringList { "", "" };
+                                 << Outcome::Refused << undefinedText << QStringList { "", "" };
         row("empty box") << locale << inLocale({ "60", "", "30", "0.707" }, locale)
-                         << Outcome::Ignored << QString() << QStringList { "", "" };
+                         << Outcome::Refused << refusal("Anna kenttään Qts luku.")
+                         << QStringList { "", "" };
         row("letters") << locale << inLocale({ "60", "0.35", "abc", "0.707" }, locale)
-                       << Outcome::Ignored << QString() << QStringList { "", "" };
+                       << Outcome::Refused << refusal("Kentässä fs ei ole luku.")
+                       << QStringList { "", "" };
+        // The first box to fix is named, in the order of the window.
+        row("two boxes wrong") << locale << inLocale({ "60", "x", "", "0.707" }, locale)
+                               << Outcome::Refused << refusal("Kentässä Qts ei ole luku.")
+                               << QStringList { "", "" };
     }
-    QTest::newRow("other notation's separator is not a number")
-        << comma << QStringList { "60", "0.35", "30", "0.707" } << Outcome::Ignored << QString()
-        << QStringList { "", "" };
+    QTest::newRow("comma locale, point typed") << comma << QStringList { "60", "0.35", "30", "0,707" }
+                                               << Outcome::Refused
+                                               << refusal("Käytä kentässä Qts desimaalipilkkua.")
+                                               << QStringList { "", "" };
+    QTest::newRow("point locale, comma typed") << point << QStringList { "60", "0.35", "30", "0,707" }
+                                               << Outcome::Refused
+                                               << refusal("Käytä kentässä Qtot desimaalipistettä.")
+                                               << QStringList { "", "" };
 }
 
 void TestBoxCalculations::closedBox()
@@ -146,25 +184,53 @@ void TestBoxCalculations::reflexBox_data()
                                            "Refleksiputken pituus: 9.38 cm" }),
                                    locale)
                        << inLocale({ "34.69", "37.55", "36.87" }, locale);
-        // The port length comes from the displayed 37.55 l and 34.69 Hz.
-        row("narrow port gives a negative length")
-            << locale << inLocale({ "60", "0.35", "30", "1" }, locale) << Outcome::Computed
-            << inLocale(lines({ "Kotelon litratilavuus(Vb): 37.55 litraa",
-                                "Kotelon resonanssitaajuus(Fb): 34.69 Hz",
-                                "-3 dB taajuus: 36.87 Hz", "Refleksiputken pituus: -0.21 cm" }),
-                        locale)
-            << inLocale({ "34.69", "37.55", "36.87" }, locale);
+        // The port length comes from the displayed 37.55 l and 34.69 Hz; it
+        // changes sign at a diameter of about 1.404 cm.
+        row("port just long enough") << locale << inLocale({ "60", "0.35", "30", "1.42" }, locale)
+                                     << Outcome::Computed
+                                     << inLocale(lines({ "Kotelon litratilavuus(Vb): 37.55 litraa",
+                                                         "Kotelon resonanssitaajuus(Fb): 34.69 Hz",
+                                                         "-3 dB taajuus: 36.87 Hz",
+                                                         "Refleksiputken pituus: 0.01 cm" }),
+                                                 locale)
+                                     << inLocale({ "34.69", "37.55", "36.87" }, locale);
+        row("port length rounds to zero") << locale << inLocale({ "60", "0.35", "30", "1.41" }, locale)
+                                          << Outcome::Refused << narrowPort
+                                          << QStringList { "", "", "" };
+        row("narrow port, negative length") << locale << inLocale({ "60", "0.35", "30", "1" }, locale)
+                                            << Outcome::Refused << narrowPort
+                                            << QStringList { "", "", "" };
+        // The formulas' range ends at Qts 0.6.
+        row("Qts 0.6") << locale << inLocale({ "60", "0.6", "30", "5" }, locale) << Outcome::Computed
+                       << inLocale(lines({ "Kotelon litratilavuus(Vb): 222.37 litraa",
+                                           "Kotelon resonanssitaajuus(Fb): 19.99 Hz",
+                                           "-3 dB taajuus: 16.86 Hz",
+                                           "Refleksiputken pituus: 2.97 cm" }),
+                                   locale)
+                       << inLocale({ "19.99", "222.37", "16.86" }, locale);
+        row("Qts 0.61") << locale << inLocale({ "60", "0.61", "30", "5" }, locale)
+                        << Outcome::Refused
+                        << refusal("Anna kenttään Qts luku, joka on enintään " + inLocale("0.6", locale) + ".")
+                        << QStringList { "", "", "" };
         row("Qts zero") << locale << inLocale({ "60", "0", "30", "5" }, locale)
-                        << Outcome::Undefined << undefinedText << QStringList { "", "", "" };
+                        << Outcome::Refused << above("Qts", "0") << QStringList { "", "", "" };
         row("negative Qts") << locale << inLocale({ "60", "-0.35", "30", "5" }, locale)
-                            << Outcome::Undefined << undefinedText << QStringList { "", "", "" };
+                            << Outcome::Refused << above("Qts", "0") << QStringList { "", "", "" };
+        row("Vas zero") << locale << inLocale({ "0", "0.35", "30", "5" }, locale)
+                        << Outcome::Refused << above("Vas", "0") << QStringList { "", "", "" };
+        row("fs zero") << locale << inLocale({ "60", "0.35", "0", "5" }, locale)
+                       << Outcome::Refused << above("fs", "0") << QStringList { "", "", "" };
+        row("Dv zero") << locale << inLocale({ "60", "0.35", "30", "0" }, locale)
+                       << Outcome::Refused << above("Dv", "0") << QStringList { "", "", "" };
         row("Vb rounds to zero") << locale << inLocale({ "0.001", "0.35", "30", "5" }, locale)
-                                 << Outcome::Undefined << undefinedText
+                                 << Outcome::Refused << undefinedText
                                  << QStringList { "", "", "" };
-        row("fs zero, Fb zero") << locale << inLocale({ "60", "0.35", "0", "5" }, locale)
-                                << Outcome::Undefined << undefinedText << QStringList { "", "", "" };
+        row("Fb rounds to zero") << locale << inLocale({ "60", "0.35", "0.001", "5" }, locale)
+                                 << Outcome::Refused << undefinedText
+                                 << QStringList { "", "", "" };
         row("empty Dv") << locale << inLocale({ "60", "0.35", "30", "" }, locale)
-                        << Outcome::Ignored << QString() << QStringList { "", "", "" };
+                        << Outcome::Refused << refusal("Anna kenttään Dv luku.")
+                        << QStringList { "", "", "" };
     }
 }
 
@@ -201,6 +267,8 @@ void TestBoxCalculations::bandpassBox_data()
                        QStringLiteral("Refleksiputken pituus: %1 cm").arg(lv) });
     };
     const QStringList none { "", "", "" };
+    const QString lowFl = refusal(QStringLiteral("fl on liian matala: anna suurempi fl."));
+    const QString otherS = refusal(QStringLiteral("Valitse kenttään S arvo listasta."));
 
     for (const QLocale &locale : { point, comma }) {
         const QString tag = locale == point ? QStringLiteral("point: ") : QStringLiteral("comma: ");
@@ -217,37 +285,47 @@ void TestBoxCalculations::bandpassBox_data()
                      << Outcome::Computed
                      << inLocale(text("7.35", "10.68", "77.19", "148.96", "9.79"), locale)
                      << inLocale({ "77.19", "10.68", "7.35" }, locale);
-        // b = 0: fh and Fb both equal fl; Vf uses the typed 0.65.
+        // Vr grows without bound as fl falls towards about 12.17 Hz.
+        row("fl just high enough") << locale << inLocale({ "60", "0.35", "30", "12.2", "5", "0.7" }, locale)
+                                   << Outcome::Computed
+                                   << inLocale(text("14.41", "22672.74", "30.04", "73.97", "41.64"),
+                                               locale)
+                                   << inLocale({ "30.04", "22672.74", "14.41" }, locale);
+        row("fl too low") << locale << inLocale({ "60", "0.35", "30", "12.1", "5", "0.7" }, locale)
+                          << Outcome::Refused << lowFl << none;
+        row("port just long enough") << locale << inLocale({ "60", "0.35", "30", "40", "1.9", "0.7" }, locale)
+                                     << Outcome::Computed
+                                     << inLocale(text("14.41", "17.03", "63.8", "101.77", "0.06"), locale)
+                                     << inLocale({ "63.8", "17.03", "14.41" }, locale);
+        row("narrow port") << locale << inLocale({ "60", "0.35", "30", "40", "1.8", "0.7" }, locale)
+                           << Outcome::Refused << narrowPort << none;
         row("typed S outside the list") << locale
                                         << inLocale({ "60", "0.35", "30", "40", "5", "0.65" }, locale)
-                                        << Outcome::Computed
-                                        << inLocale(text("12.42", "77.14", "40.0", "40.0", "25.98"),
-                                                    locale)
-                                        << inLocale({ "40.0", "77.14", "12.42" }, locale);
+                                        << Outcome::Refused << otherS << none;
         row("S not a number") << locale << inLocale({ "60", "0.35", "30", "40", "5", "x" }, locale)
-                              << Outcome::Undefined << undefinedText << none;
+                              << Outcome::Refused << otherS << none;
         row("S empty") << locale << inLocale({ "60", "0.35", "30", "40", "5", "" }, locale)
-                       << Outcome::Undefined << undefinedText << none;
+                       << Outcome::Refused << otherS << none;
         row("Qts zero") << locale << inLocale({ "60", "0", "30", "40", "5", "0.7" }, locale)
-                        << Outcome::Undefined << undefinedText << none;
+                        << Outcome::Refused << above("Qts", "0") << none;
         row("fs zero") << locale << inLocale({ "60", "0.35", "0", "40", "5", "0.7" }, locale)
-                       << Outcome::Undefined << undefinedText << none;
-        row("negative under the root") << locale
-                                       << inLocale({ "60", "0.35", "30", "-10", "5", "0.7" }, locale)
-                                       << Outcome::Undefined << undefinedText << none;
-        // b = 0 and fl = fs make Qbp = |x| = Qts exactly.
-        row("Qbp equals Qts") << locale << inLocale({ "60", "0.5", "30", "30", "5", "0.65" }, locale)
-                              << Outcome::Undefined << undefinedText << none;
-        row("Fb rounds to zero") << locale << inLocale({ "60", "0.35", "30", "0", "5", "0.7" }, locale)
-                                 << Outcome::Undefined << undefinedText << none;
+                       << Outcome::Refused << above("fs", "0") << none;
+        row("negative fl") << locale << inLocale({ "60", "0.35", "30", "-10", "5", "0.7" }, locale)
+                           << Outcome::Refused << above("fl", "0") << none;
+        row("fl zero") << locale << inLocale({ "60", "0.35", "30", "0", "5", "0.7" }, locale)
+                       << Outcome::Refused << above("fl", "0") << none;
+        row("Vas negative") << locale << inLocale({ "-60", "0.35", "30", "40", "5", "0.7" }, locale)
+                            << Outcome::Refused << above("Vas", "0") << none;
+        row("Dv zero") << locale << inLocale({ "60", "0.35", "30", "40", "0", "0.7" }, locale)
+                       << Outcome::Refused << above("Dv", "0") << none;
         row("Vf and Vr round to zero")
             << locale << inLocale({ "0.001", "0.35", "30", "40", "5", "0.7" }, locale)
-            << Outcome::Undefined << undefinedText << none;
+            << Outcome::Refused << undefinedText << none;
         row("empty fl") << locale << inLocale({ "60", "0.35", "30", "", "5", "0.7" }, locale)
-                        << Outcome::Ignored << QString() << none;
+                        << Outcome::Refused << refusal("Anna kenttään fl luku.") << none;
         row("letters in Dv, S not a number")
-            << locale << inLocale({ "60", "0.35", "30", "40", "a", "x" }, locale) << Outcome::Ignored
-            << QString() << none;
+            << locale << inLocale({ "60", "0.35", "30", "40", "a", "x" }, locale) << Outcome::Refused
+            << refusal("Kentässä Dv ei ole luku.") << none;
     }
 }
 
