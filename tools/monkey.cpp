@@ -11,6 +11,7 @@
 #include "app/kovratieto.h"
 #include "app/windowset.h"
 #include "boxsize/laatikkowindow.h"
+#include "common/inputcheck.h"
 #include "common/numbertext.h"
 #include "crossover/kovra2window.h"
 #include "driver/parametritwindow.h"
@@ -88,6 +89,8 @@ QString shown(const QString &text)
         s = s.left(57) + QStringLiteral("...(%1 chars)").arg(text.size());
     return QLatin1Char('"') + s + QLatin1Char('"');
 }
+
+bool hasInfOrNan(const QString &text);
 
 QString nameOf(const QObject *o)
 {
@@ -770,8 +773,15 @@ void Monkey::answerDialogs()
     }
     m_answered << modal;
     ++m_counts[QStringLiteral("dialogs answered")];
-    if (qobject_cast<QMessageBox *>(modal))
+    if (auto *box = qobject_cast<QMessageBox *>(modal)) {
         m_messageShown = true;
+        // The box dimensions window tells a refused click by a message.
+        if (box->parentWidget() && box->parentWidget() == m_windows.laatikko()
+            && (!InputCheck::isRefusal(box->text()) || hasInfOrNan(box->text()))) {
+            fail(QStringLiteral("the box dimensions window says %1").arg(shown(box->text())));
+            return;
+        }
+    }
     QPointer<QWidget> target = modal;
     QTimer::singleShot(0, this, [this, target] {
         if (target)
@@ -1128,12 +1138,13 @@ void Monkey::check()
             const auto before = m_resultsBefore.find(label);
             const bool unchanged = before != m_resultsBefore.end() ? text == before->second
                                                                    : text.isEmpty();
+            // Every press of a compute button gives a result or a refusal
+            // that says why; a refusal is a heading and one reason line.
+            const bool refusal = InputCheck::isRefusal(text);
             if (!unchanged)
-                ++m_counts[text == NumberText::undefinedResult() ? QStringLiteral("undefined results")
-                                                                 : QStringLiteral("results")];
-            if (!unchanged && text != NumberText::undefinedResult()
-                && !isResult(name, text, locale)) {
-                fail(QStringLiteral("%1 shows %2, neither a result nor its earlier text %3")
+                ++m_counts[refusal ? QStringLiteral("refusals") : QStringLiteral("results")];
+            if (!unchanged && !refusal && !isResult(name, text, locale)) {
+                fail(QStringLiteral("%1 shows %2, neither a result, a refusal nor its earlier text %3")
                          .arg(pathOf(label), shown(text),
                               before != m_resultsBefore.end() ? shown(before->second)
                                                               : QStringLiteral("(new)")));

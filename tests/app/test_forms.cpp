@@ -96,6 +96,8 @@ private slots:
     void framesAreClear();
     void resultLinesFit_data();
     void resultLinesFit();
+    void refusalsFit_data();
+    void refusalsFit();
 
 private:
     QWidget *window(const QString &name) const;
@@ -324,6 +326,93 @@ void TestForms::resultLinesFit()
                                                   .arg(width)));
     }
     QCOMPARE(l->heightForWidth(l->width()), l->heightForWidth(QWIDGETSIZE_MAX));
+}
+
+void TestForms::refusalsFit_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+
+    for (const QLocale &locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::Finnish, QLocale::Finland)}) {
+        const QByteArray loc = locale.name().toLatin1();
+        const auto add = [&](const char *window, const char *label, const char *name,
+                             const QString &text) {
+            QTest::addRow("%s %s", loc.constData(), name)
+                << QString::fromLatin1(window) << QString::fromLatin1(label) << text;
+        };
+        // The other notation's separator in a decimal number.
+        const QString otherNotation =
+            locale.decimalPoint() == QLatin1String(",") ? QStringLiteral("4.7") : QStringLiteral("4,7");
+
+        // The crossover, with the longest captions of its boxes.
+        const Selection passive{Pictures::Method::Passive, FilterType::Butterworth, 12,
+                                Pictures::Side::LowPass};
+        const Selection active{Pictures::Method::Active, FilterType::Butterworth, 12,
+                               Pictures::Side::LowPass};
+        const auto crossover = [&](const Selection &selection, const QString &f, const QString &second,
+                                   qint32 multiplier) {
+            return *SelectionTable::answer(selection, f, second, QStringLiteral("pF"), multiplier,
+                                           locale)
+                        .text;
+        };
+        add("Kovra2", "arvot", "impedance zero", crossover(passive, "3000", "0", 0));
+        add("Kovra2", "arvot", "impedance empty", crossover(passive, "3000", "", 0));
+        add("Kovra2", "arvot", "capacitor in the other notation",
+            crossover(active, "3000", otherNotation, 1000000000));
+        add("Kovra2", "arvot", "capacitor letters", crossover(active, "3000", "abc", 1000000000));
+        add("Kovra2", "arvot", "no unit", crossover(active, "3000", "100", 0));
+        add("Kovra2", "arvot", "out of range", crossover(passive, "1e-300", "1e300", 0));
+        add("Kovra2", "arvot", "Qes without Qms",
+            Compensation::seriesResonance("6", "30", "0", QString(), locale));
+
+        // The enclosures.
+        const QString vas = QStringLiteral("60"), qts = typed("0.35", locale), fs = QStringLiteral("30");
+        add("kaiutinbox", "tulos", "Qtot not above Qts",
+            ClosedBox::calculate({vas, typed("0.123456", locale), fs, typed("0.1", locale)}, locale)
+                .text);
+        add("kaiutinbox", "tulos", "Qtot in the other notation",
+            ClosedBox::calculate({vas, qts, fs, otherNotation}, locale).text);
+        add("kaiutinbox", "tulos", "reflex Qts above its range",
+            ReflexBox::calculate({vas, typed("0.7", locale), fs, "5"}, locale).text);
+        add("kaiutinbox", "tulos", "narrow port", ReflexBox::calculate({vas, qts, fs, "1"}, locale).text);
+        add("kaiutinbox", "tulos", "S off the list",
+            BandpassBox::calculate({vas, qts, fs, "40", "5", typed("0.65", locale)}, locale).text);
+        add("kaiutinbox", "tulos", "fl too low",
+            BandpassBox::calculate({vas, qts, fs, "10", "5", typed("0.7", locale)}, locale).text);
+        add("kaiutinbox", "tulos", "out of range",
+            ReflexBox::calculate({typed("0.001", locale), qts, fs, "5"}, locale).text);
+    }
+}
+
+// A refusal may wrap in its label, but every word fits the width and every
+// line the height: nothing is cut off.
+void TestForms::refusalsFit()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+
+    auto *l = FormTest::child<QLabel>(this->window(window), label);
+    QVERIFY(l);
+    QVERIFY2(text.startsWith(QStringLiteral("Laskenta ei onnistu näillä arvoilla.\n")),
+             qPrintable(text));
+    l->setText(text);
+    QVERIFY(l->wordWrap());
+    const int width = l->contentsRect().width() - 2 * l->margin();
+    for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s")))) {
+        const int advance = l->fontMetrics().horizontalAdvance(word);
+        QVERIFY2(advance <= width, qPrintable(QStringLiteral("\"%1\" is %2 px, %3 has %4 px")
+                                                  .arg(word)
+                                                  .arg(advance)
+                                                  .arg(label)
+                                                  .arg(width)));
+    }
+    const int height = l->heightForWidth(l->width());
+    QVERIFY2(height <= l->height(), qPrintable(QStringLiteral("%1 px of text in %2 px")
+                                                   .arg(height)
+                                                   .arg(l->height())));
 }
 
 QTEST_MAIN(TestForms)

@@ -1,9 +1,9 @@
 // Every calculator of every window driven through inputs whose results are
-// undefined or out of range: the program keeps running and shows either the
-// settled message or leaves its result as it was, never "inf" or "nan".
+// undefined or out of range: the program keeps running and refuses them with
+// a reason, never showing "inf" or "nan".
 #include "app/windowset.h"
 #include "boxsize/laatikkowindow.h"
-#include "common/numbertext.h"
+#include "common/inputcheck.h"
 #include "crossover/kovra2window.h"
 #include "driver/parametritwindow.h"
 #include "enclosure/kaiutinboxwindow.h"
@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -72,9 +73,8 @@ void TestRobustness::initTestCase()
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
-// options: the options to click first; expected: "message" for the settled
-// message, "same" for the previous result kept, "numbers" for a result
-// without inf or nan.
+// options: the options to click first; expected: "refused" for a refusal
+// with its reason, "numbers" for a result without inf or nan.
 void TestRobustness::mainWindow_data()
 {
     QTest::addColumn<QStringList>("options");
@@ -85,37 +85,37 @@ void TestRobustness::mainWindow_data()
     const QStringList passive = {"pas", "Option1", "Option5", "ali"};
     const QStringList active = {"akt", "Option1", "Option7", "yli"};
     QTest::newRow("passive zero frequency") << passive << Fill{{"jakotaajuus", "0"}, {"kond", "8"}}
-                                            << "laske" << "message";
+                                            << "laske" << "refused";
     QTest::newRow("passive zero impedance") << passive << Fill{{"jakotaajuus", "3000"}, {"kond", "0"}}
-                                            << "laske" << "message";
+                                            << "laske" << "refused";
     QTest::newRow("passive overflow") << passive << Fill{{"jakotaajuus", tiny}, {"kond", huge}}
-                                      << "laske" << "message";
+                                      << "laske" << "refused";
     QTest::newRow("passive huge both") << passive << Fill{{"jakotaajuus", huge}, {"kond", huge}}
                                        << "laske" << "numbers";
     QTest::newRow("passive long digits") << passive << Fill{{"jakotaajuus", longDigits}, {"kond", "8"}}
-                                         << "laske" << "same";
+                                         << "laske" << "refused";
     QTest::newRow("passive long text") << passive << Fill{{"jakotaajuus", longText}, {"kond", "8"}}
-                                       << "laske" << "same";
+                                       << "laske" << "refused";
     QTest::newRow("active zero capacitor") << active << Fill{{"jakotaajuus", "1000"}, {"kond", "0"}}
-                                           << "laske" << "message";
+                                           << "laske" << "refused";
     QTest::newRow("active overflow") << active << Fill{{"jakotaajuus", tiny}, {"kond", tiny}}
-                                     << "laske" << "message";
+                                     << "laske" << "refused";
     QTest::newRow("series resonance zero fs")
         << QStringList() << Fill{{"resarja", "6"}, {"fsarja", "0"}, {"qessarja", ""}, {"qmssarja", ""}}
-        << "laskesarja" << "message";
+        << "laskesarja" << "refused";
     QTest::newRow("series resonance zero Qes")
         << QStringList() << Fill{{"resarja", "6"}, {"fsarja", "30"}, {"qessarja", "0"}, {"qmssarja", "4"}}
-        << "laskesarja" << "message";
+        << "laskesarja" << "refused";
     QTest::newRow("series resonance Qes not a number")
         << QStringList() << Fill{{"resarja", "6"}, {"fsarja", "30"}, {"qessarja", "x"}, {"qmssarja", "4"}}
-        << "laskesarja" << "message";
+        << "laskesarja" << "refused";
     QTest::newRow("series resonance huge")
         << QStringList() << Fill{{"resarja", huge}, {"fsarja", tiny}, {"qessarja", huge}, {"qmssarja", tiny}}
-        << "laskesarja" << "message";
+        << "laskesarja" << "refused";
     QTest::newRow("equalisation zero Re") << QStringList() << Fill{{"re", "0"}, {"le", "0.5"}}
-                                          << "lasketasaus" << "message";
+                                          << "lasketasaus" << "refused";
     QTest::newRow("equalisation huge") << QStringList() << Fill{{"re", tiny}, {"le", huge}}
-                                       << "lasketasaus" << "message";
+                                       << "lasketasaus" << "refused";
 }
 
 void TestRobustness::mainWindow()
@@ -139,12 +139,10 @@ void TestRobustness::mainWindow()
     click(main, button);
     const QString after = FormTest::text(main, QStringLiteral("arvot"));
     QVERIFY2(!looksBroken(after), qPrintable(after));
-    if (expected == QLatin1String("message"))
-        QCOMPARE(after, NumberText::undefinedResult());
-    else if (expected == QLatin1String("same"))
-        QCOMPARE(after, before);
+    if (expected == QLatin1String("refused"))
+        QVERIFY2(InputCheck::isRefusal(after), qPrintable(after));
     else
-        QVERIFY(after != NumberText::undefinedResult());
+        QVERIFY2(!after.startsWith(InputCheck::heading()), qPrintable(after));
 }
 
 void TestRobustness::enclosure_data()
@@ -165,33 +163,33 @@ void TestRobustness::enclosure_data()
                     {"fl", fl},        {"bdvarvo", dv},   {"sarvo", s}};
     };
 
-    QTest::newRow("closed Qts 0") << closed("60", "0", "30", "0.707") << "Suljettu" << "message";
-    QTest::newRow("closed Qtc 0") << closed("60", "0.35", "30", "0") << "Suljettu" << "message";
-    QTest::newRow("closed Qtc = Qts") << closed("60", "0.5", "30", "0.5") << "Suljettu" << "message";
-    QTest::newRow("closed fs 0") << closed("60", "0.35", "0", "0.707") << "Suljettu" << "message";
+    QTest::newRow("closed Qts 0") << closed("60", "0", "30", "0.707") << "Suljettu" << "refused";
+    QTest::newRow("closed Qtc 0") << closed("60", "0.35", "30", "0") << "Suljettu" << "refused";
+    QTest::newRow("closed Qtc = Qts") << closed("60", "0.5", "30", "0.5") << "Suljettu" << "refused";
+    QTest::newRow("closed fs 0") << closed("60", "0.35", "0", "0.707") << "Suljettu" << "refused";
     QTest::newRow("closed overflow") << closed("1e300", "1e-300", "1e300", "0.707") << "Suljettu"
-                                     << "message";
+                                     << "refused";
     QTest::newRow("closed long digits")
         << Fill{{"Svasarvo", longDigits}, {"Sqtsarvo", "0.35"}, {"Sfsarvo", "30"}, {"Sqtcarvo", "0.707"}}
-        << "Suljettu" << "same";
-    QTest::newRow("reflex negative Qts") << reflex("60", "-0.35", "30", "5") << "Refleksi" << "message";
-    QTest::newRow("reflex Qts 0") << reflex("60", "0", "30", "5") << "Refleksi" << "message";
-    QTest::newRow("reflex fs 0") << reflex("60", "0.35", "0", "5") << "Refleksi" << "message";
-    QTest::newRow("reflex tiny Vb") << reflex("0.0001", "0.35", "30", "5") << "Refleksi" << "message";
-    QTest::newRow("reflex overflow") << reflex(huge, "0.35", huge, huge) << "Refleksi" << "message";
-    QTest::newRow("reflex long text") << reflex(longText, "0.35", "30", "5") << "Refleksi" << "same";
+        << "Suljettu" << "refused";
+    QTest::newRow("reflex negative Qts") << reflex("60", "-0.35", "30", "5") << "Refleksi" << "refused";
+    QTest::newRow("reflex Qts 0") << reflex("60", "0", "30", "5") << "Refleksi" << "refused";
+    QTest::newRow("reflex fs 0") << reflex("60", "0.35", "0", "5") << "Refleksi" << "refused";
+    QTest::newRow("reflex tiny Vb") << reflex("0.0001", "0.35", "30", "5") << "Refleksi" << "refused";
+    QTest::newRow("reflex overflow") << reflex(huge, "0.35", huge, huge) << "Refleksi" << "refused";
+    QTest::newRow("reflex long text") << reflex(longText, "0.35", "30", "5") << "Refleksi" << "refused";
     QTest::newRow("bandpass S not a number")
-        << bandpass("60", "0.35", "30", "40", "5", "abc") << "bandpas" << "message";
+        << bandpass("60", "0.35", "30", "40", "5", "abc") << "bandpas" << "refused";
     QTest::newRow("bandpass Qts 0") << bandpass("60", "0", "30", "40", "5", "0.7") << "bandpas"
-                                    << "message";
+                                    << "refused";
     QTest::newRow("bandpass fs 0") << bandpass("60", "0.35", "0", "40", "5", "0.7") << "bandpas"
-                                   << "message";
+                                   << "refused";
     QTest::newRow("bandpass negative under root")
-        << bandpass("60", "0.35", "30", "-40", "5", "0.7") << "bandpas" << "message";
+        << bandpass("60", "0.35", "30", "-40", "5", "0.7") << "bandpas" << "refused";
     QTest::newRow("bandpass overflow") << bandpass(huge, "0.35", tiny, huge, huge, "0.7") << "bandpas"
-                                       << "message";
+                                       << "refused";
     QTest::newRow("bandpass long S") << bandpass("60", "0.35", "30", "40", "5", longDigits)
-                                     << "bandpas" << "message";
+                                     << "bandpas" << "refused";
 }
 
 void TestRobustness::enclosure()
@@ -212,10 +210,8 @@ void TestRobustness::enclosure()
     click(box, button);
     const QString after = FormTest::text(box, QStringLiteral("tulos"));
     QVERIFY2(!looksBroken(after), qPrintable(after));
-    if (expected == QLatin1String("message"))
-        QCOMPARE(after, NumberText::undefinedResult());
-    else
-        QCOMPARE(after, before);
+    QCOMPARE(expected, QStringLiteral("refused"));
+    QVERIFY2(InputCheck::isRefusal(after), qPrintable(after));
 }
 
 void TestRobustness::gauge_data()
@@ -283,7 +279,15 @@ void TestRobustness::boxDimensions()
     LaatikkoWindow *box = windows.showLaatikko();
     fill(box, texts);
     fill(box, {{"Combo1", thickness}});
-    click(box, QStringLiteral("laske"));
+    QString message;
+    FormTest::answerModal([box] { click(box, QStringLiteral("laske")); },
+                          [&message](QWidget *dialog) {
+                              if (auto *m = qobject_cast<QMessageBox *>(dialog))
+                                  message = m->text();
+                              dialog->close();
+                          });
+    QVERIFY2(InputCheck::isRefusal(message), qPrintable(message));
+    QVERIFY2(!looksBroken(message), qPrintable(message));
     for (const auto &[name, text] : expected)
         QCOMPARE(box->findChild<QLineEdit *>(name)->text(), text);
 }

@@ -5,6 +5,7 @@
 #include "support/formtest.h"
 #include "ui/appearance.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -27,6 +29,47 @@ QComboBox *thickness(QWidget *window)
 void click(QWidget *window, const char *button)
 {
     QVERIFY2(FormTest::click(window, QLatin1String(button)), button);
+}
+
+// What the message box of a refused click showed, and over which window.
+struct Message {
+    bool shown = false;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+    QStringList buttons;
+    QWidget *over = nullptr;
+};
+
+// Clicks "Laske" and closes the message box it shows with its button.
+Message clickRefused(QWidget *window)
+{
+    Message seen;
+    FormTest::answerModal([window] { click(window, "laske"); },
+                          [&seen](QWidget *dialog) {
+                              auto *box = qobject_cast<QMessageBox *>(dialog);
+                              if (!box) {
+                                  dialog->close();
+                                  return;
+                              }
+                              seen.shown = true;
+                              seen.icon = box->icon();
+                              seen.title = box->windowTitle();
+                              seen.text = box->text();
+                              for (QAbstractButton *b : box->buttons())
+                                  seen.buttons << b->text();
+                              seen.over = box->parentWidget();
+                              box->buttons().first()->click();
+                          });
+    return seen;
+}
+
+QStringList boxTexts(QWidget *window)
+{
+    QStringList texts;
+    for (const char *name : {"Tilavuus", "Pituus", "Leveys", "Korkeus"})
+        texts << child<QLineEdit>(window, QLatin1String(name))->text();
+    return texts;
 }
 
 void fill(QWidget *window, const QString &tilavuus, const QString &pituus, const QString &leveys,
@@ -52,6 +95,8 @@ private slots:
     void outline();
     void computeAndClear();
     void typedThicknessThenClear();
+    void refusalMessage_data();
+    void refusalMessage();
 };
 
 void TestLaatikko::initTestCase()
@@ -139,8 +184,8 @@ void TestLaatikko::computeAndClear()
     QCOMPARE(child<QLineEdit>(w, QStringLiteral("Pituus"))->text(), QStringLiteral("55.63"));
     QCOMPARE(child<QLineEdit>(w, QStringLiteral("Tilavuus"))->text(), QStringLiteral("50"));
 
-    // Everything filled now: another click changes nothing.
-    click(w, "laske");
+    // Everything filled now: another click is refused and changes nothing.
+    QVERIFY(clickRefused(w).shown);
     QCOMPARE(child<QLineEdit>(w, QStringLiteral("Pituus"))->text(), QStringLiteral("55.63"));
 
     QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
@@ -176,16 +221,55 @@ void TestLaatikko::typedThicknessThenClear()
     click(w, "laske");
     QCOMPARE(child<QLineEdit>(w, QStringLiteral("Tilavuus"))->text(), QStringLiteral("58.14"));
 
-    // Letters in the thickness box: the click changes nothing.
+    // Letters in the thickness box: the click is refused and changes nothing.
     thickness(w)->setEditText(QStringLiteral("mdf"));
     child<QLineEdit>(w, QStringLiteral("Tilavuus"))->clear();
-    click(w, "laske");
+    QVERIFY(clickRefused(w).shown);
     QVERIFY(child<QLineEdit>(w, QStringLiteral("Tilavuus"))->text().isEmpty());
 
     // Clear brings back the first item even over a typed text.
     click(w, "Command1");
     QCOMPARE(thickness(w)->currentText(), QStringLiteral("15"));
     QCOMPARE(thickness(w)->currentIndex(), 0);
+}
+
+void TestLaatikko::refusalMessage_data()
+{
+    QTest::addColumn<QString>("thickness");
+    QTest::addColumn<QStringList>("texts"); // volume, length, width, height
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("two boxes empty") << "18" << QStringList{"50", "", "", "40"}
+                                     << "Jätä tasan yksi kenttä tyhjäksi.";
+    QTest::newRow("a box not a number") << "18" << QStringList{"", "50", "3O", "40"}
+                                        << "Kentässä Leveys (cm) ei ole luku.";
+    QTest::newRow("thickness emptied") << "" << QStringList{"", "50", "30", "40"}
+                                       << "Anna kenttään Ainepaksuus luku.";
+    QTest::newRow("panels fill the box") << "25" << QStringList{"50", "", "30", "5"}
+                                         << "Anna kenttään Korkeus (cm) luku, joka on yli 5.";
+}
+
+// A click that can compute nothing fills in nothing and says why in a
+// warning over the window, in the two lines a result label would show.
+void TestLaatikko::refusalMessage()
+{
+    QFETCH(QString, thickness);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, reason);
+
+    WindowSet windows;
+    LaatikkoWindow *w = windows.showLaatikko();
+    ::thickness(w)->setEditText(thickness);
+    fill(w, texts[0], texts[1], texts[2], texts[3]);
+    const Message message = clickRefused(w);
+    QVERIFY(message.shown);
+    QCOMPARE(message.icon, QMessageBox::Warning);
+    QCOMPARE(message.title, QStringLiteral("Kovra2 - Kotelo"));
+    QCOMPARE(message.text, QStringLiteral("Laskenta ei onnistu näillä arvoilla.\n") + reason);
+    QCOMPARE(message.buttons, QStringList{QStringLiteral("OK")});
+    QCOMPARE(message.over, w);
+    QCOMPARE(boxTexts(w), texts);
+    QCOMPARE(::thickness(w)->currentText(), thickness);
 }
 
 void TestLaatikko::centredOverDesigner()

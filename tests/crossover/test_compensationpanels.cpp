@@ -1,5 +1,4 @@
 #include "app/windowset.h"
-#include "common/numbertext.h"
 #include "common/twips.h"
 #include "crossover/kovra2window.h"
 #include "images/pictures.h"
@@ -15,6 +14,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+
+namespace {
+
+// The label's text when a calculation refuses, with its reason.
+QString refusal(const char *reason)
+{
+    return QStringLiteral("Laskenta ei onnistu näillä arvoilla.\n") + QString::fromUtf8(reason);
+}
+
+} // namespace
 
 class TestCompensationPanels : public QObject
 {
@@ -180,9 +189,8 @@ void TestCompensationPanels::seriesResonance_data()
     QTest::addColumn<QString>("fs");
     QTest::addColumn<QString>("qes");
     QTest::addColumn<QString>("qms");
-    QTest::addColumn<QString>("expected"); // "-": the label keeps its text
+    QTest::addColumn<QString>("expected");
 
-    const QString undefined = NumberText::undefinedResult();
     QTest::newRow("with Q") << "C" << "6" << "30" << "0.4" << "4"
                             << "Sarjaresonanssipiiri\nC=2211.1111 uF\nL=12.736 mH\nRc=6.6 ohm";
     QTest::newRow("without Q") << "C" << "6" << "30" << "" << ""
@@ -193,13 +201,13 @@ void TestCompensationPanels::seriesResonance_data()
     QTest::newRow("comma, 6,00 as typed") << "fi" << "6,00" << "30" << "" << ""
                                           << "Sarjaresonanssipiiri\nC=1001,0 uF\nL=28,1167 mH\n"
                                              "Rc=6,00 ohm";
-    QTest::newRow("only Qes") << "C" << "6" << "30" << "0.4" << "" << "-";
-    QTest::newRow("only Qms") << "C" << "6" << "30" << "" << "4" << "-";
-    QTest::newRow("Re letters") << "C" << "six" << "30" << "" << "" << "-";
-    QTest::newRow("fs empty") << "C" << "6" << "" << "0.4" << "4" << "-";
-    QTest::newRow("Qes letters") << "C" << "6" << "30" << "abc" << "4" << undefined;
-    QTest::newRow("Qms 0") << "C" << "6" << "30" << "0.4" << "0" << undefined;
-    QTest::newRow("fs 0") << "C" << "6" << "0" << "" << "" << undefined;
+    QTest::newRow("only Qes") << "C" << "6" << "30" << "0.4" << "" << refusal("Anna sekä Qes että Qms, tai ei kumpaakaan.");
+    QTest::newRow("only Qms") << "C" << "6" << "30" << "" << "4" << refusal("Anna sekä Qes että Qms, tai ei kumpaakaan.");
+    QTest::newRow("Re letters") << "C" << "six" << "30" << "" << "" << refusal("Kentässä Re ei ole luku.");
+    QTest::newRow("fs empty") << "C" << "6" << "" << "0.4" << "4" << refusal("Anna kenttään fs luku.");
+    QTest::newRow("Qes letters") << "C" << "6" << "30" << "abc" << "4" << refusal("Kentässä Qes ei ole luku.");
+    QTest::newRow("Qms 0") << "C" << "6" << "30" << "0.4" << "0" << refusal("Anna kenttään Qms luku, joka on yli 0.");
+    QTest::newRow("fs 0") << "C" << "6" << "0" << "" << "" << refusal("Anna kenttään fs luku, joka on yli 0.");
 }
 
 void TestCompensationPanels::seriesResonance()
@@ -218,8 +226,7 @@ void TestCompensationPanels::seriesResonance()
     fill("qessarja", qes);
     fill("qmssarja", qms);
     click("laskesarja");
-    QCOMPARE(child<QLabel>("arvot")->text(),
-             expected == QLatin1String("-") ? QStringLiteral("edellinen") : expected);
+    QCOMPARE(child<QLabel>("arvot")->text(), expected);
 }
 
 void TestCompensationPanels::impedanceEqualisation_data()
@@ -233,9 +240,10 @@ void TestCompensationPanels::impedanceEqualisation_data()
     QTest::newRow("5.6 and 0.8") << "C" << "5.6" << "0.8"
                                  << "Impedanssin tasaus\nC=16.3265 uF\nRc=7 ohm";
     QTest::newRow("comma") << "fi" << "5,6" << "0,8" << "Impedanssin tasaus\nC=16,3265 uF\nRc=7 ohm";
-    QTest::newRow("Le empty") << "C" << "6" << "" << "-";
-    QTest::newRow("point in comma locale") << "fi" << "6" << "0.5" << "-";
-    QTest::newRow("Re 0") << "C" << "0" << "0.5" << NumberText::undefinedResult();
+    QTest::newRow("Le empty") << "C" << "6" << "" << refusal("Anna kenttään Le luku.");
+    QTest::newRow("point in comma locale") << "fi" << "6" << "0.5"
+                                           << refusal("Käytä kentässä Le desimaalipilkkua.");
+    QTest::newRow("Re 0") << "C" << "0" << "0.5" << refusal("Anna kenttään Re luku, joka on yli 0.");
 }
 
 void TestCompensationPanels::impedanceEqualisation()
@@ -250,8 +258,7 @@ void TestCompensationPanels::impedanceEqualisation()
     fill("re", re);
     fill("le", le);
     click("lasketasaus");
-    QCOMPARE(child<QLabel>("arvot")->text(),
-             expected == QLatin1String("-") ? QStringLiteral("edellinen") : expected);
+    QCOMPARE(child<QLabel>("arvot")->text(), expected);
 }
 
 void TestCompensationPanels::reBoxesAreIndependent()

@@ -43,6 +43,8 @@ private slots:
     void unitKeepsPreviousMultiplier_data();
     void unitKeepsPreviousMultiplier();
     void commaLocale();
+    void refusalKeepsTheRest_data();
+    void refusalKeepsTheRest();
     void clear();
     void pictureFileAtLoad_data();
     void pictureFileAtLoad();
@@ -396,7 +398,7 @@ void TestKovra2Window::compute_data()
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QString>("frequency");
     QTest::addColumn<QString>("second");
-    QTest::addColumn<QString>("expected"); // "-" means arvot keeps its text
+    QTest::addColumn<QString>("expected");
     QTest::addColumn<qint32>("multiplier");
 
     QTest::newRow("passive BW 12 ali") << QStringList{"Option5"} << "3000" << "8"
@@ -422,19 +424,30 @@ void TestKovra2Window::compute_data()
     QTest::newRow("active capacitor as typed") << QStringList{"akt"} << "1000" << "0100"
                                                << "R1 = 1592.4\nC1= 0100nF" << 1000000000;
 
+    // Impossible values and texts that are not numbers are refused, naming
+    // the box; the unit box is read only once both texts are numbers.
+    const auto refusal = [](const QString &reason) {
+        return QStringLiteral("Laskenta ei onnistu näillä arvoilla.\n") + reason;
+    };
     QTest::newRow("zero frequency") << QStringList() << "0" << "8"
-                                    << NumberText::undefinedResult() << 0;
-    QTest::newRow("zero impedance") << QStringList{"Option5"} << "3000" << "0"
-                                    << NumberText::undefinedResult() << 0;
+                                    << refusal("Anna kenttään Jakotaajuus luku, joka on yli 0.") << 0;
+    QTest::newRow("negative impedance")
+        << QStringList{"Option5"} << "3000" << "-8"
+        << refusal("Anna kenttään Elementin impedanssi luku, joka on yli 0.") << 0;
     QTest::newRow("zero capacitor") << QStringList{"akt"} << "1000" << "0"
-                                    << NumberText::undefinedResult() << 1000000000;
-
-    // Inputs that fail the numeric test change nothing, not even the unit.
-    QTest::newRow("frequency letters") << QStringList{"akt"} << "abc" << "100" << "-" << 0;
-    QTest::newRow("frequency empty") << QStringList() << "" << "8" << "-" << 0;
-    QTest::newRow("second empty") << QStringList{"akt"} << "1000" << "" << "-" << 0;
-    QTest::newRow("comma in C locale") << QStringList() << "1,5" << "8" << "-" << 0;
-    QTest::newRow("grouping") << QStringList() << "3 000" << "8" << "-" << 0;
+                                    << refusal("Anna kenttään Kondensaattorin arvo luku, joka on yli 0.")
+                                    << 1000000000;
+    QTest::newRow("frequency letters") << QStringList{"akt"} << "abc" << "100"
+                                       << refusal("Kentässä Jakotaajuus ei ole luku.") << 0;
+    QTest::newRow("frequency empty") << QStringList() << "" << "8"
+                                     << refusal("Anna kenttään Jakotaajuus luku.") << 0;
+    QTest::newRow("second empty") << QStringList{"akt"} << "1000" << ""
+                                  << refusal("Anna kenttään Kondensaattorin arvo luku.") << 0;
+    QTest::newRow("comma in C locale") << QStringList() << "1,5" << "8"
+                                       << refusal("Käytä kentässä Jakotaajuus desimaalipistettä.")
+                                       << 0;
+    QTest::newRow("grouping") << QStringList() << "3 000" << "8"
+                              << refusal("Kentässä Jakotaajuus ei ole luku.") << 0;
 }
 
 void TestKovra2Window::compute()
@@ -449,8 +462,7 @@ void TestKovra2Window::compute()
         clickOption(name);
     child<QLabel>("arvot")->setText(QStringLiteral("edellinen"));
     compute(frequency, second);
-    QCOMPARE(child<QLabel>("arvot")->text(),
-             expected == QLatin1String("-") ? QStringLiteral("edellinen") : expected);
+    QCOMPARE(child<QLabel>("arvot")->text(), expected);
     QCOMPARE(m_window->unitMultiplier(), multiplier);
 }
 
@@ -462,7 +474,8 @@ void TestKovra2Window::unitKeepsPreviousMultiplier_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<qint32>("multiplier");
 
-    const QString undefined = NumberText::undefinedResult();
+    const QString undefined =
+        QStringLiteral("Laskenta ei onnistu näillä arvoilla.\nValitse yksiköksi nF tai uF.");
     QTest::newRow("fresh window, UF") << "" << "UF" << false << undefined << 0;
     QTest::newRow("fresh window, pF") << "" << "pF" << false << undefined << 0;
     QTest::newRow("fresh window, empty") << "" << "" << false << undefined << 0;
@@ -507,13 +520,76 @@ void TestKovra2Window::commaLocale()
     compute(QStringLiteral("3000"), QStringLiteral("8,0"));
     QCOMPARE(child<QLabel>("arvot")->text(), QStringLiteral("L1(mH) = 0,42"));
 
-    // The point is no decimal separator here: nothing changes.
+    // The point is no decimal separator here: the refusal says which is.
     compute(QStringLiteral("1.5"), QStringLiteral("8"));
-    QCOMPARE(child<QLabel>("arvot")->text(), QStringLiteral("L1(mH) = 0,42"));
+    QCOMPARE(child<QLabel>("arvot")->text(),
+             QStringLiteral("Laskenta ei onnistu näillä arvoilla.\n"
+                            "Käytä kentässä Jakotaajuus desimaalipilkkua."));
 
     clickOption(QStringLiteral("akt"));
     compute(QStringLiteral("1000"), QStringLiteral("100,0"));
     QCOMPARE(child<QLabel>("arvot")->text(), QStringLiteral("R1 = 1592,4\nC1= 100,0nF"));
+}
+
+void TestKovra2Window::refusalKeepsTheRest_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caption"); // the label beside the box
+
+    QTest::newRow("passive, frequency empty") << QStringList{"Option5"} << "jakotaajuus" << ""
+                                              << "Label8";
+    QTest::newRow("passive, impedance zero") << QStringList{"Option7", "yli"} << "kond" << "0"
+                                             << "Label9";
+    QTest::newRow("active, capacitor negative") << QStringList{"akt", "Option6"} << "kond" << "-47"
+                                                << "Label9";
+    QTest::newRow("active, frequency letters") << QStringList{"akt"} << "jakotaajuus" << "kHz"
+                                               << "Label8";
+}
+
+// A refusal replaces only the result: the inputs, the options and the
+// circuit picture stay as they were, and the reason names the box by the
+// caption beside it.
+void TestKovra2Window::refusalKeepsTheRest()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QString, caption);
+
+    for (const QString &name : clicks)
+        clickOption(name);
+    compute(QStringLiteral("1000"), QStringLiteral("47"));
+    const QString before = child<QLabel>("arvot")->text();
+    QVERIFY(!before.startsWith(QLatin1String("Laskenta")));
+    const QString picture = m_window->pictureKey();
+    const QImage image = m_window->pictureImage();
+
+    child<QLineEdit>(qPrintable(box))->setText(text);
+    const QString frequency = child<QLineEdit>("jakotaajuus")->text();
+    const QString second = child<QLineEdit>("kond")->text();
+    const QString unit = child<QComboBox>("Combo1")->currentText();
+    QTest::mouseClick(child<QPushButton>("laske"), Qt::LeftButton);
+
+    const QStringList lines = child<QLabel>("arvot")->text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], QStringLiteral("Laskenta ei onnistu näillä arvoilla."));
+    QString name = child<QLabel>(qPrintable(caption))->text();
+    name.chop(name.endsWith(QLatin1Char(':')) ? 1 : 0);
+    QVERIFY2(lines[1].contains(QLatin1Char(' ') + name + QLatin1Char(' ')), qPrintable(lines[1]));
+
+    QCOMPARE(child<QLineEdit>("jakotaajuus")->text(), frequency);
+    QCOMPARE(child<QLineEdit>("kond")->text(), second);
+    QCOMPARE(child<QComboBox>("Combo1")->currentText(), unit);
+    QCOMPARE(m_window->pictureKey(), picture);
+    QCOMPARE(m_window->pictureImage(), image);
+    for (const QString &name : clicks)
+        QVERIFY(child<QRadioButton>(qPrintable(name))->isChecked());
+
+    // The next good computation replaces the refusal.
+    compute(QStringLiteral("1000"), QStringLiteral("47"));
+    QCOMPARE(child<QLabel>("arvot")->text(), before);
 }
 
 void TestKovra2Window::clear()

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -569,16 +570,35 @@ void TestKaiutinbox::failedCalculationsKeepResults_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("value");
-    QTest::addColumn<bool>("undefined"); // the message, or nothing at all
+    QTest::addColumn<QString>("caption"); // the label beside the box
+    QTest::addColumn<QString>("reason");
 
-    QTest::newRow("closed: Qtc equals Qts") << "Suljettu" << "Sqtcarvo" << "0.35" << true;
-    QTest::newRow("closed: fs zero") << "Suljettu" << "Sfsarvo" << "0" << true;
-    QTest::newRow("closed: empty Vas") << "Suljettu" << "Svasarvo" << "" << false;
-    QTest::newRow("reflex: negative Qts") << "Refleksi" << "Rqtsarvo" << "-0.35" << true;
-    QTest::newRow("reflex: letters in Dv") << "Refleksi" << "Rdvarvo" << "5cm" << false;
-    QTest::newRow("bandpass: S not a number") << "bandpas" << "sarvo" << "S" << true;
-    QTest::newRow("bandpass: Qbp equals Qts") << "bandpas" << "fl" << "30" << true;
-    QTest::newRow("bandpass: empty fl") << "bandpas" << "fl" << "" << false;
+    QTest::newRow("closed: Qtc equals Qts") << "Suljettu" << "Sqtcarvo" << "0.35" << "Sqtc"
+                                            << "Anna kenttään Qtot luku, joka on yli 0.35.";
+    QTest::newRow("closed: fs zero") << "Suljettu" << "Sfsarvo" << "0" << "Sfs"
+                                     << "Anna kenttään fs luku, joka on yli 0.";
+    QTest::newRow("closed: empty Vas") << "Suljettu" << "Svasarvo" << "" << "Svas"
+                                       << "Anna kenttään Vas luku.";
+    QTest::newRow("closed: comma in a point locale") << "Suljettu" << "Sqtsarvo" << "0,35" << "Sqts"
+                                                     << "Käytä kentässä Qts desimaalipistettä.";
+    QTest::newRow("reflex: negative Qts") << "Refleksi" << "Rqtsarvo" << "-0.35" << "Rqts"
+                                          << "Anna kenttään Qts luku, joka on yli 0.";
+    QTest::newRow("reflex: Qts beyond the formulas") << "Refleksi" << "Rqtsarvo" << "0.7" << "Rqts"
+                                                     << "Anna kenttään Qts luku, joka on enintään 0.6.";
+    QTest::newRow("reflex: narrow port") << "Refleksi" << "Rdvarvo" << "1" << "Rdv"
+                                         << "Putki on liian kapea: anna suurempi Dv.";
+    QTest::newRow("reflex: letters in Dv") << "Refleksi" << "Rdvarvo" << "5cm" << "Rdv"
+                                           << "Kentässä Dv ei ole luku.";
+    QTest::newRow("bandpass: S not a number") << "bandpas" << "sarvo" << "S" << "s"
+                                              << "Valitse kenttään S arvo listasta.";
+    QTest::newRow("bandpass: S off the list") << "bandpas" << "sarvo" << "0.65" << "s"
+                                              << "Valitse kenttään S arvo listasta.";
+    QTest::newRow("bandpass: fl too low") << "bandpas" << "fl" << "10" << "fllab"
+                                          << "fl on liian matala: anna suurempi fl.";
+    QTest::newRow("bandpass: empty fl") << "bandpas" << "fl" << "" << "fllab"
+                                        << "Anna kenttään fl luku.";
+    QTest::newRow("bandpass: negative Vas") << "bandpas" << "bvasarvo" << "-60" << "bvas"
+                                            << "Anna kenttään Vas luku, joka on yli 0.";
 }
 
 void TestKaiutinbox::failedCalculationsKeepResults()
@@ -586,7 +606,8 @@ void TestKaiutinbox::failedCalculationsKeepResults()
     QFETCH(QString, button);
     QFETCH(QString, box);
     QFETCH(QString, value);
-    QFETCH(bool, undefined);
+    QFETCH(QString, caption);
+    QFETCH(QString, reason);
 
     open(point);
     for (const char *name : { "Svasarvo", "Rvasarvo", "bvasarvo" })
@@ -607,17 +628,25 @@ void TestKaiutinbox::failedCalculationsKeepResults()
     const KaiutinboxWindow::KeptResults kept = m_window->keptResults();
     const QImage drawn = chart()->drawing();
 
-    if (box == QLatin1String("sarvo")) {
+    if (box == QLatin1String("sarvo"))
         control<QComboBox>("sarvo")->setEditText(value);
-    } else {
+    else
         type(qPrintable(box), value);
-        if (box == QLatin1String("fl")) // b = 0 and fl = fs give Qbp = Qts
-            control<QComboBox>("sarvo")->setEditText(QStringLiteral("0.65"));
-    }
+    QStringList inputs;
+    for (const QLineEdit *edit : m_window->findChildren<QLineEdit *>())
+        inputs << edit->objectName() + QLatin1Char('=') + edit->text();
     press(qPrintable(button));
 
+    // The refusal instead of the result, naming the box by its caption.
     QCOMPARE(control<QLabel>("tulos")->text(),
-             undefined ? QStringLiteral("Laskenta ei onnistu näillä arvoilla.") : before);
+             QStringLiteral("Laskenta ei onnistu näillä arvoilla.\n") + reason);
+    const QRegularExpression word(QStringLiteral("\\b%1\\b")
+                                      .arg(QRegularExpression::escape(control<QLabel>(qPrintable(caption))->text())));
+    QVERIFY2(reason.contains(word), qPrintable(caption));
+    QStringList inputsAfter;
+    for (const QLineEdit *edit : m_window->findChildren<QLineEdit *>())
+        inputsAfter << edit->objectName() + QLatin1Char('=') + edit->text();
+    QCOMPARE(inputsAfter, inputs);
     const KaiutinboxWindow::KeptResults &now = m_window->keptResults();
     QCOMPARE(QStringList({ now.Sfctulos, now.Sf3tulos, now.Rfbtulos, now.Rvbtulos, now.Rf3tulos,
                            now.bfbtulos, now.bvrtulos, now.bvftulos }),
