@@ -5,7 +5,6 @@
 #include "support/formtest.h"
 #include "ui/appearance.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -31,37 +30,10 @@ void click(QWidget *window, const char *button)
     QVERIFY2(FormTest::click(window, QLatin1String(button)), button);
 }
 
-// What the message box of a refused click showed, and over which window.
-struct Message {
-    bool shown = false;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QString title;
-    QString text;
-    QStringList buttons;
-    QWidget *over = nullptr;
-};
-
 // Clicks "Laske" and closes the message box it shows with its button.
-Message clickRefused(QWidget *window)
+FormTest::Message clickRefused(QWidget *window)
 {
-    Message seen;
-    FormTest::answerModal([window] { click(window, "laske"); },
-                          [&seen](QWidget *dialog) {
-                              auto *box = qobject_cast<QMessageBox *>(dialog);
-                              if (!box) {
-                                  dialog->close();
-                                  return;
-                              }
-                              seen.shown = true;
-                              seen.icon = box->icon();
-                              seen.title = box->windowTitle();
-                              seen.text = box->text();
-                              for (QAbstractButton *b : box->buttons())
-                                  seen.buttons << b->text();
-                              seen.over = box->parentWidget();
-                              box->buttons().first()->click();
-                          });
-    return seen;
+    return FormTest::answerMessage([window] { click(window, "laske"); });
 }
 
 QStringList boxTexts(QWidget *window)
@@ -261,7 +233,7 @@ void TestLaatikko::refusalMessage()
     LaatikkoWindow *w = windows.showLaatikko();
     ::thickness(w)->setEditText(thickness);
     fill(w, texts[0], texts[1], texts[2], texts[3]);
-    const Message message = clickRefused(w);
+    const FormTest::Message message = clickRefused(w);
     QVERIFY(message.shown);
     QCOMPARE(message.icon, QMessageBox::Warning);
     QCOMPARE(message.title, QStringLiteral("Kovra2 - Kotelo"));

@@ -85,50 +85,8 @@ struct Dialogs {
 
 const QStringList sample = {"35", "28.5", "0.38", "0.42", "4.1", "5.6", "0.9"};
 
-// What a message box said, and over which window.
-struct Message {
-    bool shown = false;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QString text;
-    QString informative;
-    QStringList buttons;
-    QString defaultButton;
-    QWidget *over = nullptr;
-};
-
-// Runs the command and closes the message box it shows: with the button of
-// that text, with the key "Enter" or "Esc", or else with its first button.
-Message answerMessage(const std::function<void()> &command, const QString &answer = QString())
-{
-    Message seen;
-    FormTest::answerModal(command, [&seen, &answer](QWidget *dialog) {
-        auto *box = qobject_cast<QMessageBox *>(dialog);
-        if (!box) {
-            dialog->close();
-            return;
-        }
-        seen.shown = true;
-        seen.icon = box->icon();
-        seen.text = box->text();
-        seen.informative = box->informativeText();
-        QAbstractButton *chosen = box->buttons().first();
-        for (QAbstractButton *b : box->buttons()) {
-            seen.buttons << b->text();
-            if (b->text() == answer)
-                chosen = b;
-        }
-        if (box->defaultButton())
-            seen.defaultButton = box->defaultButton()->text();
-        seen.over = box->parentWidget();
-        if (answer == QLatin1String("Enter"))
-            QTest::keyClick(box, Qt::Key_Return);
-        else if (answer == QLatin1String("Esc"))
-            QTest::keyClick(box, Qt::Key_Escape);
-        else
-            chosen->click();
-    });
-    return seen;
-}
+using FormTest::answerMessage;
+using FormTest::Message;
 
 // A warning over the window with the text and the reason, and one OK button.
 void checkWarning(const Message &message, const QString &text, const QString &reason,

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -127,6 +128,39 @@ bool answerModal(const std::function<void()> &command,
     poll.start();
     command();
     return shown;
+}
+
+Message answerMessage(const std::function<void()> &command, const QString &answer)
+{
+    Message seen;
+    answerModal(command, [&seen, &answer](QWidget *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        if (!box) {
+            dialog->close();
+            return;
+        }
+        seen.shown = true;
+        seen.icon = box->icon();
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.informative = box->informativeText();
+        QAbstractButton *chosen = box->buttons().first();
+        for (QAbstractButton *b : box->buttons()) {
+            seen.buttons << b->text();
+            if (b->text() == answer)
+                chosen = b;
+        }
+        if (box->defaultButton())
+            seen.defaultButton = box->defaultButton()->text();
+        seen.over = box->parentWidget();
+        if (answer == QLatin1String("Enter"))
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (answer == QLatin1String("Esc"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            chosen->click();
+    });
+    return seen;
 }
 
 } // namespace FormTest

@@ -4,7 +4,9 @@
 // Shared by the tests and by the tools that drive the program.
 
 #include <QImage>
+#include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -70,5 +72,22 @@ QImage grab(QWidget *window);
 // which must close it. True when a modal dialog was shown.
 bool answerModal(const std::function<void()> &command,
                  const std::function<void(QWidget *dialog)> &answer);
+
+// What a message box said, and over which window.
+struct Message {
+    bool shown = false;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+    QString informative;
+    QStringList buttons;
+    QString defaultButton;
+    QWidget *over = nullptr;
+};
+
+// Runs `command` and closes the message box it shows: with the button of
+// that text, with the key "Enter" or "Esc", or else with its first button.
+// Any other modal dialog is closed and leaves `shown` false.
+Message answerMessage(const std::function<void()> &command, const QString &answer = QString());
 
 } // namespace FormTest
