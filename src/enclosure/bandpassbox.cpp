@@ -43,7 +43,9 @@ Result calculate(const Input &input, const QLocale &locale)
     // S comes from an editable list; the constant b is known for the three
     // listed factors only.
     const std::optional<double> s = NumberText::parse(input.s, locale);
-    if (!s || factorB(*s) == 0.0)
+    if (!s && !input.s.isEmpty())
+        in.refuse(InputCheck::notNumberReason(QStringLiteral("S"), input.s, locale));
+    else if (!s || factorB(*s) == 0.0)
         in.refuse(QStringLiteral("Valitse kenttään S arvo listasta."));
     if (in.refused())
         return BoxCalculation::refused<Result>(in.text());

@@ -303,7 +303,7 @@ void TestBoxCalculations::bandpassBox_data()
                                         << inLocale({ "60", "0.35", "30", "40", "5", "0.65" }, locale)
                                         << Outcome::Refused << otherS << none;
         row("S not a number") << locale << inLocale({ "60", "0.35", "30", "40", "5", "x" }, locale)
-                              << Outcome::Refused << otherS << none;
+                              << Outcome::Refused << refusal("Kentässä S ei ole luku.") << none;
         row("S empty") << locale << inLocale({ "60", "0.35", "30", "40", "5", "" }, locale)
                        << Outcome::Refused << otherS << none;
         row("Qts zero") << locale << inLocale({ "60", "0", "30", "40", "5", "0.7" }, locale)
@@ -327,6 +327,9 @@ void TestBoxCalculations::bandpassBox_data()
             << locale << inLocale({ "60", "0.35", "30", "40", "a", "x" }, locale) << Outcome::Refused
             << refusal("Kentässä Dv ei ole luku.") << none;
     }
+    QTest::newRow("comma locale, S typed with a point")
+        << comma << QStringList { "60", "0,35", "30", "40", "5", "0.7" } << Outcome::Refused
+        << refusal("Käytä kentässä S desimaalipilkkua.") << none;
 }
 
 void TestBoxCalculations::bandpassBox()

@@ -590,7 +590,7 @@ void TestKaiutinbox::failedCalculationsKeepResults_data()
     QTest::newRow("reflex: letters in Dv") << "Refleksi" << "Rdvarvo" << "5cm" << "Rdv"
                                            << "Kentässä Dv ei ole luku.";
     QTest::newRow("bandpass: S not a number") << "bandpas" << "sarvo" << "S" << "s"
-                                              << "Valitse kenttään S arvo listasta.";
+                                              << "Kentässä S ei ole luku.";
     QTest::newRow("bandpass: S off the list") << "bandpas" << "sarvo" << "0.65" << "s"
                                               << "Valitse kenttään S arvo listasta.";
     QTest::newRow("bandpass: fl too low") << "bandpas" << "fl" << "10" << "fllab"
