@@ -1,6 +1,8 @@
 // In-process benchmarks: creating and first-painting the main window,
-// creating the enclosure designer and drawing one curve of each kind, and
-// each calculation on its own.
+// creating the enclosure designer and drawing one curve of each kind, each
+// calculation on its own, and repainting the response window's two charts
+// (five curves of 400 points over four) against repainting the enclosure
+// designer's chart with its three curves.
 #include "app/windowset.h"
 #include "boxsize/boxdimensions.h"
 #include "crossover/compensation.h"
@@ -9,11 +11,17 @@
 #include "enclosure/closedbox.h"
 #include "enclosure/kaiutinboxwindow.h"
 #include "enclosure/reflexbox.h"
+#include "enclosure/responsechart.h"
 #include "formulas/active/aktiiviset.h"
 #include "formulas/passive/passiiviset.h"
+#include "response/responsecurves.h"
+#include "response/responseplot.h"
+#include "response/vastewindow.h"
 #include "ui/appearance.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -30,6 +38,29 @@ void setText(QWidget *window, const char *name, const char *text)
 void press(QWidget *window, const char *name)
 {
     window->findChild<QPushButton *>(QLatin1String(name))->click();
+}
+
+// The main window with a passive Butterworth 12 dB low-pass at 3000 Hz into
+// 8 ohms, the example driver and both compensation networks computed.
+void computeCrossoverWithDriver(QWidget *main)
+{
+    setText(main, "jakotaajuus", "3000");
+    setText(main, "kond", "8");
+    main->findChild<QAbstractButton *>(QStringLiteral("Option5"))->click();
+    for (const auto &[box, text] : {std::pair{"resarja", "6"}, {"fsarja", "30"}, {"qessarja", "0.4"},
+                                    {"qmssarja", "4"}, {"re", "6"}, {"le", "0.5"}})
+        setText(main, box, text);
+    press(main, "laskesarja");
+    press(main, "lasketasaus");
+    press(main, "laske");
+}
+
+// Paints a widget, frame and all, into an image of its size, as a repaint
+// of it on screen does.
+void repaint(QWidget *widget, QImage &image)
+{
+    QPainter painter(&image);
+    widget->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground);
 }
 
 } // namespace
@@ -74,6 +105,60 @@ private slots:
             box->grab();
             box->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    // Both charts of the response window, five curves over four.
+    void responseChartsRepaint()
+    {
+        WindowSet windows;
+        computeCrossoverWithDriver(windows.start());
+        VasteWindow *vaste = windows.showVaste();
+        const auto plots = vaste->findChildren<ResponsePlot *>();
+        QCOMPARE(plots.size(), 2);
+        QCOMPARE(plots[0]->lines().size() + plots[1]->lines().size(), 9);
+        QCOMPARE(vaste->curves().frequencies.size(), 400);
+        QImage image(plots[0]->size(), QImage::Format_ARGB32_Premultiplied);
+        QBENCHMARK {
+            for (ResponsePlot *plot : plots)
+                repaint(plot, image);
+        }
+    }
+
+    // The yardstick: the enclosure designer's chart with its three curves.
+    void enclosureChartRepaint()
+    {
+        WindowSet windows;
+        windows.start();
+        KaiutinboxWindow *box = windows.showKaiutinbox();
+        for (const char *prefix : {"S", "R", "b"}) {
+            setText(box, (QByteArray(prefix) + "vasarvo").constData(), "60");
+            setText(box, (QByteArray(prefix) + "qtsarvo").constData(), "0.35");
+            setText(box, (QByteArray(prefix) + "fsarvo").constData(), "30");
+        }
+        setText(box, "Rdvarvo", "5");
+        setText(box, "bdvarvo", "5");
+        setText(box, "fl", "40");
+        press(box, "Suljettu");
+        press(box, "Refleksi");
+        press(box, "bandpas");
+        auto *chart = box->findChild<ResponseChart *>();
+        QImage image(chart->size(), QImage::Format_ARGB32_Premultiplied);
+        QBENCHMARK {
+            repaint(chart, image);
+        }
+    }
+
+    // Solving every curve of the response window once: what a new result
+    // costs before the charts repaint.
+    void responseCurves()
+    {
+        WindowSet windows;
+        Kovra2Window *main = windows.start();
+        computeCrossoverWithDriver(main);
+        const Response::Design design = main->responseDesign();
+        QBENCHMARK {
+            Response::compute(design, locale);
         }
     }
 

@@ -77,7 +77,7 @@ private:
 
 const QStringList formNames = {QStringLiteral("Kovra2"), QStringLiteral("kaiutinbox"),
                                QStringLiteral("parametrit"), QStringLiteral("laatikko"),
-                               QStringLiteral("kovratieto")};
+                               QStringLiteral("kovratieto"), QStringLiteral("vaste")};
 
 QString shown(const QString &text)
 {

@@ -2,13 +2,16 @@
 // layout without a screen, and prints each printable window into a PDF file
 // the way the print command does: kovra_screenshots <folder>. Then it renders
 // the windows once more with a calculation refused ("-refusal.png"): the
-// result labels and the box dimensions window's message.
+// result labels and the box dimensions window's message. The response window
+// is shown twice: with the example's passive crossover into the driver and
+// its compensation, and last with an active Linkwitz-Riley crossover.
 #include "app/kovratieto.h"
 #include "app/windowset.h"
 #include "boxsize/laatikkowindow.h"
 #include "crossover/kovra2window.h"
 #include "driver/parametritwindow.h"
 #include "enclosure/kaiutinboxwindow.h"
+#include "response/vastewindow.h"
 #include "support/examplewindows.h"
 #include "support/formtest.h"
 #include "ui/appearance.h"
@@ -25,12 +28,22 @@ int main(int argc, char *argv[])
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
     WindowSet windows;
     ExampleWindows::openAndFill(windows);
+    FormTest::trigger(windows.kovra2(), QStringLiteral("suodinvaste"));
+    if (QLocale().decimalPoint() == QLatin1String(".")) {
+        // Both compensation networks, then the crossover again, whose result
+        // the main window then shows.
+        FormTest::press(windows.kovra2(), QStringLiteral("laskesarja"));
+        FormTest::press(windows.kovra2(), QStringLiteral("lasketasaus"));
+        FormTest::press(windows.kovra2(), QStringLiteral("laske"));
+    }
+    QApplication::processEvents();
     const QList<QWidget *> all = {windows.kovra2(), windows.kaiutinbox(), windows.parametrit(),
-                                  windows.laatikko(), windows.kovratieto()};
+                                  windows.laatikko(), windows.kovratieto(), windows.vaste()};
     for (QWidget *w : all)
         FormTest::grab(w).save(out.filePath(w->objectName() + QStringLiteral(".png")));
     const QList<FormWindow *> printable = {windows.kovra2(), windows.kaiutinbox(),
-                                           windows.parametrit(), windows.laatikko()};
+                                           windows.parametrit(), windows.laatikko(),
+                                           windows.vaste()};
     for (FormWindow *w : printable) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -54,5 +67,16 @@ int main(int argc, char *argv[])
                               FormTest::grab(message).save(out.filePath(QStringLiteral("laatikko-refusal.png")));
                               message->close();
                           });
+
+    if (QLocale().decimalPoint() == QLatin1String(".")) {
+        QWidget *main = windows.kovra2();
+        for (const char *option : {"akt", "Option3"})
+            FormTest::press(main, QLatin1String(option));
+        FormTest::setText(main, QStringLiteral("jakotaajuus"), QStringLiteral("2000"));
+        FormTest::setText(main, QStringLiteral("kond"), QStringLiteral("10"));
+        FormTest::press(main, QStringLiteral("laske"));
+        QApplication::processEvents();
+        FormTest::grab(windows.vaste()).save(out.filePath(QStringLiteral("vaste_aktiivinen.png")));
+    }
     return 0;
 }

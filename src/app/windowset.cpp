@@ -5,6 +5,7 @@
 #include "crossover/kovra2window.h"
 #include "driver/parametritwindow.h"
 #include "enclosure/kaiutinboxwindow.h"
+#include "response/vastewindow.h"
 #include "ui/placement.h"
 
 #include <QCoreApplication>
@@ -39,6 +40,7 @@ WindowSet::WindowSet() = default;
 
 WindowSet::~WindowSet()
 {
+    delete m_vaste.data();
     delete m_kovratieto.data();
     delete m_laatikko.data();
     delete m_parametrit.data();
@@ -51,6 +53,7 @@ KaiutinboxWindow *WindowSet::kaiutinbox() const { return m_kaiutinbox; }
 ParametritWindow *WindowSet::parametrit() const { return m_parametrit; }
 LaatikkoWindow *WindowSet::laatikko() const { return m_laatikko; }
 KovratietoDialog *WindowSet::kovratieto() const { return m_kovratieto; }
+VasteWindow *WindowSet::vaste() const { return m_vaste; }
 
 Kovra2Window *WindowSet::start()
 {
@@ -85,6 +88,18 @@ KovratietoDialog *WindowSet::showKovratieto()
     return showWindow(m_kovratieto, [this] { return new KovratietoDialog(*this, m_kovra2); });
 }
 
+VasteWindow *WindowSet::showVaste()
+{
+    const bool fresh = !m_vaste;
+    VasteWindow *vaste = showWindow(m_vaste, [this] { return new VasteWindow(*this); });
+    if (fresh && m_kovra2) {
+        vaste->setDesign(m_kovra2->responseDesign());
+        QObject::connect(m_kovra2, &Kovra2Window::designChanged, vaste,
+                         [this, vaste] { vaste->setDesign(m_kovra2->responseDesign()); });
+    }
+    return vaste;
+}
+
 ParametritWindow *WindowSet::openSpeakerFile(const QString &path)
 {
     showKaiutinbox();
@@ -99,12 +114,14 @@ void WindowSet::closeSecondaries()
     closeIfOpen(m_kaiutinbox);
     closeIfOpen(m_parametrit);
     closeIfOpen(m_laatikko);
+    closeIfOpen(m_vaste);
 }
 
 void WindowSet::openEnclosureDesigner() { showKaiutinbox(); }
 void WindowSet::openDriverParameters() { showParametrit(); }
 void WindowSet::openBoxDimensions() { showLaatikko(); }
 void WindowSet::openAbout() { showKovratieto(); }
+void WindowSet::openResponse() { showVaste(); }
 QWidget *WindowSet::mainWindow() const { return m_kovra2; }
 QWidget *WindowSet::enclosureDesigner() const { return m_kaiutinbox; }
 

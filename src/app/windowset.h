@@ -10,8 +10,9 @@ class KaiutinboxWindow;
 class ParametritWindow;
 class LaatikkoWindow;
 class KovratietoDialog;
+class VasteWindow;
 
-// The program's five windows. Each exists at most once and is created on
+// The program's six windows. Each exists at most once and is created on
 // first use, when its load behaviour runs; a second show only brings it to the
 // front. Closing a secondary window destroys it.
 class WindowSet final : public WindowLinks
@@ -32,11 +33,15 @@ public:
     ParametritWindow *parametrit() const;
     LaatikkoWindow *laatikko() const;
     KovratietoDialog *kovratieto() const;
+    VasteWindow *vaste() const;
 
     KaiutinboxWindow *showKaiutinbox();
     ParametritWindow *showParametrit();
     LaatikkoWindow *showLaatikko();
     KovratietoDialog *showKovratieto();
+    // The response window follows the main window's computations while it
+    // is open.
+    VasteWindow *showVaste();
 
     // Opens a speaker file given on the command line: shows the enclosure
     // designer and over it the driver parameters window, and opens the file
@@ -44,7 +49,8 @@ public:
     ParametritWindow *openSpeakerFile(const QString &path);
 
     // Closes the About window, the enclosure designer, the driver parameters
-    // window and the box dimensions window, in that order, where open.
+    // window, the box dimensions window and the response window, in that
+    // order, where open.
     void closeSecondaries() override;
 
     // Ends the program at once; no window's closing behaviour runs.
@@ -55,6 +61,7 @@ public:
     void openDriverParameters() override;
     void openBoxDimensions() override;
     void openAbout() override;
+    void openResponse() override;
     QWidget *mainWindow() const override;
     QWidget *enclosureDesigner() const override;
 
@@ -64,4 +71,5 @@ private:
     QPointer<ParametritWindow> m_parametrit;
     QPointer<LaatikkoWindow> m_laatikko;
     QPointer<KovratietoDialog> m_kovratieto;
+    QPointer<VasteWindow> m_vaste;
 };

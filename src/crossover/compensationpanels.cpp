@@ -105,16 +105,26 @@ QList<QWidget *> CompensationPanels::keyboardOrder() const
             m_re,      m_le,     m_kuva2,    m_lasketasaus};
 }
 
+Response::DriverTexts CompensationPanels::driverTexts() const
+{
+    return {m_resarja->text(), m_fsarja->text(), m_qessarja->text(),
+            m_qmssarja->text(), m_re->text(),    m_le->text()};
+}
+
 void CompensationPanels::laskesarja()
 {
-    m_arvot->setText(Compensation::seriesResonance(m_resarja->text(), m_fsarja->text(),
-                                                   m_qessarja->text(), m_qmssarja->text(),
-                                                   QLocale()));
+    const QString result = Compensation::seriesResonance(
+        m_resarja->text(), m_fsarja->text(), m_qessarja->text(), m_qmssarja->text(), QLocale());
+    m_arvot->setText(result);
+    emit resultShown(result);
 }
 
 void CompensationPanels::lasketasaus()
 {
-    m_arvot->setText(Compensation::impedanceEqualisation(m_re->text(), m_le->text(), QLocale()));
+    const QString result =
+        Compensation::impedanceEqualisation(m_re->text(), m_le->text(), QLocale());
+    m_arvot->setText(result);
+    emit resultShown(result);
 }
 
 void CompensationPanels::kuva1()

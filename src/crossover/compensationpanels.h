@@ -1,5 +1,7 @@
 #pragma once
 
+#include "response/responsedesign.h"
+
 #include <QList>
 #include <QObject>
 
@@ -26,6 +28,13 @@ public:
     // series resonance boxes top down and its buttons, then the same in the
     // impedance equalisation.
     QList<QWidget *> keyboardOrder() const;
+
+    // The driver boxes of both panels as they read now.
+    Response::DriverTexts driverTexts() const;
+
+signals:
+    // A panel shows a result, or a refusal, in the component label.
+    void resultShown(const QString &text);
 
 private:
     void laskesarja();

@@ -1,5 +1,6 @@
 #include "crossover/kovra2window.h"
 
+#include "common/inputcheck.h"
 #include "common/twips.h"
 #include "crossover/circuitdescription.h"
 #include "crossover/circuitpicture.h"
@@ -32,6 +33,9 @@ Kovra2Window::Kovra2Window(WindowLinks &windows)
     QAction *viiva = tiedosto->addSeparator();
     viiva->setObjectName(QStringLiteral("viiva"));
     QAction *lopeta = addMenuItem(tiedosto, QStringLiteral("lopeta"), QStringLiteral("&Lopeta"));
+    QMenu *nayta = addMenu(QStringLiteral("nayta"), QStringLiteral("&Näytä"));
+    QAction *suodinvaste = addMenuItem(nayta, QStringLiteral("suodinvaste"),
+                                       QStringLiteral("Suotimen &vaste"));
     QMenu *ohje = addMenu(QStringLiteral("ohje"), QStringLiteral("&Ohje"));
     QAction *tietoja = addMenuItem(ohje, QStringLiteral("Tietoja"),
                                    QStringLiteral("&Tietoja Kovrasta..."));
@@ -39,6 +43,7 @@ Kovra2Window::Kovra2Window(WindowLinks &windows)
     connect(print, &QAction::triggered, this, [this] { WindowPrint::printAtOnce(this, client()); });
     connect(lopeta, &QAction::triggered, this, [this] { m_windows.quit(); });
     connect(tietoja, &QAction::triggered, this, [this] { m_windows.openAbout(); });
+    connect(suodinvaste, &QAction::triggered, this, [this] { m_windows.openResponse(); });
 
     m_image1 = new PictureButton(QStringLiteral("Image1"), &Pictures::buttonMitoitus,
                                  Twips::rect(120, 120, 1215, 495),
@@ -71,6 +76,8 @@ Kovra2Window::Kovra2Window(WindowLinks &windows)
 
     connect(m_form.laske, &QPushButton::clicked, this, &Kovra2Window::laske);
     connect(m_form.tyhjenna, &QPushButton::clicked, this, &Kovra2Window::tyhjenna);
+    connect(m_compensation, &CompensationPanels::resultShown, this,
+            &Kovra2Window::compensationShown);
 }
 
 Kovra2Window::~Kovra2Window() = default;
@@ -106,12 +113,35 @@ void Kovra2Window::laske()
     const std::optional<SelectionTable::Selection> selection = m_interlocks->selection();
     if (!selection)
         return;
+    const QString frequency = m_form.jakotaajuus->text();
+    const QString second = m_form.kond->text();
     const SelectionTable::Answer answer = SelectionTable::answer(
-        *selection, m_form.jakotaajuus->text(), m_form.kond->text(),
-        m_form.combo1->currentText(), m_unitMultiplier, QLocale());
+        *selection, frequency, second, m_form.combo1->currentText(), m_unitMultiplier, QLocale());
     m_unitMultiplier = answer.unitMultiplier;
-    if (answer.text)
-        m_form.arvot->setText(*answer.text);
+    if (!answer.text)
+        return;
+    m_form.arvot->setText(*answer.text);
+    if (InputCheck::isRefusal(*answer.text))
+        return; // the curves stay as they were
+    m_design.crossover = Response::Crossover{*selection, frequency, second, m_unitMultiplier};
+    m_design.driver = m_compensation->driverTexts();
+    emit designChanged();
+}
+
+// A compensation panel's result, or its refusal, which changes nothing here.
+void Kovra2Window::compensationShown(const QString &text)
+{
+    const QLocale locale;
+    const auto series = Response::seriesResonanceShown(text, locale);
+    const auto equalisation = Response::equalisationShown(text, locale);
+    if (!series && !equalisation)
+        return;
+    if (series)
+        m_design.series = series;
+    if (equalisation)
+        m_design.equalisation = equalisation;
+    m_design.driver = m_compensation->driverTexts();
+    emit designChanged();
 }
 
 void Kovra2Window::tyhjenna()

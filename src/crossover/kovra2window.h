@@ -1,6 +1,7 @@
 #pragma once
 
 #include "crossover/crossoverform.h"
+#include "response/responsedesign.h"
 #include "ui/formwindow.h"
 
 #include <QImage>
@@ -32,12 +33,22 @@ public:
     QString pictureKey() const;
     QImage pictureImage() const;
 
+    // What the last successful computations give the response window: the
+    // crossover, the driver boxes as they were then, and the compensation
+    // networks the panels last showed.
+    const Response::Design &responseDesign() const { return m_design; }
+
+signals:
+    // A crossover or compensation computation gave a result.
+    void designChanged();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void laske();
     void tyhjenna();
+    void compensationShown(const QString &text);
 
     WindowLinks &m_windows;
     PictureButton *m_image1;
@@ -46,4 +57,5 @@ private:
     OptionInterlocks *m_interlocks;
     CompensationPanels *m_compensation;
     qint32 m_unitMultiplier = 0;
+    Response::Design m_design;
 };

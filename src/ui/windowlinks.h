@@ -16,6 +16,7 @@ public:
     virtual void openDriverParameters() = 0;
     virtual void openBoxDimensions() = 0;
     virtual void openAbout() = 0;
+    virtual void openResponse() = 0;
 
     // The main window and the enclosure designer, or nullptr while they do
     // not exist.

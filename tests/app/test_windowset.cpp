@@ -110,11 +110,13 @@ void TestWindowSet::menus()
     WindowSet windows;
     Kovra2Window *main = windows.start();
     const QList<QAction *> bar = main->menuBar()->actions();
-    QCOMPARE(bar.size(), 2);
+    QCOMPARE(bar.size(), 3);
     QCOMPARE(bar[0]->menu()->objectName(), QStringLiteral("tiedosto"));
     QCOMPARE(bar[0]->text(), QStringLiteral("&Tiedosto"));
-    QCOMPARE(bar[1]->menu()->objectName(), QStringLiteral("ohje"));
-    QCOMPARE(bar[1]->text(), QStringLiteral("&Ohje"));
+    QCOMPARE(bar[1]->menu()->objectName(), QStringLiteral("nayta"));
+    QCOMPARE(bar[1]->text(), QStringLiteral("&Näytä"));
+    QCOMPARE(bar[2]->menu()->objectName(), QStringLiteral("ohje"));
+    QCOMPARE(bar[2]->text(), QStringLiteral("&Ohje"));
 
     const QList<QAction *> file = bar[0]->menu()->actions();
     QCOMPARE(file.size(), 3);
@@ -125,7 +127,7 @@ void TestWindowSet::menus()
     QCOMPARE(file[2]->objectName(), QStringLiteral("lopeta"));
     QCOMPARE(file[2]->text(), QStringLiteral("&Lopeta"));
 
-    const QList<QAction *> help = bar[1]->menu()->actions();
+    const QList<QAction *> help = bar[2]->menu()->actions();
     QCOMPARE(help.size(), 1);
     QCOMPARE(help[0]->objectName(), QStringLiteral("Tietoja"));
     QCOMPARE(help[0]->text(), QStringLiteral("&Tietoja Kovrasta..."));

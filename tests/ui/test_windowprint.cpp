@@ -6,6 +6,7 @@
 #include "enclosure/chartgeometry.h"
 #include "enclosure/kaiutinboxwindow.h"
 #include "enclosure/responsechart.h"
+#include "response/vastewindow.h"
 #include "support/examplewindows.h"
 #include "support/formtest.h"
 #include "support/pdffacts.h"
@@ -109,8 +110,9 @@ void TestWindowPrint::eachWindowPrintsOnePage()
     windows.showKaiutinbox();
     windows.showParametrit();
     windows.showLaatikko();
+    windows.showVaste();
     const QList<FormWindow *> forms = {windows.kovra2(), windows.kaiutinbox(),
-                                       windows.parametrit(), windows.laatikko()};
+                                       windows.parametrit(), windows.laatikko(), windows.vaste()};
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     for (FormWindow *form : forms) {

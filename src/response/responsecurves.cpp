@@ -1,0 +1,309 @@
+#include "response/responsecurves.h"
+
+#include "circuit/solver.h"
+#include "common/numbertext.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace Response {
+
+namespace {
+
+using Circuit::Kind;
+using Circuit::Network;
+using Pictures::Side;
+using Complex = std::complex<double>;
+
+constexpr double lowest = 20.0;
+constexpr double highest = 20000.0;
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+Side otherSide(Side side)
+{
+    return side == Side::LowPass ? Side::HighPass : Side::LowPass;
+}
+
+QString sideName(Side side)
+{
+    return side == Side::LowPass ? QStringLiteral("Alipäästö") : QStringLiteral("Ylipäästö");
+}
+
+// A series branch of components from `from` to `to`, through new nodes.
+void chain(Network &network, int from, int to, const QVector<QPair<Kind, double>> &parts,
+           const QStringList &names)
+{
+    int node = from;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const int next = i + 1 == parts.size() ? to : network.addNode();
+        network.add({names.at(i), parts.at(i).first, node, next, parts.at(i).second});
+        node = next;
+    }
+}
+
+// The passive section's load, or none for an active one.
+using Load = std::function<void(Network &, int)>;
+
+// The transfer of a network at every frequency.
+QVector<Complex> sweep(const Network &network, const QVector<double> &frequencies)
+{
+    QVector<Complex> values;
+    values.reserve(frequencies.size());
+    for (double f : frequencies)
+        values.append(Circuit::transfer(network, f));
+    return values;
+}
+
+QVector<double> levels(const QVector<Complex> &values)
+{
+    QVector<double> result;
+    result.reserve(values.size());
+    for (const Complex &v : values)
+        result.append(decibels(v));
+    return result;
+}
+
+// The frequency nearest to `centre` (on the log scale) at which the level
+// of the network crosses -3 dB, found between two neighbouring samples and
+// then narrowed down by the solver; 0 when it does not cross.
+double cutoff(const Network &network, const QVector<double> &frequencies,
+              const QVector<double> &level, double centre)
+{
+    const auto above = [](double v) { return v + 3.0; };
+    double best = 0.0;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    for (qsizetype i = 0; i + 1 < level.size(); ++i) {
+        const double a = above(level[i]);
+        const double b = above(level[i + 1]);
+        if (!std::isfinite(a) || !std::isfinite(b) || (a > 0.0) == (b > 0.0))
+            continue;
+        double lo = std::log(frequencies[i]);
+        double hi = std::log(frequencies[i + 1]);
+        const bool risingAtLo = a <= 0.0;
+        for (int step = 0; step < 50; ++step) {
+            const double mid = 0.5 * (lo + hi);
+            const double v = above(decibels(Circuit::transfer(network, std::exp(mid))));
+            if ((v <= 0.0) == risingAtLo)
+                lo = mid;
+            else
+                hi = mid;
+        }
+        const double f = std::exp(0.5 * (lo + hi));
+        const double distance = centre > 0.0 ? std::abs(std::log(f / centre)) : 0.0;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = f;
+        }
+    }
+    return best;
+}
+
+// A curve that does not cross -3 dB within the range gets no line.
+void addCutoff(QStringList &lines, const QString &name, double hertz)
+{
+    if (hertz > 0.0)
+        lines.append(name + QStringLiteral(": ") + QString::number(std::llround(hertz))
+                     + QStringLiteral(" Hz"));
+}
+
+} // namespace
+
+QVector<double> frequencies(int count)
+{
+    QVector<double> result;
+    if (count < 2)
+        return result;
+    result.reserve(count);
+    const double span = std::log10(highest / lowest);
+    for (int i = 0; i < count; ++i)
+        result.append(lowest * std::pow(10.0, span * i / (count - 1)));
+    result.last() = highest;
+    return result;
+}
+
+bool invertsHighPass(int slopeDb)
+{
+    return slopeDb == 12;
+}
+
+std::optional<Network> filterNetwork(const Crossover &crossover, Side side, const QLocale &locale)
+{
+    SelectionTable::Selection selection = crossover.selection;
+    selection.side = side;
+    const std::optional<QMap<QString, double>> values = SelectionTable::componentValues(
+        selection, crossover.frequency, crossover.second, crossover.unitMultiplier, locale,
+        SelectionTable::Rounding::AsShown);
+    if (!values)
+        return std::nullopt;
+    Network network = Circuit::network(
+        Pictures::circuitName(selection.method, selection.slopeDb, selection.side));
+    if (network.components.isEmpty())
+        return std::nullopt;
+    network.setValues(*values);
+    return network;
+}
+
+void attachResistor(Network &network, int node, double ohms)
+{
+    network.add({QStringLiteral("Rkuorma"), Kind::Resistor, node, 0, ohms});
+}
+
+void attachDriver(Network &network, int node, const DriverModel &driver)
+{
+    const int coil = network.addNode();
+    network.add({QStringLiteral("Re"), Kind::Resistor, node, coil, driver.re});
+    if (!driver.resonates()) {
+        network.add({QStringLiteral("Le"), Kind::Inductor, coil, 0, driver.le});
+        return;
+    }
+    const int motion = network.addNode();
+    network.add({QStringLiteral("Le"), Kind::Inductor, coil, motion, driver.le});
+    network.add({QStringLiteral("Res"), Kind::Resistor, motion, 0, driver.res()});
+    network.add({QStringLiteral("Lces"), Kind::Inductor, motion, 0, driver.lces()});
+    network.add({QStringLiteral("Cmes"), Kind::Capacitor, motion, 0, driver.cmes()});
+}
+
+void attachSeriesResonance(Network &network, int node, const SeriesResonance &series)
+{
+    chain(network, node, 0,
+          {{Kind::Capacitor, series.c}, {Kind::Inductor, series.l}, {Kind::Resistor, series.r}},
+          {QStringLiteral("Cs"), QStringLiteral("Ls"), QStringLiteral("Rs")});
+}
+
+void attachEqualisation(Network &network, int node, const Equalisation &equalisation)
+{
+    chain(network, node, 0, {{Kind::Resistor, equalisation.r}, {Kind::Capacitor, equalisation.c}},
+          {QStringLiteral("Rz"), QStringLiteral("Cz")});
+}
+
+double decibels(Complex value)
+{
+    const double magnitude = std::abs(value);
+    if (!std::isfinite(magnitude))
+        return nan;
+    return 20.0 * std::log10(magnitude);
+}
+
+Curves compute(const Design &design, const QLocale &locale)
+{
+    Curves curves;
+    curves.frequencies = frequencies();
+    const QVector<double> &f = curves.frequencies;
+    const std::optional<DriverModel> driver = driverModel(design.driver, locale);
+
+    if (driver) {
+        // The driver on its own, driven by a current: the impedance is what
+        // the source sees.
+        const auto impedance = [&](const std::function<void(Network &, int)> &extra) {
+            Network network;
+            network.input = network.addNode();
+            network.output = network.input;
+            attachDriver(network, network.input, *driver);
+            if (extra)
+                extra(network, network.input);
+            QVector<double> values;
+            values.reserve(f.size());
+            for (double hertz : f) {
+                const double z = std::abs(Circuit::inputImpedance(network, hertz));
+                values.append(std::isfinite(z) ? z : nan);
+            }
+            return values;
+        };
+        curves.impedance.append({CurveRole::Driver, QStringLiteral("Kaiutin"), impedance({})});
+        if (design.series) {
+            curves.impedance.append(
+                {CurveRole::DriverSeries, QStringLiteral("Kaiutin ja sarjaresonanssipiiri"),
+                 impedance([&](Network &n, int node) { attachSeriesResonance(n, node, *design.series); })});
+        }
+        if (design.equalisation) {
+            curves.impedance.append(
+                {CurveRole::DriverEqualisation, QStringLiteral("Kaiutin ja impedanssin tasaus"),
+                 impedance([&](Network &n, int node) { attachEqualisation(n, node, *design.equalisation); })});
+        }
+        if (design.series && design.equalisation) {
+            curves.impedance.append(
+                {CurveRole::DriverBoth, QStringLiteral("Kaiutin ja molemmat piirit"),
+                 impedance([&](Network &n, int node) {
+                     attachSeriesResonance(n, node, *design.series);
+                     attachEqualisation(n, node, *design.equalisation);
+                 })});
+        }
+    }
+
+    if (!design.crossover)
+        return curves;
+    const Crossover &crossover = *design.crossover;
+    const SelectionTable::Selection &selection = crossover.selection;
+    const bool passive = selection.method == Pictures::Method::Passive;
+    std::optional<Network> section = filterNetwork(crossover, selection.side, locale);
+    std::optional<Network> other = filterNetwork(crossover, otherSide(selection.side), locale);
+    if (!section || !other)
+        return curves;
+    const std::optional<double> fc = NumberText::parse(crossover.frequency, locale);
+    curves.crossover = fc && std::isfinite(*fc) && *fc > 0.0 ? *fc : 0.0;
+
+    double load = 0.0;
+    if (passive) {
+        const std::optional<double> ohms = NumberText::parse(crossover.second, locale);
+        if (!ohms || !std::isfinite(*ohms) || *ohms <= 0.0)
+            return curves;
+        load = *ohms;
+    }
+    const QString loadName = passive ? QStringLiteral(", vastus ") + crossover.second
+                                           + QStringLiteral(" Ω")
+                                     : QString();
+    Network sectionIntoLoad = *section;
+    Network otherIntoLoad = *other;
+    if (passive) {
+        attachResistor(sectionIntoLoad, sectionIntoLoad.output, load);
+        attachResistor(otherIntoLoad, otherIntoLoad.output, load);
+    }
+    const QVector<Complex> h1 = sweep(sectionIntoLoad, f);
+    const QVector<Complex> h2 = sweep(otherIntoLoad, f);
+    const QString sectionName = sideName(selection.side) + loadName;
+    const QVector<double> sectionLevel = levels(h1);
+    curves.level.append({CurveRole::Section, sectionName, sectionLevel});
+    curves.level.append(
+        {CurveRole::OtherHalf, sideName(otherSide(selection.side)) + loadName, levels(h2)});
+
+    const bool inverted = invertsHighPass(selection.slopeDb);
+    const double highPassSign = inverted ? -1.0 : 1.0;
+    const double sign1 = selection.side == Side::HighPass ? highPassSign : 1.0;
+    const double sign2 = selection.side == Side::HighPass ? 1.0 : highPassSign;
+    QVector<Complex> sum;
+    sum.reserve(f.size());
+    for (qsizetype i = 0; i < f.size(); ++i)
+        sum.append(sign1 * h1[i] + sign2 * h2[i]);
+    curves.level.append({CurveRole::Sum,
+                         inverted ? QStringLiteral("Summa, ylipäästö käännetty")
+                                  : QStringLiteral("Summa, napaisuus sama"),
+                         levels(sum)});
+
+    addCutoff(curves.cutoffs, sectionName,
+              cutoff(sectionIntoLoad, f, sectionLevel, curves.crossover));
+
+    if (passive && driver) {
+        Network intoDriver = *section;
+        attachDriver(intoDriver, intoDriver.output, *driver);
+        const QString driverName = sideName(selection.side) + QStringLiteral(", kaiutin");
+        const QVector<double> driverLevel = levels(sweep(intoDriver, f));
+        curves.level.append({CurveRole::IntoDriver, driverName, driverLevel});
+        addCutoff(curves.cutoffs, driverName,
+                  cutoff(intoDriver, f, driverLevel, curves.crossover));
+        if (design.series || design.equalisation) {
+            Network compensated = intoDriver;
+            if (design.series)
+                attachSeriesResonance(compensated, compensated.output, *design.series);
+            if (design.equalisation)
+                attachEqualisation(compensated, compensated.output, *design.equalisation);
+            const QString name = sideName(selection.side) + QStringLiteral(", kaiutin korjattuna");
+            const QVector<double> level = levels(sweep(compensated, f));
+            curves.level.append({CurveRole::Compensated, name, level});
+            addCutoff(curves.cutoffs, name, cutoff(compensated, f, level, curves.crossover));
+        }
+    }
+    return curves;
+}
+
+} // namespace Response

@@ -1,0 +1,76 @@
+#pragma once
+
+// The curves of the response window, computed by solving the circuits: the
+// crossover section as computed, its other half and their sum, the passive
+// section into the driver's impedance model without and with the
+// compensation networks, and the driver's impedance with each network.
+
+#include "circuit/network.h"
+#include "response/responsedesign.h"
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <complex>
+#include <optional>
+
+namespace Response {
+
+enum class CurveRole {
+    // Level, dB
+    Section,     // the section into a resistor (passive) or on its own (active)
+    OtherHalf,   // the other side of the same type, slope and frequency
+    Sum,         // the two halves added, the high-pass inverted where the slope needs it
+    IntoDriver,  // the passive section into the driver model
+    Compensated, // the same with the compensation networks across the driver
+    // Impedance, ohms
+    Driver,
+    DriverSeries,
+    DriverEqualisation,
+    DriverBoth,
+};
+
+struct Curve {
+    CurveRole role;
+    QString name;
+    QVector<double> values; // at each frequency; NaN where the circuit has no solution
+};
+
+struct Curves {
+    QVector<double> frequencies;
+    QVector<Curve> level;     // dB
+    QVector<Curve> impedance; // ohms
+    double crossover = 0.0;   // hertz; 0 without a crossover
+    // The -3 dB frequency of the section and of the section into the driver,
+    // one line each: the curve's name, ": ", whole hertz and " Hz".
+    QStringList cutoffs;
+};
+
+// Frequencies from 20 Hz to 20 kHz, evenly spaced on a logarithmic scale,
+// both ends included.
+QVector<double> frequencies(int count = 400);
+
+// True when the high-pass half is added inverted: at 12 dB per octave the
+// two halves are half a turn apart at the crossover frequency.
+bool invertsHighPass(int slopeDb);
+
+// The circuit of the crossover's picture for that side, with the values its
+// result text shows; std::nullopt where the selection has no routine or the
+// texts give no result. No load is connected.
+std::optional<Circuit::Network> filterNetwork(const Crossover &crossover, Pictures::Side side,
+                                              const QLocale &locale);
+
+// Loads connected between `node` and ground; each adds the nodes it needs.
+void attachResistor(Circuit::Network &network, int node, double ohms);
+void attachDriver(Circuit::Network &network, int node, const DriverModel &driver);
+void attachSeriesResonance(Circuit::Network &network, int node, const SeriesResonance &series);
+void attachEqualisation(Circuit::Network &network, int node, const Equalisation &equalisation);
+
+// 20 log10 of the magnitude; NaN for a value that is not finite.
+double decibels(std::complex<double> value);
+
+// Every curve the design gives, at `frequencies()`.
+Curves compute(const Design &design, const QLocale &locale);
+
+} // namespace Response

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "response/responsecurves.h"
+#include "response/responsedesign.h"
+#include "response/vasteform.h"
+#include "ui/formwindow.h"
+
+class WindowLinks;
+
+// The response window: what the crossover of the main window's last
+// computation does into a resistor, into the driver, with the compensation
+// networks and summed with its other half, and the driver's impedance.
+class VasteWindow : public FormWindow
+{
+    Q_OBJECT
+
+public:
+    explicit VasteWindow(WindowLinks &windows);
+
+    // Load behaviour, run once when the window is created.
+    void load();
+
+    // Draws the curves of a design. A part of it that gives no curves (a
+    // crossover without values) leaves that chart as it was.
+    void setDesign(const Response::Design &design);
+
+    const Response::Curves &curves() const { return m_curves; }
+
+private:
+    void draw(const Response::Curves &curves, bool level, bool impedance);
+
+    WindowLinks &m_windows;
+    VasteForm m_form;
+    Response::Curves m_curves;
+};

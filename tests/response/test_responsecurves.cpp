@@ -1,0 +1,504 @@
+#include "circuit/solver.h"
+#include "crossover/compensation.h"
+#include "response/responsecurves.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+#include <cmath>
+
+using namespace Response;
+using Circuit::Kind;
+using Circuit::Network;
+using Pictures::Method;
+using Pictures::Side;
+using SelectionTable::FilterType;
+using Complex = std::complex<double>;
+
+Q_DECLARE_METATYPE(Response::Design)
+Q_DECLARE_METATYPE(Response::Crossover)
+Q_DECLARE_METATYPE(Response::DriverTexts)
+
+namespace {
+
+const QLocale point(QLocale::English, QLocale::UnitedStates);
+
+Crossover passive(FilterType type, int slope, Side side, const char *frequency, const char *ohms)
+{
+    return {{Method::Passive, type, slope, side}, QLatin1String(frequency), QLatin1String(ohms), 0};
+}
+
+Crossover active(FilterType type, int slope, Side side, const char *frequency,
+                 const char *capacitor)
+{
+    return {{Method::Active, type, slope, side},
+            QLatin1String(frequency),
+            QLatin1String(capacitor),
+            1000000000};
+}
+
+// The example driver of the compensation panels: Re 6, fs 30, Qes 0.4,
+// Qms 4, Le 0.5 mH.
+DriverTexts exampleDriver()
+{
+    return {QStringLiteral("6"), QStringLiteral("30"), QStringLiteral("0.4"),
+            QStringLiteral("4"), QStringLiteral("6"),  QStringLiteral("0.5")};
+}
+
+const Curve *find(const QVector<Curve> &curves, CurveRole role)
+{
+    for (const Curve &c : curves)
+        if (c.role == role)
+            return &c;
+    return nullptr;
+}
+
+// A network built component by component, nodes numbered by hand.
+struct Hand {
+    Network net;
+    explicit Hand(int nodes)
+    {
+        net.nodeCount = nodes;
+        net.input = 1;
+    }
+    Hand &r(int a, int b, double v) { return add(Kind::Resistor, a, b, v); }
+    Hand &c(int a, int b, double v) { return add(Kind::Capacitor, a, b, v); }
+    Hand &l(int a, int b, double v) { return add(Kind::Inductor, a, b, v); }
+    Hand &add(Kind kind, int a, int b, double v)
+    {
+        net.add({QStringLiteral("X%1").arg(net.components.size()), kind, a, b, v});
+        return *this;
+    }
+};
+
+// The example driver between `node` and ground through the nodes `coil` and
+// `motion`: Re, Le, then Res = 60, Lces = 6 / (2 pi 30 0.4), Cmes = 0.4 / (2 pi 30 6).
+void exampleDriverByHand(Hand &h, int node, int coil, int motion)
+{
+    h.r(node, coil, 6.0).l(coil, motion, 0.5e-3);
+    h.r(motion, 0, 60.0).l(motion, 0, 6.0 / (2 * M_PI * 30 * 0.4)).c(motion, 0,
+                                                                        0.4 / (2 * M_PI * 30 * 6));
+}
+
+double dB(Complex h)
+{
+    return 20.0 * std::log10(std::abs(h));
+}
+
+} // namespace
+
+class TestResponseCurves : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void frequencyGrid();
+    void passiveCurvesEqualHandBuiltCircuits();
+    void activeCurvesEqualTheSolver();
+    void butterworthIsDownThreeDecibelsAtCrossover_data();
+    void butterworthIsDownThreeDecibelsAtCrossover();
+    void sumsThatAreFlat_data();
+    void sumsThatAreFlat();
+    void equalisationHoldsTheDriverFlat();
+    void driverModelFromThePanels_data();
+    void driverModelFromThePanels();
+    void compensationValuesAsShown_data();
+    void compensationValuesAsShown();
+    void whichCurvesADesignGives_data();
+    void whichCurvesADesignGives();
+};
+
+void TestResponseCurves::frequencyGrid()
+{
+    const QVector<double> f = frequencies();
+    QCOMPARE(f.size(), 400);
+    QCOMPARE(f.first(), 20.0);
+    QCOMPARE(f.last(), 20000.0);
+    // Even steps on the log scale.
+    const double step = f[1] / f[0];
+    for (qsizetype i = 1; i < f.size(); ++i)
+        QVERIFY(qAbs(f[i] / f[i - 1] / step - 1.0) < 1e-9);
+}
+
+// The passive Butterworth 12 dB low-pass at 3000 Hz, 8 ohms ("L1(mH) = 0.6",
+// "C1(uF) = 4.69"), its high-pass twin, and the low-pass into the example
+// driver with both compensation networks the panels show for it, each built
+// here by hand and solved, equal the window's curves.
+void TestResponseCurves::passiveCurvesEqualHandBuiltCircuits()
+{
+    Design design;
+    design.crossover = passive(FilterType::Butterworth, 12, Side::LowPass, "3000", "8");
+    design.driver = exampleDriver();
+    design.series = seriesResonanceShown(
+        *Compensation::seriesResonance("6", "30", "0.4", "4", point), point);
+    design.equalisation =
+        equalisationShown(*Compensation::impedanceEqualisation("6", "0.5", point), point);
+    QVERIFY(design.series && design.equalisation);
+    const Curves curves = compute(design, point);
+
+    const double l1 = 0.6e-3, c1 = 4.69e-6;
+    // Low-pass: in -L1- 2, C1 across 2, load 8 ohms across 2.
+    Hand lowPass(3);
+    lowPass.l(1, 2, l1).c(2, 0, c1).r(2, 0, 8.0);
+    lowPass.net.output = 2;
+    // High-pass: in -C1- 2, L1 across 2.
+    Hand highPass(3);
+    highPass.c(1, 2, c1).l(2, 0, l1).r(2, 0, 8.0);
+    highPass.net.output = 2;
+    // Into the driver, and with the networks across it.
+    Hand intoDriver(5);
+    intoDriver.l(1, 2, l1).c(2, 0, c1);
+    exampleDriverByHand(intoDriver, 2, 3, 4);
+    intoDriver.net.output = 2;
+    const SeriesResonance s = *design.series;
+    const Equalisation z = *design.equalisation;
+    QCOMPARE(s.c, 2211.1111e-6);
+    QCOMPARE(z.r, 7.5);
+    Hand compensated = intoDriver;
+    compensated.net.nodeCount = 8;
+    compensated.c(2, 5, s.c).l(5, 6, s.l).r(6, 0, s.r);
+    compensated.r(2, 7, z.r).c(7, 0, z.c);
+    // The driver's impedance, with each network and with both.
+    Hand driver(4);
+    exampleDriverByHand(driver, 1, 2, 3);
+    driver.net.output = 1;
+    Hand driverSeries = driver;
+    driverSeries.net.nodeCount = 6;
+    driverSeries.c(1, 4, s.c).l(4, 5, s.l).r(5, 0, s.r);
+    Hand driverZobel = driver;
+    driverZobel.net.nodeCount = 5;
+    driverZobel.r(1, 4, z.r).c(4, 0, z.c);
+    Hand driverBoth = driverSeries;
+    driverBoth.net.nodeCount = 7;
+    driverBoth.r(1, 6, z.r).c(6, 0, z.c);
+
+    QCOMPARE(curves.level.size(), 5);
+    QCOMPARE(curves.impedance.size(), 4);
+    QCOMPARE(curves.crossover, 3000.0);
+    for (int i : {0, 57, 133, 200, 251, 302, 399}) {
+        const double f = curves.frequencies[i];
+        const Complex lp = Circuit::transfer(lowPass.net, f);
+        const Complex hp = Circuit::transfer(highPass.net, f);
+        const struct {
+            CurveRole role;
+            double expected;
+        } levels[] = {
+            {CurveRole::Section, dB(lp)},
+            {CurveRole::OtherHalf, dB(hp)},
+            {CurveRole::Sum, dB(lp - hp)}, // 12 dB: the high-pass inverted
+            {CurveRole::IntoDriver, dB(Circuit::transfer(intoDriver.net, f))},
+            {CurveRole::Compensated, dB(Circuit::transfer(compensated.net, f))},
+        };
+        for (const auto &l : levels) {
+            const double v = find(curves.level, l.role)->values[i];
+            QVERIFY2(qAbs(v - l.expected) < 1e-9,
+                     qPrintable(QStringLiteral("%1 Hz: %2 dB, by hand %3 dB").arg(f).arg(v).arg(l.expected)));
+        }
+        const struct {
+            CurveRole role;
+            const Network &net;
+        } impedances[] = {{CurveRole::Driver, driver.net},
+                          {CurveRole::DriverSeries, driverSeries.net},
+                          {CurveRole::DriverEqualisation, driverZobel.net},
+                          {CurveRole::DriverBoth, driverBoth.net}};
+        for (const auto &z : impedances) {
+            const double v = find(curves.impedance, z.role)->values[i];
+            const double expected = std::abs(Circuit::inputImpedance(z.net, f));
+            QVERIFY2(qAbs(v - expected) < 1e-9 * expected,
+                     qPrintable(QStringLiteral("%1 Hz: %2 ohm, by hand %3").arg(f).arg(v).arg(expected)));
+        }
+    }
+    // The series resonance circuit flattens the peak at fs; the driver alone
+    // has Re + Res there.
+    const int atFs = int(std::lround(std::log10(30.0 / 20.0) / 3.0 * 399));
+    QVERIFY(find(curves.impedance, CurveRole::Driver)->values[atFs] > 50.0);
+    QVERIFY(find(curves.impedance, CurveRole::DriverSeries)->values[atFs] < 8.0);
+}
+
+// The active curves are the picture's circuit with the values the result
+// shows, solved; the sum adds the two halves in phase at 24 dB.
+void TestResponseCurves::activeCurvesEqualTheSolver()
+{
+    Design design;
+    design.crossover = active(FilterType::Butterworth, 24, Side::HighPass, "500", "47");
+    design.driver = exampleDriver(); // no effect on an active crossover
+    const Curves curves = compute(design, point);
+    QCOMPARE(curves.level.size(), 3);
+    QVERIFY(curves.impedance.size() == 1);
+    const std::optional<Network> hp = filterNetwork(*design.crossover, Side::HighPass, point);
+    const std::optional<Network> lp = filterNetwork(*design.crossover, Side::LowPass, point);
+    QVERIFY(hp && lp);
+    QVERIFY(!hp->opAmps.isEmpty());
+    // The resistors are those of the result text.
+    const auto values = SelectionTable::componentValues(
+        design.crossover->selection, "500", "47", 1000000000, point,
+        SelectionTable::Rounding::AsShown);
+    QVERIFY(values);
+    QCOMPARE(hp->find(QStringLiteral("R1"))->value, values->value(QStringLiteral("R1")));
+    for (int i : {0, 150, 170, 190, 399}) {
+        const double f = curves.frequencies[i];
+        const Complex h = Circuit::transfer(*hp, f);
+        const Complex l = Circuit::transfer(*lp, f);
+        QCOMPARE(find(curves.level, CurveRole::Section)->values[i], dB(h));
+        QCOMPARE(find(curves.level, CurveRole::OtherHalf)->values[i], dB(l));
+        QCOMPARE(find(curves.level, CurveRole::Sum)->values[i], dB(h + l));
+    }
+}
+
+void TestResponseCurves::butterworthIsDownThreeDecibelsAtCrossover_data()
+{
+    QTest::addColumn<Crossover>("crossover");
+    QTest::newRow("passive 12 dB low-pass, 8 ohms")
+        << passive(FilterType::Butterworth, 12, Side::LowPass, "3000", "8");
+    QTest::newRow("passive 12 dB high-pass, 8 ohms")
+        << passive(FilterType::Butterworth, 12, Side::HighPass, "3000", "8");
+    QTest::newRow("passive 24 dB low-pass, 4 ohms")
+        << passive(FilterType::Butterworth, 24, Side::LowPass, "800", "4");
+}
+
+// At the crossover frequency, and in the -3 dB line of `rajat`.
+void TestResponseCurves::butterworthIsDownThreeDecibelsAtCrossover()
+{
+    QFETCH(Crossover, crossover);
+    const double fc = crossover.frequency.toDouble();
+    std::optional<Network> net = filterNetwork(crossover, crossover.selection.side, point);
+    QVERIFY(net);
+    attachResistor(*net, net->output, crossover.second.toDouble());
+    QVERIFY(qAbs(dB(Circuit::transfer(*net, fc)) + 3.01) < 0.05);
+
+    Design design;
+    design.crossover = crossover;
+    const Curves curves = compute(design, point);
+    QCOMPARE(curves.cutoffs.size(), 1);
+    static const QRegularExpression line(QStringLiteral("^(.+): (\\d+) Hz$"));
+    const QRegularExpressionMatch m = line.match(curves.cutoffs.first());
+    QVERIFY2(m.hasMatch(), qPrintable(curves.cutoffs.first()));
+    QCOMPARE(m.captured(1), curves.level.first().name);
+    QVERIFY2(qAbs(m.captured(2).toDouble() / fc - 1.0) < 0.005, qPrintable(m.captured(0)));
+}
+
+void TestResponseCurves::sumsThatAreFlat_data()
+{
+    QTest::addColumn<Crossover>("crossover");
+    QTest::newRow("passive Linkwitz-Riley 24 dB")
+        << passive(FilterType::LinkwitzRiley, 24, Side::LowPass, "3000", "8");
+    QTest::newRow("passive Linkwitz-Riley 12 dB, high-pass inverted")
+        << passive(FilterType::LinkwitzRiley, 12, Side::HighPass, "2500", "8");
+    QTest::newRow("passive Butterworth 6 dB")
+        << passive(FilterType::Butterworth, 6, Side::LowPass, "3000", "8");
+    QTest::newRow("passive Butterworth 18 dB")
+        << passive(FilterType::Butterworth, 18, Side::HighPass, "3000", "8");
+    QTest::newRow("active Linkwitz-Riley 24 dB")
+        << active(FilterType::LinkwitzRiley, 24, Side::LowPass, "2000", "10");
+}
+
+// Sums whose magnitude is flat: within 0.1 dB over the whole range.
+void TestResponseCurves::sumsThatAreFlat()
+{
+    QFETCH(Crossover, crossover);
+    Design design;
+    design.crossover = crossover;
+    const Curves curves = compute(design, point);
+    const Curve *sum = find(curves.level, CurveRole::Sum);
+    QVERIFY(sum);
+    QCOMPARE(sum->values.size(), 400);
+    for (qsizetype i = 0; i < sum->values.size(); ++i)
+        QVERIFY2(qAbs(sum->values[i]) < 0.1,
+                 qPrintable(QStringLiteral("%1 dB at %2 Hz").arg(sum->values[i]).arg(curves.frequencies[i])));
+    QCOMPARE(sum->name.contains(QStringLiteral("käännetty")), crossover.selection.slopeDb == 12);
+}
+
+// The equalisation the panel computes for Re 6, Le 0.6 mH (Rz = 1.25 Re,
+// Cz = Le / Rz^2) holds the driver between 7.5 and 7.7 ohms from 2 to
+// 20 kHz, where the driver alone rises from 9.6 to 76 ohms. The driver is
+// that of the equalisation panel alone: Re and Le, no resonance.
+void TestResponseCurves::equalisationHoldsTheDriverFlat()
+{
+    Design design;
+    design.driver.re = QStringLiteral("6"); // the equalisation panel alone
+    design.driver.le = QStringLiteral("0.6");
+    design.equalisation =
+        equalisationShown(*Compensation::impedanceEqualisation("6", "0.6", point), point);
+    QVERIFY(design.equalisation);
+    const Curves curves = compute(design, point);
+    QVERIFY(curves.level.isEmpty()); // no crossover computed yet
+    const Curve *alone = find(curves.impedance, CurveRole::Driver);
+    const Curve *zobel = find(curves.impedance, CurveRole::DriverEqualisation);
+    QVERIFY(alone && zobel);
+    int checked = 0;
+    for (qsizetype i = 0; i < curves.frequencies.size(); ++i) {
+        if (curves.frequencies[i] < 2000.0)
+            continue;
+        ++checked;
+        // 7.70 at most: the highest is 7.703 ohms, at 2.64 kHz.
+        QVERIFY2(zobel->values[i] >= 7.5 - 1e-9 && zobel->values[i] < 7.705,
+                 qPrintable(QStringLiteral("%1 ohm at %2 Hz").arg(zobel->values[i]).arg(curves.frequencies[i])));
+    }
+    QVERIFY(checked > 100);
+    const int at2k = int(curves.frequencies.indexOf(*std::lower_bound(
+        curves.frequencies.cbegin(), curves.frequencies.cend(), 2000.0)));
+    QVERIFY(qAbs(alone->values[at2k] - 9.6) < 0.15);
+    QVERIFY(qAbs(alone->values.last() - 76.0) < 0.5);
+}
+
+void TestResponseCurves::driverModelFromThePanels_data()
+{
+    QTest::addColumn<DriverTexts>("texts");
+    QTest::addColumn<bool>("modelled");
+    QTest::addColumn<double>("re");
+    QTest::addColumn<double>("le");
+    const DriverTexts full = exampleDriver();
+    QTest::newRow("every box") << full << true << 6.0 << 0.5e-3;
+    DriverTexts t = full;
+    t.le.clear();
+    QTest::newRow("no Le: none in the model") << t << true << 6.0 << 0.0;
+    t = full;
+    t.resarja.clear();
+    t.re = QStringLiteral("5.6");
+    QTest::newRow("Re from the equalisation panel") << t << true << 5.6 << 0.5e-3;
+    t = full;
+    t.qms.clear();
+    QTest::newRow("no Qms") << t << false << 0.0 << 0.0;
+    t = DriverTexts();
+    t.re = QStringLiteral("6");
+    t.le = QStringLiteral("0.5");
+    QTest::newRow("Re and Le alone") << t << true << 6.0 << 0.5e-3;
+    t.le.clear();
+    QTest::newRow("Re alone") << t << false << 0.0 << 0.0;
+    t = full;
+    t.fs = QStringLiteral("0");
+    QTest::newRow("fs zero") << t << false << 0.0 << 0.0;
+    t = full;
+    t.qes = QStringLiteral("0,4");
+    QTest::newRow("Qes in the other notation") << t << false << 0.0 << 0.0;
+    t = full;
+    t.le = QStringLiteral("-0.5");
+    QTest::newRow("negative Le") << t << false << 0.0 << 0.0;
+}
+
+void TestResponseCurves::driverModelFromThePanels()
+{
+    QFETCH(DriverTexts, texts);
+    QFETCH(bool, modelled);
+    const std::optional<DriverModel> model = driverModel(texts, point);
+    QCOMPARE(bool(model), modelled);
+    if (!model)
+        return;
+    QFETCH(double, re);
+    QFETCH(double, le);
+    QCOMPARE(model->re, re);
+    QCOMPARE(model->le, le);
+    QCOMPARE(model->resonates(), !texts.fs.isEmpty());
+    if (!model->resonates())
+        return;
+    // The resonance: Res = Re Qms / Qes, and Lces with Cmes resonating at fs.
+    QCOMPARE(model->res(), re * 4.0 / 0.4);
+    QVERIFY(qAbs(1.0 / (2 * M_PI * std::sqrt(model->lces() * model->cmes())) - 30.0) < 1e-9);
+}
+
+void TestResponseCurves::compensationValuesAsShown_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<bool>("series");
+    QTest::addColumn<bool>("equalisation");
+    QTest::addColumn<double>("c");
+    QTest::addColumn<double>("r");
+    const QLocale comma(QLocale::Finnish, QLocale::Finland);
+    QTest::newRow("series resonance")
+        << QStringLiteral("Sarjaresonanssipiiri\nC=2211,1111 uF\nL=12,736 mH\nRc=6,6 ohm") << comma
+        << true << false << 2211.1111e-6 << 6.6;
+    QTest::newRow("from fs alone, Re as typed")
+        << QStringLiteral("Sarjaresonanssipiiri\nC=1001,0 uF\nL=28,1167 mH\nRc=6,00 ohm") << comma
+        << true << false << 1001.0e-6 << 6.0;
+    QTest::newRow("equalisation")
+        << QStringLiteral("Impedanssin tasaus\nC=16.3265 uF\nRc=7 ohm") << point << false << true
+        << 16.3265e-6 << 7.0;
+    QTest::newRow("crossover result")
+        << QStringLiteral("L1(mH) = 0.6\nC1(uF) = 4.69") << point << false << false << 0.0 << 0.0;
+    QTest::newRow("refusal")
+        << QStringLiteral("Laskenta ei onnistu näillä arvoilla.\nAnna Re.") << point << false
+        << false << 0.0 << 0.0;
+    QTest::newRow("value in the other notation")
+        << QStringLiteral("Impedanssin tasaus\nC=16,3265 uF\nRc=7 ohm") << point << false << false
+        << 0.0 << 0.0;
+}
+
+void TestResponseCurves::compensationValuesAsShown()
+{
+    QFETCH(QString, text);
+    QFETCH(QLocale, locale);
+    QFETCH(bool, series);
+    QFETCH(bool, equalisation);
+    QFETCH(double, c);
+    QFETCH(double, r);
+    const auto s = seriesResonanceShown(text, locale);
+    const auto e = equalisationShown(text, locale);
+    QCOMPARE(bool(s), series);
+    QCOMPARE(bool(e), equalisation);
+    if (s) {
+        QCOMPARE(s->c, c);
+        QCOMPARE(s->r, r);
+    }
+    if (e) {
+        QCOMPARE(e->c, c);
+        QCOMPARE(e->r, r);
+    }
+}
+
+void TestResponseCurves::whichCurvesADesignGives_data()
+{
+    QTest::addColumn<Design>("design");
+    QTest::addColumn<QList<int>>("level");
+    QTest::addColumn<QList<int>>("impedance");
+    QTest::addColumn<int>("cutoffs");
+    using R = CurveRole;
+    const auto roles = [](std::initializer_list<R> list) {
+        QList<int> r;
+        for (R role : list)
+            r << int(role);
+        return r;
+    };
+    Design d;
+    QTest::newRow("nothing computed") << d << QList<int>() << QList<int>() << 0;
+    d.crossover = passive(FilterType::Bessel, 18, Side::HighPass, "2500", "6");
+    QTest::newRow("passive, no driver")
+        << d << roles({R::Section, R::OtherHalf, R::Sum}) << QList<int>() << 1;
+    d.driver = exampleDriver();
+    QTest::newRow("passive into the driver")
+        << d << roles({R::Section, R::OtherHalf, R::Sum, R::IntoDriver})
+        << roles({R::Driver}) << 2;
+    d.series = SeriesResonance{2211.1111e-6, 12.736e-3, 6.6};
+    QTest::newRow("and a series resonance circuit")
+        << d << roles({R::Section, R::OtherHalf, R::Sum, R::IntoDriver, R::Compensated})
+        << roles({R::Driver, R::DriverSeries}) << 3;
+    d.crossover = active(FilterType::Bessel, 12, Side::LowPass, "2500", "22");
+    QTest::newRow("active: no driver curves")
+        << d << roles({R::Section, R::OtherHalf, R::Sum}) << roles({R::Driver, R::DriverSeries})
+        << 1;
+    d.crossover = passive(FilterType::Bessel, 6, Side::LowPass, "2500", "8");
+    QTest::newRow("selection without a routine")
+        << d << QList<int>() << roles({R::Driver, R::DriverSeries}) << 0;
+}
+
+void TestResponseCurves::whichCurvesADesignGives()
+{
+    QFETCH(Design, design);
+    QFETCH(QList<int>, level);
+    QFETCH(QList<int>, impedance);
+    QFETCH(int, cutoffs);
+    const Curves curves = compute(design, point);
+    QList<int> l, z;
+    for (const Curve &c : curves.level) {
+        l << int(c.role);
+        QCOMPARE(c.values.size(), curves.frequencies.size());
+    }
+    for (const Curve &c : curves.impedance)
+        z << int(c.role);
+    QCOMPARE(l, level);
+    QCOMPARE(z, impedance);
+    QCOMPARE(curves.cutoffs.size(), cutoffs);
+}
+
+QTEST_GUILESS_MAIN(TestResponseCurves)
+#include "test_responsecurves.moc"

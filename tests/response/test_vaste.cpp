@@ -1,0 +1,350 @@
+#include "app/windowset.h"
+#include "crossover/kovra2window.h"
+#include "response/responseplot.h"
+#include "response/vastewindow.h"
+#include "support/formtest.h"
+#include "support/pdffacts.h"
+#include "ui/appearance.h"
+#include "ui/windowprint.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using FormTest::child;
+
+namespace {
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void fill(QWidget *window, const QList<QPair<const char *, const char *>> &texts)
+{
+    for (const auto &[name, text] : texts)
+        QVERIFY2(FormTest::setText(window, QLatin1String(name), QString::fromUtf8(text)), name);
+}
+
+// Passive Butterworth 12 dB at 3000 Hz into 8 ohms, computed.
+void computeExample(QWidget *main)
+{
+    fill(main, {{"jakotaajuus", "3000"}, {"kond", "8"}});
+    FormTest::press(main, QStringLiteral("Option5"));
+    FormTest::press(main, QStringLiteral("laske"));
+}
+
+// The example driver in both compensation panels, in the locale's notation.
+void fillDriver(QWidget *main)
+{
+    const QString q = QLocale().decimalPoint();
+    FormTest::setText(main, QStringLiteral("resarja"), QStringLiteral("6"));
+    FormTest::setText(main, QStringLiteral("fsarja"), QStringLiteral("30"));
+    FormTest::setText(main, QStringLiteral("qessarja"), QStringLiteral("0") + q + QStringLiteral("4"));
+    FormTest::setText(main, QStringLiteral("qmssarja"), QStringLiteral("4"));
+    FormTest::setText(main, QStringLiteral("re"), QStringLiteral("6"));
+    FormTest::setText(main, QStringLiteral("le"), QStringLiteral("0") + q + QStringLiteral("5"));
+}
+
+QList<QVector<double>> values(const ResponsePlot *plot)
+{
+    QList<QVector<double>> all;
+    for (const ResponsePlot::Line &line : plot->lines())
+        all << line.values;
+    return all;
+}
+
+QStringList names(const ResponsePlot *plot)
+{
+    QStringList all;
+    for (const ResponsePlot::Line &line : plot->lines())
+        all << line.name;
+    return all;
+}
+
+} // namespace
+
+class TestVaste : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void menuOpensWindowCentredOverMain();
+    void closesWithTheMainWindow();
+    void followsEachComputation();
+    void openedLaterShowsTheLastResults();
+    void refusedInputKeepsTheCurves_data();
+    void refusedInputKeepsTheCurves();
+    void readoutUnderMouseAndKeys();
+    void printsOneVectorPage();
+};
+
+void TestVaste::initTestCase()
+{
+    applyAppearance(*qApp);
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TestVaste::init()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestVaste::menuOpensWindowCentredOverMain()
+{
+    WindowSet windows;
+    Kovra2Window *main = windows.start();
+    const QList<QAction *> bar = main->menuBar()->actions();
+    QCOMPARE(bar.size(), 3);
+    QMenu *nayta = bar[1]->menu();
+    QCOMPARE(nayta->objectName(), QStringLiteral("nayta"));
+    QCOMPARE(bar[1]->text(), QStringLiteral("&Näytä"));
+    QCOMPARE(nayta->actions().size(), 1);
+    QAction *item = nayta->actions().first();
+    QCOMPARE(item->objectName(), QStringLiteral("suodinvaste"));
+    QCOMPARE(item->text(), QStringLiteral("Suotimen &vaste"));
+
+    main->move(300, 200);
+    QVERIFY(!windows.vaste());
+    item->trigger();
+    VasteWindow *vaste = windows.vaste();
+    QVERIFY(vaste && vaste->isVisible());
+    QCOMPARE(vaste->objectName(), QStringLiteral("vaste"));
+    QCOMPARE(vaste->windowTitle(), QStringLiteral("Kovra 2.0 - Suotimen vaste"));
+    QCOMPARE(vaste->minimumSize(), vaste->maximumSize());
+    const QRect mainFrame = main->frameGeometry();
+    const QRect own = vaste->frameGeometry();
+    QVERIFY(qAbs(own.left() - (mainFrame.left() + mainFrame.width() / 2.0 - own.width() / 2.0)) <= 0.5);
+    QVERIFY(qAbs(own.top() - (mainFrame.top() + mainFrame.height() / 2.0 - own.height() / 2.0)) <= 0.5);
+
+    // A second use only brings it to the front.
+    vaste->move(vaste->pos() + QPoint(23, 17));
+    const QPoint moved = vaste->pos();
+    item->trigger();
+    QCOMPARE(windows.vaste(), vaste);
+    QCOMPARE(vaste->pos(), moved);
+
+    // Its own menu prints.
+    const QList<QAction *> own_bar = vaste->menuBar()->actions();
+    QCOMPARE(own_bar.size(), 1);
+    QCOMPARE(own_bar[0]->menu()->objectName(), QStringLiteral("tiedosto"));
+    QCOMPARE(own_bar[0]->text(), QStringLiteral("&Tiedosto"));
+    auto *print = child<QAction>(vaste, QStringLiteral("print"));
+    QVERIFY(print);
+    QCOMPARE(print->text(), QStringLiteral("T&ulosta"));
+}
+
+void TestVaste::closesWithTheMainWindow()
+{
+    WindowSet windows;
+    Kovra2Window *main = windows.start();
+    QPointer<VasteWindow> vaste = windows.showVaste();
+    windows.showKaiutinbox();
+    // Closing it leaves the others; the next use creates it afresh.
+    QVERIFY(vaste->close());
+    flushDeletes();
+    QVERIFY(vaste.isNull());
+    QVERIFY(main->isVisible() && windows.kaiutinbox());
+    vaste = windows.showVaste();
+    QVERIFY(vaste);
+    QVERIFY(main->close());
+    flushDeletes();
+    QVERIFY(vaste.isNull());
+    QVERIFY(!windows.vaste() && !windows.kaiutinbox());
+}
+
+// Each result of the main window is drawn at once: the crossover with its
+// other half and the sum, then the driver's curves as the compensation
+// panels compute.
+void TestVaste::followsEachComputation()
+{
+    WindowSet windows;
+    Kovra2Window *main = windows.start();
+    VasteWindow *vaste = windows.showVaste();
+    auto *level = child<ResponsePlot>(vaste, QStringLiteral("vastekuva"));
+    auto *impedance = child<ResponsePlot>(vaste, QStringLiteral("impedanssikuva"));
+    QVERIFY(level && impedance);
+    QVERIFY(level->lines().isEmpty() && impedance->lines().isEmpty());
+    QCOMPARE(level->scale().top, 10.0);
+    QCOMPARE(level->scale().bottom, -40.0);
+    QCOMPARE(impedance->scale().top, 50.0);
+
+    computeExample(main);
+    QCOMPARE(names(level), QStringList({"Alipäästö, vastus 8 Ω", "Ylipäästö, vastus 8 Ω",
+                                        "Summa, ylipäästö käännetty"}));
+    QCOMPARE(level->marker(), 3000.0);
+    QVERIFY(impedance->lines().isEmpty());
+    static const QRegularExpression cutoff(QStringLiteral("^Alipäästö, [^:]+: \\d+ Hz$"));
+    QVERIFY(cutoff.match(FormTest::text(vaste, QStringLiteral("rajat"))).hasMatch());
+
+    fillDriver(main);
+    FormTest::press(main, QStringLiteral("laskesarja"));
+    QCOMPARE(names(level).size(), 5);
+    QCOMPARE(names(level)[3], QStringLiteral("Alipäästö, kaiutin"));
+    QCOMPARE(names(level)[4], QStringLiteral("Alipäästö, kaiutin korjattuna"));
+    QCOMPARE(names(impedance), QStringList({"Kaiutin", "Kaiutin ja sarjaresonanssipiiri"}));
+    // The peak at fs, Re + Res = 66 ohms, raises the scale.
+    QCOMPARE(impedance->scale().top, 100.0);
+    const QList<QVector<double>> seriesOnly = values(level);
+    FormTest::press(main, QStringLiteral("lasketasaus"));
+    QCOMPARE(names(impedance).size(), 4);
+    QVERIFY(values(level)[4] != seriesOnly[4]); // the equalisation is now across the driver too
+    const QStringList lines = FormTest::text(vaste, QStringLiteral("rajat")).split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(lines[i].startsWith(names(level)[i == 0 ? 0 : i + 2] + QStringLiteral(": ")),
+                 qPrintable(lines[i]));
+
+    // A new frequency redraws at once.
+    FormTest::setText(main, QStringLiteral("jakotaajuus"), QStringLiteral("2000"));
+    FormTest::press(main, QStringLiteral("laske"));
+    QCOMPARE(level->marker(), 2000.0);
+    QCOMPARE(names(level).size(), 5);
+}
+
+void TestVaste::openedLaterShowsTheLastResults()
+{
+    WindowSet windows;
+    Kovra2Window *main = windows.start();
+    computeExample(main);
+    fillDriver(main);
+    FormTest::press(main, QStringLiteral("lasketasaus"));
+    FormTest::trigger(main, QStringLiteral("suodinvaste"));
+    const auto *level = child<ResponsePlot>(windows.vaste(), QStringLiteral("vastekuva"));
+    const auto *impedance = child<ResponsePlot>(windows.vaste(), QStringLiteral("impedanssikuva"));
+    QCOMPARE(names(level).size(), 5);
+    QCOMPARE(names(impedance), QStringList({"Kaiutin", "Kaiutin ja impedanssin tasaus"}));
+}
+
+void TestVaste::refusedInputKeepsTheCurves_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("letters as the impedance") << "kond" << "abc" << "laske";
+    QTest::newRow("empty frequency") << "jakotaajuus" << "" << "laske";
+    QTest::newRow("the other decimal notation") << "jakotaajuus" << "2500,5" << "laske";
+    QTest::newRow("Qes without Qms") << "qmssarja" << "" << "laskesarja";
+    QTest::newRow("Le not a number") << "le" << "x" << "lasketasaus";
+}
+
+void TestVaste::refusedInputKeepsTheCurves()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QString, button);
+    WindowSet windows;
+    Kovra2Window *main = windows.start();
+    VasteWindow *vaste = windows.showVaste();
+    computeExample(main);
+    fillDriver(main);
+    FormTest::press(main, QStringLiteral("laskesarja"));
+    FormTest::press(main, QStringLiteral("lasketasaus"));
+    const auto *level = child<ResponsePlot>(vaste, QStringLiteral("vastekuva"));
+    const auto *impedance = child<ResponsePlot>(vaste, QStringLiteral("impedanssikuva"));
+    const QList<QVector<double>> levels = values(level);
+    const QList<QVector<double>> impedances = values(impedance);
+    const QString rajat = FormTest::text(vaste, QStringLiteral("rajat"));
+    QCOMPARE(levels.size(), 5);
+
+    QVERIFY(FormTest::setText(main, box, text));
+    FormTest::press(main, button);
+    QCOMPARE(values(level), levels);
+    QCOMPARE(values(impedance), impedances);
+    QCOMPARE(level->marker(), 3000.0);
+    QCOMPARE(FormTest::text(vaste, QStringLiteral("rajat")), rajat);
+}
+
+// The readout under a chart names the frequency under the mouse and each
+// curve's value there, in the locale's notation; the arrow keys move it.
+void TestVaste::readoutUnderMouseAndKeys()
+{
+    QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
+    WindowSet windows;
+    Kovra2Window *main = windows.start();
+    VasteWindow *vaste = windows.showVaste();
+    computeExample(main);
+    auto *level = child<ResponsePlot>(vaste, QStringLiteral("vastekuva"));
+    auto *readout = child<QLabel>(vaste, QStringLiteral("vastelukema"));
+    QVERIFY(level && readout);
+
+    const QPoint at(qRound(level->xOf(1000.0)), qRound(level->plotArea().center().y()));
+    QTest::mouseMove(level, at);
+    QVERIFY(level->cursor() >= 0);
+    const double f = vaste->curves().frequencies[level->cursor()];
+    QVERIFY2(qAbs(f / 1000.0 - 1.0) < 0.01, qPrintable(QString::number(f)));
+    const QString shown = readout->text();
+    QVERIFY2(shown.contains(QStringLiteral("%1 Hz").arg(qRound(f))), qPrintable(shown));
+    static const QRegularExpression value(QStringLiteral("-?\\b\\d+,\\d dB"));
+    int found = 0;
+    for (auto it = value.globalMatch(shown); it.hasNext(); it.next())
+        ++found;
+    QVERIFY2(found == 3, qPrintable(shown));
+    // A screen reader gets the names with the values.
+    QVERIFY(readout->accessibleDescription().contains(QStringLiteral("Summa, ylipäästö käännetty ")));
+
+    const int before = level->cursor();
+    level->setFocus();
+    QTest::keyClick(level, Qt::Key_Right);
+    QCOMPARE(level->cursor(), before + 1);
+    QTest::keyClick(level, Qt::Key_Home);
+    QCOMPARE(level->cursor(), 0);
+    QVERIFY(readout->text().contains(QStringLiteral("20 Hz")));
+    QTest::keyClick(level, Qt::Key_End);
+    QVERIFY(readout->text().contains(QStringLiteral("20000 Hz")));
+}
+
+// One page of lines and texts: the charts' captions, axis labels, legend
+// and -3 dB lines are text on the page, not a picture of the window.
+void TestVaste::printsOneVectorPage()
+{
+    WindowSet windows;
+    Kovra2Window *main = windows.start();
+    VasteWindow *vaste = windows.showVaste();
+    computeExample(main);
+    fillDriver(main);
+    FormTest::press(main, QStringLiteral("laskesarja"));
+    FormTest::press(main, QStringLiteral("lasketasaus"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vaste.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    QVERIFY(WindowPrint::printTo(vaste->client(), printer));
+    QFile pdf(path);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    const PdfFacts facts = PdfFacts::read(bytes);
+    QCOMPARE(facts.pages, 1);
+    QVERIFY(facts.images.isEmpty());
+    QVERIFY(bytes.size() < 200 * 1024);
+
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QProcess process;
+    process.start(pdftotext, {path, QStringLiteral("-")});
+    QVERIFY(process.waitForFinished(30000));
+    const QString page = QString::fromUtf8(process.readAllStandardOutput());
+    for (const QString &expected :
+         {QStringLiteral("Taajuusvaste"), QStringLiteral("Impedanssi"), QStringLiteral("3000 Hz"),
+          QStringLiteral("Alipäästö, kaiutin korjattuna"), QStringLiteral("Kaiutin ja molemmat piirit"),
+          QStringLiteral("10k"),
+          FormTest::text(vaste, QStringLiteral("rajat")).split(QLatin1Char('\n')).first()})
+        QVERIFY2(page.contains(expected), qPrintable(expected));
+}
+
+QTEST_MAIN(TestVaste)
+#include "test_vaste.moc"
