@@ -244,11 +244,10 @@ void ResponsePlot::paintContents(QPainter &painter) const
                          Qt::AlignLeft | Qt::AlignTop, text);
     }
 
-    // The curves, clipped to the plot. Each stretch between gaps is drawn
-    // as one line through as few of its points as keep it within a fifth
-    // of a pixel of them all.
-    painter.save();
-    painter.setClipRect(plot.adjusted(0, 0, 1, 1));
+    // The curves, cut at the plot's top and bottom (a clip would not survive
+    // the recording that printing makes). Each stretch between gaps is drawn
+    // as one line through as few of its points as keep it within a fifth of
+    // a pixel of them all.
     painter.setRenderHint(QPainter::Antialiasing, true);
     QVector<double> xs;
     xs.reserve(m_frequencies.size());
@@ -257,8 +256,8 @@ void ResponsePlot::paintContents(QPainter &painter) const
     const double span = m_scale.top - m_scale.bottom;
     const double perUnit = plot.height() / (span > 0 ? span : 1.0);
     const auto y = [&](double value) { return plot.top() + (m_scale.top - value) * perUnit; };
-    const double top = plot.top() - 3.0;
-    const double bottom = plot.bottom() + 3.0;
+    const double top = plot.top();
+    const double bottom = plot.bottom();
     QPolygonF run;
     // The first curve of the legend on top: where a curve with a network
     // added equals the one without, the one without shows.
@@ -287,7 +286,6 @@ void ResponsePlot::paintContents(QPainter &painter) const
         }
         flush();
     }
-    painter.restore();
 
     if (m_lines.isEmpty() && !m_emptyText.isEmpty()) {
         painter.setPen(axisTextColour);
@@ -316,7 +314,8 @@ void ResponsePlot::paintContents(QPainter &painter) const
                          metrics.elidedText(m_lines[i].name, Qt::ElideRight, legend.width() - 22));
     }
 
-    if (hasFocus()) {
+    // The focus is shown on the screen only, not in pictures and on paper.
+    if (hasFocus() && painter.device() == this) {
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(QPen(palette().color(QPalette::Highlight), 1.0, Qt::DotLine));
         painter.drawRect(plot.adjusted(-2, -2, 2, 2));

@@ -6,6 +6,7 @@
 #include "enclosure/chartgeometry.h"
 #include "enclosure/kaiutinboxwindow.h"
 #include "enclosure/responsechart.h"
+#include "response/responseplot.h"
 #include "response/vastewindow.h"
 #include "support/examplewindows.h"
 #include "support/formtest.h"
@@ -76,6 +77,49 @@ QRgb mean(const QImage &image, int left, int top, int side)
     return qRgb(r / n, g / n, b / n);
 }
 
+// The window's client area printed into a PDF file in `dir` and rendered
+// back to pixels at the scale of the screen; a null image when pdftoppm is
+// missing.
+QImage printedBack(QWidget *client, const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("page.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    if (!WindowPrint::printTo(client, printer))
+        return QImage();
+    // The resolution at which one pixel of the window is one pixel of the page.
+    const QRectF paint = printer.pageLayout().paintRectPoints();
+    const double scale = qMin(paint.width() / client->width(), paint.height() / client->height());
+    const double dpi = 72.0 / scale;
+    if (!poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi, 'f', 4),
+                                              QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                              path, dir.filePath(QStringLiteral("page"))}))
+        return QImage();
+    const QImage page = QImage(dir.filePath(QStringLiteral("page.png")))
+                            .convertToFormat(QImage::Format_RGB32);
+    const QPoint origin = (paint.topLeft() / scale).toPoint();
+    return page.copy(QRect(origin, client->size()));
+}
+
+// Squares of 4 pixels that differ in colour between the two pictures, and
+// all squares, within `area` (the whole pictures where it is empty).
+QPair<int, int> differingSquares(const QImage &shown, const QImage &printed, QRect area = QRect())
+{
+    const int side = 4;
+    int squares = 0;
+    int differ = 0;
+    if (area.isEmpty())
+        area = shown.rect();
+    for (int y = area.top(); y + side <= area.bottom() + 1; y += side) {
+        for (int x = area.left(); x + side <= area.right() + 1; x += side) {
+            ++squares;
+            differ += !near(mean(shown, x, y, side), mean(printed, x, y, side), 40);
+        }
+    }
+    return {differ, squares};
+}
+
 } // namespace
 
 class TestWindowPrint : public QObject
@@ -95,6 +139,7 @@ private slots:
     void mainWindowWithoutPrinterAsksWhereToPrint();
     void pageHoldsTextsAndLines();
     void pageShowsWhatTheWindowShows();
+    void responsePageShowsWhatTheWindowShows();
 };
 
 void TestWindowPrint::initTestCase()
@@ -387,36 +432,14 @@ void TestWindowPrint::pageShowsWhatTheWindowShows()
     const QImage shown = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("page.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    QVERIFY(WindowPrint::printTo(client, printer));
-    // The resolution at which one pixel of the window is one pixel of the page.
-    const QRectF paint = printer.pageLayout().paintRectPoints();
-    const double scale = qMin(paint.width() / client->width(), paint.height() / client->height());
-    const double dpi = 72.0 / scale;
-    if (!poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi, 'f', 4),
-                                              QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                              path, dir.filePath(QStringLiteral("page"))}))
+    const QImage printed = printedBack(client, dir);
+    if (printed.isNull())
         QSKIP("pdftoppm (poppler-utils) is not installed");
-    const QImage page = QImage(dir.filePath(QStringLiteral("page.png")))
-                            .convertToFormat(QImage::Format_RGB32);
-    const QPoint origin = (paint.topLeft() / scale).toPoint();
-    const QImage printed = page.copy(QRect(origin, shown.size()));
     QCOMPARE(printed.size(), shown.size());
 
     // Squares of 4 pixels agree in colour nearly everywhere; text drawn by
     // another rasteriser differs only at its edges.
-    const int side = 4;
-    int squares = 0;
-    int differ = 0;
-    for (int y = 0; y + side <= shown.height(); y += side) {
-        for (int x = 0; x + side <= shown.width(); x += side) {
-            ++squares;
-            differ += !near(mean(shown, x, y, side), mean(printed, x, y, side), 40);
-        }
-    }
+    const auto [differ, squares] = differingSquares(shown, printed);
     QVERIFY2(differ * 100 < squares * 3, qPrintable(QStringLiteral("%1 of %2 squares differ")
                                                           .arg(differ)
                                                           .arg(squares)));
@@ -447,6 +470,46 @@ void TestWindowPrint::pageShowsWhatTheWindowShows()
                                                             .arg(missing)
                                                             .arg(onScreen)
                                                             .arg(QColor(colour).name())));
+    }
+}
+
+// The response window with its two charts full of curves, legends and the
+// -3 dB lines: the page shows all of it where the window does.
+void TestWindowPrint::responsePageShowsWhatTheWindowShows()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    WindowSet windows;
+    ExampleWindows::openAndFill(windows);
+    QWidget *main = windows.kovra2();
+    for (const char *button : {"laskesarja", "lasketasaus", "laske"})
+        QVERIFY(FormTest::press(main, QLatin1String(button)));
+    VasteWindow *vaste = windows.showVaste();
+    QApplication::processEvents();
+    QVERIFY(!FormTest::text(vaste, QStringLiteral("rajat")).isEmpty());
+    QWidget *client = vaste->client();
+    const QImage shown = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QTemporaryDir dir;
+    const QImage printed = printedBack(client, dir);
+    if (printed.isNull())
+        QSKIP("pdftoppm (poppler-utils) is not installed");
+    QCOMPARE(printed.size(), shown.size());
+    const auto [differ, squares] = differingSquares(shown, printed);
+    QVERIFY2(differ * 100 < squares * 3, qPrintable(QStringLiteral("%1 of %2 squares differ")
+                                                          .arg(differ)
+                                                          .arg(squares)));
+    // Each chart's legend with the texts beside it, a small part of the
+    // page, on its own.
+    const QList<ResponsePlot *> plots = vaste->findChildren<ResponsePlot *>();
+    QCOMPARE(plots.size(), 2);
+    for (const ResponsePlot *plot : plots) {
+        const QRect legend(plot->mapTo(client, plot->legendArea().topLeft().toPoint()),
+                           plot->legendArea().size().toSize());
+        const auto [legendDiffer, legendSquares] = differingSquares(shown, printed, legend);
+        QVERIFY2(legendDiffer * 100 < legendSquares * 5,
+                 qPrintable(QStringLiteral("%1: %2 of %3 squares of the legend differ")
+                                .arg(plot->objectName())
+                                .arg(legendDiffer)
+                                .arg(legendSquares)));
     }
 }
 
