@@ -9,13 +9,13 @@
 
 namespace {
 
-// Frames of 9360 x 4140 twips, the chart inside and its readout under it.
+// Frames of 9360 x 3780 twips, the chart inside and its readout under it.
 ResponsePlot *chart(QGroupBox *frame, const QString &name, const QString &unit,
                     QLabel **readout, const QString &readoutName)
 {
-    *readout = Controls::label(frame, readoutName, QString(), Twips::rect(120, 3720, 9120, 285));
+    *readout = Controls::label(frame, readoutName, QString(), Twips::rect(120, 3360, 9120, 285));
     auto *plot = new ResponsePlot(frame, name, unit, *readout);
-    plot->setGeometry(Twips::rect(120, 300, 9120, 3360));
+    plot->setGeometry(Twips::rect(120, 300, 9120, 3000));
     plot->setAccessibleName(frame->title());
     (*readout)->setAccessibleName(frame->title() + QStringLiteral(": lukema"));
     return plot;
@@ -27,7 +27,7 @@ VasteForm VasteForm::build(QWidget *client)
 {
     VasteForm f;
     f.Frame1 = Controls::frame(client, QStringLiteral("Frame1"), QStringLiteral("Taajuusvaste"),
-                               Twips::rect(120, 60, 9360, 4140));
+                               Twips::rect(120, 60, 9360, 3780));
     f.vastekuva = chart(f.Frame1, QStringLiteral("vastekuva"), QStringLiteral("dB"),
                         &f.vastelukema, QStringLiteral("vastelukema"));
     // Beside the legend, under its five rows.
@@ -39,7 +39,7 @@ VasteForm VasteForm::build(QWidget *client)
     f.rajat->setAccessibleName(QStringLiteral("-3 dB taajuudet"));
 
     f.Frame2 = Controls::frame(client, QStringLiteral("Frame2"), QStringLiteral("Impedanssi"),
-                               Twips::rect(120, 4320, 9360, 4140));
+                               Twips::rect(120, 3960, 9360, 3780));
     f.impedanssikuva = chart(f.Frame2, QStringLiteral("impedanssikuva"), QStringLiteral("Ω"),
                              &f.impedanssilukema, QStringLiteral("impedanssilukema"));
     return f;

@@ -62,7 +62,7 @@ ResponsePlot::Scale impedanceScale(const QVector<Response::Curve> &curves)
 } // namespace
 
 VasteWindow::VasteWindow(WindowLinks &windows)
-    : FormWindow(QStringLiteral("vaste"), QStringLiteral("Kovra 2.0 - Suotimen vaste"), 9600, 8580,
+    : FormWindow(QStringLiteral("vaste"), QStringLiteral("Kovra 2.0 - Suotimen vaste"), 9600, 7800,
                  Border::FixedSingle)
     , m_windows(windows)
     , m_form(VasteForm::build(client()))

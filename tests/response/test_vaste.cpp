@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -115,7 +116,9 @@ void TestVaste::menuOpensWindowCentredOverMain()
     QCOMPARE(item->objectName(), QStringLiteral("suodinvaste"));
     QCOMPARE(item->text(), QStringLiteral("Suotimen &vaste"));
 
-    main->move(300, 200);
+    // Off the screen's centre, with room round it for the response window
+    // (a window centred partly off the screen is moved back onto it).
+    main->move(70, 50);
     QVERIFY(!windows.vaste());
     item->trigger();
     VasteWindow *vaste = windows.vaste();
@@ -125,6 +128,7 @@ void TestVaste::menuOpensWindowCentredOverMain()
     QCOMPARE(vaste->minimumSize(), vaste->maximumSize());
     const QRect mainFrame = main->frameGeometry();
     const QRect own = vaste->frameGeometry();
+    QVERIFY(main->screen()->availableGeometry().contains(own));
     QVERIFY(qAbs(own.left() - (mainFrame.left() + mainFrame.width() / 2.0 - own.width() / 2.0)) <= 0.5);
     QVERIFY(qAbs(own.top() - (mainFrame.top() + mainFrame.height() / 2.0 - own.height() / 2.0)) <= 0.5);
 
