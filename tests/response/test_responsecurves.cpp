@@ -288,6 +288,8 @@ void TestResponseCurves::sumsThatAreFlat_data()
         << passive(FilterType::Butterworth, 6, Side::LowPass, "3000", "8");
     QTest::newRow("passive Butterworth 18 dB")
         << passive(FilterType::Butterworth, 18, Side::HighPass, "3000", "8");
+    QTest::newRow("active Linkwitz-Riley 24 dB")
+        << active(FilterType::LinkwitzRiley, 24, Side::LowPass, "2000", "10");
 }
 
 // Sums whose magnitude is flat: within 0.1 dB over the whole range.
