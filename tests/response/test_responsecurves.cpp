@@ -130,9 +130,9 @@ void TestResponseCurves::passiveCurvesEqualHandBuiltCircuits()
     design.crossover = passive(FilterType::Butterworth, 12, Side::LowPass, "3000", "8");
     design.driver = exampleDriver();
     design.series = seriesResonanceShown(
-        *Compensation::seriesResonance("6", "30", "0.4", "4", point), point);
+        Compensation::seriesResonance("6", "30", "0.4", "4", point), point);
     design.equalisation =
-        equalisationShown(*Compensation::impedanceEqualisation("6", "0.5", point), point);
+        equalisationShown(Compensation::impedanceEqualisation("6", "0.5", point), point);
     QVERIFY(design.series && design.equalisation);
     const Curves curves = compute(design, point);
 
@@ -318,7 +318,7 @@ void TestResponseCurves::equalisationHoldsTheDriverFlat()
     design.driver.re = QStringLiteral("6"); // the equalisation panel alone
     design.driver.le = QStringLiteral("0.6");
     design.equalisation =
-        equalisationShown(*Compensation::impedanceEqualisation("6", "0.6", point), point);
+        equalisationShown(Compensation::impedanceEqualisation("6", "0.6", point), point);
     QVERIFY(design.equalisation);
     const Curves curves = compute(design, point);
     QVERIFY(curves.level.isEmpty()); // no crossover computed yet
