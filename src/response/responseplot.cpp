@@ -1,6 +1,7 @@
 #include "response/responseplot.h"
 
 #include "common/numbertext.h"
+#include "ui/accessibility.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -120,6 +121,7 @@ ResponsePlot::ResponsePlot(QWidget *parent, const QString &name, const QString &
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     setMouseTracking(true);
+    Accessibility::setRole(this, QAccessible::Chart);
     updateReadout();
 }
 
@@ -440,5 +442,10 @@ void ResponsePlot::updateReadout()
     }
     m_readout->setTextFormat(Qt::RichText);
     m_readout->setText(html);
+    // What the line says, with the curves' names, read out as the arrow
+    // keys move it.
+    const QString before = m_readout->accessibleDescription();
     m_readout->setAccessibleDescription(spoken.join(QStringLiteral("; ")));
+    if (hasFocus())
+        Accessibility::textReplaced(m_readout, before, m_readout->accessibleDescription());
 }

@@ -1,6 +1,7 @@
 #include "response/vastewindow.h"
 
 #include "response/responseplot.h"
+#include "ui/accessibility.h"
 #include "ui/placement.h"
 #include "ui/windowlinks.h"
 #include "ui/windowprint.h"
@@ -107,7 +108,9 @@ void VasteWindow::draw(const Response::Curves &curves, bool level, bool impedanc
         m_curves.cutoffs = curves.cutoffs;
         m_form.vastekuva->setCurves(curves.frequencies, lines(curves.level));
         m_form.vastekuva->setMarker(curves.crossover);
+        const QString before = m_form.rajat->text();
         m_form.rajat->setText(curves.cutoffs.join(QLatin1Char('\n')));
+        Accessibility::textReplaced(m_form.rajat, before, m_form.rajat->text());
         m_form.impedanssikuva->setMarker(curves.crossover);
     }
     if (impedance) {

@@ -4,6 +4,7 @@
 // a new result (or a refusal) reported as changed text.
 #include "app/kovratieto.h"
 #include "app/windowset.h"
+#include "response/vastewindow.h"
 #include "boxsize/laatikkowindow.h"
 #include "crossover/kovra2window.h"
 #include "driver/parametritwindow.h"
@@ -139,6 +140,7 @@ void TestAccessibility::init()
     m_windows->showParametrit();
     m_windows->showLaatikko();
     m_windows->showKovratieto();
+    m_windows->showVaste();
     heard().clear();
 }
 
@@ -151,7 +153,7 @@ QWidget *TestAccessibility::window(const QString &name) const
 {
     const QList<QWidget *> all = {m_windows->kovra2(), m_windows->kaiutinbox(),
                                   m_windows->parametrit(), m_windows->laatikko(),
-                                  m_windows->kovratieto()};
+                                  m_windows->kovratieto(), m_windows->vaste()};
     for (QWidget *w : all) {
         if (w && w->objectName() == name)
             return w;
@@ -289,6 +291,7 @@ void TestAccessibility::everyElementNamed_data()
     QTest::newRow("parametrit") << QStringLiteral("parametrit") << 20;
     QTest::newRow("laatikko") << QStringLiteral("laatikko") << 14;
     QTest::newRow("kovratieto") << QStringLiteral("kovratieto") << 7;
+    QTest::newRow("vaste") << QStringLiteral("vaste") << 6;
 }
 
 void TestAccessibility::everyElementNamed()
