@@ -40,6 +40,22 @@ void press(QWidget *window, const char *name)
     window->findChild<QPushButton *>(QLatin1String(name))->click();
 }
 
+// The enclosure designer's three calculations with their curves.
+void drawThreeCurves(QWidget *box)
+{
+    for (const char *prefix : {"S", "R", "b"}) {
+        setText(box, (QByteArray(prefix) + "vasarvo").constData(), "60");
+        setText(box, (QByteArray(prefix) + "qtsarvo").constData(), "0.35");
+        setText(box, (QByteArray(prefix) + "fsarvo").constData(), "30");
+    }
+    setText(box, "Rdvarvo", "5");
+    setText(box, "bdvarvo", "5");
+    setText(box, "fl", "40");
+    press(box, "Suljettu");
+    press(box, "Refleksi");
+    press(box, "bandpas");
+}
+
 // The main window with a passive Butterworth 12 dB low-pass at 3000 Hz into
 // 8 ohms, the example driver and both compensation networks computed.
 void computeCrossoverWithDriver(QWidget *main)
@@ -91,17 +107,7 @@ private slots:
         windows.start();
         QBENCHMARK {
             KaiutinboxWindow *box = windows.showKaiutinbox();
-            for (const char *prefix : {"S", "R", "b"}) {
-                setText(box, (QByteArray(prefix) + "vasarvo").constData(), "60");
-                setText(box, (QByteArray(prefix) + "qtsarvo").constData(), "0.35");
-                setText(box, (QByteArray(prefix) + "fsarvo").constData(), "30");
-            }
-            setText(box, "Rdvarvo", "5");
-            setText(box, "bdvarvo", "5");
-            setText(box, "fl", "40");
-            press(box, "Suljettu");
-            press(box, "Refleksi");
-            press(box, "bandpas");
+            drawThreeCurves(box);
             box->grab();
             box->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -131,17 +137,7 @@ private slots:
         WindowSet windows;
         windows.start();
         KaiutinboxWindow *box = windows.showKaiutinbox();
-        for (const char *prefix : {"S", "R", "b"}) {
-            setText(box, (QByteArray(prefix) + "vasarvo").constData(), "60");
-            setText(box, (QByteArray(prefix) + "qtsarvo").constData(), "0.35");
-            setText(box, (QByteArray(prefix) + "fsarvo").constData(), "30");
-        }
-        setText(box, "Rdvarvo", "5");
-        setText(box, "bdvarvo", "5");
-        setText(box, "fl", "40");
-        press(box, "Suljettu");
-        press(box, "Refleksi");
-        press(box, "bandpas");
+        drawThreeCurves(box);
         auto *chart = box->findChild<ResponseChart *>();
         QImage image(chart->size(), QImage::Format_ARGB32_Premultiplied);
         QBENCHMARK {

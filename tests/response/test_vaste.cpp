@@ -56,6 +56,16 @@ void fillDriver(QWidget *main)
     FormTest::setText(main, QStringLiteral("le"), QStringLiteral("0") + q + QStringLiteral("5"));
 }
 
+// The example crossover, then both compensation networks of the example
+// driver.
+void computeWithDriver(QWidget *main)
+{
+    computeExample(main);
+    fillDriver(main);
+    FormTest::press(main, QStringLiteral("laskesarja"));
+    FormTest::press(main, QStringLiteral("lasketasaus"));
+}
+
 QList<QVector<double>> values(const ResponsePlot *plot)
 {
     QList<QVector<double>> all;
@@ -251,10 +261,7 @@ void TestVaste::refusedInputKeepsTheCurves()
     WindowSet windows;
     Kovra2Window *main = windows.start();
     VasteWindow *vaste = windows.showVaste();
-    computeExample(main);
-    fillDriver(main);
-    FormTest::press(main, QStringLiteral("laskesarja"));
-    FormTest::press(main, QStringLiteral("lasketasaus"));
+    computeWithDriver(main);
     const auto *level = child<ResponsePlot>(vaste, QStringLiteral("vastekuva"));
     const auto *impedance = child<ResponsePlot>(vaste, QStringLiteral("impedanssikuva"));
     const QList<QVector<double>> levels = values(level);
@@ -316,10 +323,7 @@ void TestVaste::printsOneVectorPage()
     WindowSet windows;
     Kovra2Window *main = windows.start();
     VasteWindow *vaste = windows.showVaste();
-    computeExample(main);
-    fillDriver(main);
-    FormTest::press(main, QStringLiteral("laskesarja"));
-    FormTest::press(main, QStringLiteral("lasketasaus"));
+    computeWithDriver(main);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("vaste.pdf"));

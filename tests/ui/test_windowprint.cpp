@@ -120,6 +120,24 @@ QPair<int, int> differingSquares(const QImage &shown, const QImage &printed, QRe
     return {differ, squares};
 }
 
+// The window's client area as shown and as printed and rendered back; the
+// two agree, in squares of 4 pixels, nearly everywhere: text drawn by
+// another rasteriser differs only at its edges. Skips the test where
+// pdftoppm is missing.
+void comparePage(QWidget *client, QImage *shown, QImage *printed)
+{
+    *shown = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QTemporaryDir dir;
+    *printed = printedBack(client, dir);
+    if (printed->isNull())
+        QSKIP("pdftoppm (poppler-utils) is not installed");
+    QCOMPARE(printed->size(), shown->size());
+    const auto [differ, squares] = differingSquares(*shown, *printed);
+    QVERIFY2(differ * 100 < squares * 3, qPrintable(QStringLiteral("%1 of %2 squares differ")
+                                                          .arg(differ)
+                                                          .arg(squares)));
+}
+
 } // namespace
 
 class TestWindowPrint : public QObject
@@ -427,22 +445,12 @@ void TestWindowPrint::pageShowsWhatTheWindowShows()
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     WindowSet windows;
     ExampleWindows::openAndFill(windows);
-    FormWindow *form = windows.kaiutinbox();
-    QWidget *client = form->client();
-    const QImage shown = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
-
-    QTemporaryDir dir;
-    const QImage printed = printedBack(client, dir);
-    if (printed.isNull())
-        QSKIP("pdftoppm (poppler-utils) is not installed");
-    QCOMPARE(printed.size(), shown.size());
-
-    // Squares of 4 pixels agree in colour nearly everywhere; text drawn by
-    // another rasteriser differs only at its edges.
-    const auto [differ, squares] = differingSquares(shown, printed);
-    QVERIFY2(differ * 100 < squares * 3, qPrintable(QStringLiteral("%1 of %2 squares differ")
-                                                          .arg(differ)
-                                                          .arg(squares)));
+    QWidget *client = windows.kaiutinbox()->client();
+    QImage shown;
+    QImage printed;
+    comparePage(client, &shown, &printed);
+    if (QTest::currentTestFailed() || printed.isNull())
+        return;
 
     // The three curves: where the screen shows a curve's colour, the page shows
     // it within a pixel, but for edge pixels that the two rasterisers blend
@@ -487,16 +495,11 @@ void TestWindowPrint::responsePageShowsWhatTheWindowShows()
     QApplication::processEvents();
     QVERIFY(!FormTest::text(vaste, QStringLiteral("rajat")).isEmpty());
     QWidget *client = vaste->client();
-    const QImage shown = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QTemporaryDir dir;
-    const QImage printed = printedBack(client, dir);
-    if (printed.isNull())
-        QSKIP("pdftoppm (poppler-utils) is not installed");
-    QCOMPARE(printed.size(), shown.size());
-    const auto [differ, squares] = differingSquares(shown, printed);
-    QVERIFY2(differ * 100 < squares * 3, qPrintable(QStringLiteral("%1 of %2 squares differ")
-                                                          .arg(differ)
-                                                          .arg(squares)));
+    QImage shown;
+    QImage printed;
+    comparePage(client, &shown, &printed);
+    if (QTest::currentTestFailed() || printed.isNull())
+        return;
     // Each chart's legend with the texts beside it, a small part of the
     // page, on its own.
     const QList<ResponsePlot *> plots = vaste->findChildren<ResponsePlot *>();
