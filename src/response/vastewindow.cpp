@@ -60,6 +60,23 @@ ResponsePlot::Scale impedanceScale(const QVector<Response::Curve> &curves)
     return {0.0, top, top / 5.0};
 }
 
+// What a screen reader says of a chart: its range, how many curves and
+// their names, then the -3 dB frequencies.
+QString description(const QString &chart, const QVector<Response::Curve> &curves,
+                    const QStringList &cutoffs)
+{
+    QString text = chart + QStringLiteral(" 20 Hz - 20 kHz, ");
+    if (curves.isEmpty())
+        return text + QStringLiteral("ei käyriä");
+    QStringList names;
+    for (const Response::Curve &curve : curves)
+        names << curve.name;
+    text += QStringLiteral("%1 käyrää: ").arg(curves.size()) + names.join(QStringLiteral("; "));
+    if (!cutoffs.isEmpty())
+        text += QStringLiteral(". -3 dB: ") + cutoffs.join(QStringLiteral("; "));
+    return text;
+}
+
 } // namespace
 
 VasteWindow::VasteWindow(WindowLinks &windows)
@@ -84,6 +101,7 @@ VasteWindow::VasteWindow(WindowLinks &windows)
     m_form.impedanssikuva->setEmptyText(
         QStringLiteral("Ei käyriä: anna pääikkunan sarjaresonanssipiirille Re, fs, Qes ja Qms "
                        "(ja impedanssin tasaukselle Le) ja laske."));
+    draw(m_curves, false, false);
 }
 
 void VasteWindow::load()
@@ -119,13 +137,8 @@ void VasteWindow::draw(const Response::Curves &curves, bool level, bool impedanc
         m_form.impedanssikuva->setScale(impedanceScale(curves.impedance));
         m_form.impedanssikuva->setCurves(curves.frequencies, lines(curves.impedance));
     }
-    QStringList names;
-    for (const Response::Curve &curve : m_curves.level)
-        names << curve.name;
     m_form.vastekuva->setAccessibleDescription(
-        (names + m_curves.cutoffs).join(QStringLiteral("; ")));
-    names.clear();
-    for (const Response::Curve &curve : m_curves.impedance)
-        names << curve.name;
-    m_form.impedanssikuva->setAccessibleDescription(names.join(QStringLiteral("; ")));
+        description(QStringLiteral("Taajuusvaste"), m_curves.level, m_curves.cutoffs));
+    m_form.impedanssikuva->setAccessibleDescription(
+        description(QStringLiteral("Impedanssi"), m_curves.impedance, {}));
 }

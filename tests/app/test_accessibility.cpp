@@ -109,6 +109,7 @@ private slots:
     void newResultIsReported();
     void unchangedResultIsNotReported();
     void chartTellsItsCurves();
+    void responseChartsTellTheirCurves();
     void resultIsSelectedAndCopied_data();
     void resultIsSelectedAndCopied();
 
@@ -469,6 +470,41 @@ void TestAccessibility::chartTellsItsCurves()
     QVERIFY(FormTest::press(box, QStringLiteral("Command1")));
     QCOMPARE(chart->text(QAccessible::Description),
              QStringLiteral("Taajuusvaste 10 Hz - 1000 Hz, ei käyriä"));
+}
+
+// The response window's charts tell their curves and the -3 dB lines, and
+// new -3 dB lines are reported as the main window computes.
+void TestAccessibility::responseChartsTellTheirCurves()
+{
+    QAccessibleInterface *level = control(QStringLiteral("vaste"), QStringLiteral("vastekuva"));
+    QAccessibleInterface *impedance =
+        control(QStringLiteral("vaste"), QStringLiteral("impedanssikuva"));
+    QVERIFY(level && impedance);
+    QCOMPARE(level->role(), QAccessible::Chart);
+    QCOMPARE(level->text(QAccessible::Name), QStringLiteral("Taajuusvaste"));
+    QCOMPARE(level->text(QAccessible::Description),
+             QStringLiteral("Taajuusvaste 20 Hz - 20 kHz, ei käyriä"));
+
+    QWidget *main = window(QStringLiteral("Kovra2"));
+    QVERIFY(FormTest::setText(main, QStringLiteral("jakotaajuus"), QStringLiteral("3000")));
+    QVERIFY(FormTest::setText(main, QStringLiteral("kond"), QStringLiteral("8")));
+    QVERIFY(FormTest::press(main, QStringLiteral("Option5")));
+    heard().clear();
+    QVERIFY(FormTest::press(main, QStringLiteral("laske")));
+    const QString rajat = FormTest::text(window(QStringLiteral("vaste")), QStringLiteral("rajat"));
+    QCOMPARE(level->text(QAccessible::Description),
+             QStringLiteral("Taajuusvaste 20 Hz - 20 kHz, 3 käyrää: Alipäästö, vastus 8 Ω; "
+                            "Ylipäästö, vastus 8 Ω; Summa, ylipäästö käännetty. -3 dB: ")
+                 + rajat);
+    QCOMPARE(impedance->text(QAccessible::Description),
+             QStringLiteral("Impedanssi 20 Hz - 20 kHz, ei käyriä"));
+    QObject *label = FormTest::child<QLabel>(window(QStringLiteral("vaste")), QStringLiteral("rajat"));
+    const auto reported = std::find_if(heard().cbegin(), heard().cend(), [&](const Heard &h) {
+        return h.object == label && h.type == QAccessible::TextUpdated;
+    });
+    QVERIFY(reported != heard().cend());
+    QCOMPARE(reported->inserted, rajat);
+    QVERIFY(rajat.startsWith(QStringLiteral("Alipäästö, vastus 8 Ω: ")));
 }
 
 // A result is selected and copied for a parts list, by the keyboard (Tab to
