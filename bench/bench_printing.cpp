@@ -1,5 +1,6 @@
 // Printing benchmark: every printable window, showing example results and
-// three curves, printed to a PDF file the way the print command does. For
+// three curves (the response window nine, with both compensation networks),
+// printed to a PDF file the way the print command does. For
 // each window: the first print of the run, the median of the next ones, the
 // size of the page and the largest image on it, against the targets.
 #include "app/windowset.h"
@@ -7,6 +8,8 @@
 #include "crossover/kovra2window.h"
 #include "driver/parametritwindow.h"
 #include "enclosure/kaiutinboxwindow.h"
+#include "response/vastewindow.h"
+#include "support/formtest.h"
 #include "support/examplewindows.h"
 #include "support/pdffacts.h"
 #include "ui/appearance.h"
@@ -48,12 +51,16 @@ int main(int argc, char *argv[])
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     WindowSet windows;
     ExampleWindows::openAndFill(windows);
+    for (const char *button : {"laskesarja", "lasketasaus", "laske"})
+        FormTest::press(windows.kovra2(), QLatin1String(button));
+    windows.showVaste();
     QTemporaryDir dir;
     QTextStream out(stdout);
     out << "printing to PDF, first print and median of " << runs << " more:\n";
     bool met = true;
     const QList<FormWindow *> printable = {windows.kovra2(), windows.kaiutinbox(),
-                                           windows.parametrit(), windows.laatikko()};
+                                           windows.parametrit(), windows.laatikko(),
+                                           windows.vaste()};
     for (FormWindow *window : printable) {
         const QString path = dir.filePath(window->objectName() + QStringLiteral(".pdf"));
         const double first = printOnce(window, path);
