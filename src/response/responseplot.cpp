@@ -349,7 +349,7 @@ int ResponsePlot::nearestSample(double x) const
     return best;
 }
 
-void ResponsePlot::setCursor(int index)
+void ResponsePlot::setReadoutSample(int index)
 {
     const int cursor = index >= 0 && index < m_frequencies.size() ? index : -1;
     if (cursor == m_cursor)
@@ -361,14 +361,14 @@ void ResponsePlot::setCursor(int index)
 
 void ResponsePlot::mouseMoveEvent(QMouseEvent *event)
 {
-    setCursor(nearestSample(event->position().x()));
+    setReadoutSample(nearestSample(event->position().x()));
     QFrame::mouseMoveEvent(event);
 }
 
 void ResponsePlot::leaveEvent(QEvent *event)
 {
     if (!hasFocus())
-        setCursor(-1);
+        setReadoutSample(-1);
     QFrame::leaveEvent(event);
 }
 
@@ -378,7 +378,7 @@ void ResponsePlot::focusInEvent(QFocusEvent *event)
         int index = int(m_frequencies.size() / 2);
         if (m_marker > 0)
             index = nearestSample(xOf(m_marker));
-        setCursor(index);
+        setReadoutSample(index);
     }
     QFrame::focusInEvent(event);
     update();
@@ -394,22 +394,22 @@ void ResponsePlot::keyPressEvent(QKeyEvent *event)
     const int at = m_cursor < 0 ? last / 2 : m_cursor;
     switch (event->key()) {
     case Qt::Key_Left:
-        setCursor(qMax(0, at - 1));
+        setReadoutSample(qMax(0, at - 1));
         break;
     case Qt::Key_Right:
-        setCursor(qMin(last, at + 1));
+        setReadoutSample(qMin(last, at + 1));
         break;
     case Qt::Key_PageDown:
-        setCursor(qMax(0, at - 40));
+        setReadoutSample(qMax(0, at - 40));
         break;
     case Qt::Key_PageUp:
-        setCursor(qMin(last, at + 40));
+        setReadoutSample(qMin(last, at + 40));
         break;
     case Qt::Key_Home:
-        setCursor(0);
+        setReadoutSample(0);
         break;
     case Qt::Key_End:
-        setCursor(last);
+        setReadoutSample(last);
         break;
     default:
         QFrame::keyPressEvent(event);

@@ -53,8 +53,8 @@ public:
     double yOf(double value) const;
 
     // The frequency sample the readout shows, -1 for none.
-    int cursor() const { return m_cursor; }
-    void setCursor(int index);
+    int readoutSample() const { return m_cursor; }
+    void setReadoutSample(int index);
 
     // Paints the chart's contents (grid, labels, curves, legend) inside the
     // frame.

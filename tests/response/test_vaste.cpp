@@ -292,8 +292,8 @@ void TestVaste::readoutUnderMouseAndKeys()
 
     const QPoint at(qRound(level->xOf(1000.0)), qRound(level->plotArea().center().y()));
     QTest::mouseMove(level, at);
-    QVERIFY(level->cursor() >= 0);
-    const double f = vaste->curves().frequencies[level->cursor()];
+    QVERIFY(level->readoutSample() >= 0);
+    const double f = vaste->curves().frequencies[level->readoutSample()];
     QVERIFY2(qAbs(f / 1000.0 - 1.0) < 0.01, qPrintable(QString::number(f)));
     const QString shown = readout->text();
     QVERIFY2(shown.contains(QStringLiteral("%1 Hz").arg(qRound(f))), qPrintable(shown));
@@ -305,12 +305,12 @@ void TestVaste::readoutUnderMouseAndKeys()
     // A screen reader gets the names with the values.
     QVERIFY(readout->accessibleDescription().contains(QStringLiteral("Summa, ylipäästö käännetty ")));
 
-    const int before = level->cursor();
+    const int before = level->readoutSample();
     level->setFocus();
     QTest::keyClick(level, Qt::Key_Right);
-    QCOMPARE(level->cursor(), before + 1);
+    QCOMPARE(level->readoutSample(), before + 1);
     QTest::keyClick(level, Qt::Key_Home);
-    QCOMPARE(level->cursor(), 0);
+    QCOMPARE(level->readoutSample(), 0);
     QVERIFY(readout->text().contains(QStringLiteral("20 Hz")));
     QTest::keyClick(level, Qt::Key_End);
     QVERIFY(readout->text().contains(QStringLiteral("20000 Hz")));
