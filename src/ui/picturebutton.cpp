@@ -4,8 +4,8 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
+#include <QPainter>
+#include <QPen>
 
 PictureButton::PictureButton(const QString &name, DrawnPicture::Draw picture, const QRect &rect,
                              const QString &toolTip, QWidget *parent)
@@ -53,7 +53,8 @@ void PictureButton::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Select:
-        if (event->modifiers() & ~Qt::KeypadModifier) // keep Ctrl+Enter and the like for others
+        // Ctrl+Enter and the like are for others.
+        if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             break;
         event->accept();
         if (!event->isAutoRepeat())
@@ -70,11 +71,11 @@ void PictureButton::paintEvent(QPaintEvent *event)
     QLabel::paintEvent(event);
     if (!hasFocus())
         return;
-    // The focus frame runs just inside the picture's raised edge.
-    QStylePainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = rect().adjusted(2, 2, -2, -2);
-    option.backgroundColor = palette().color(QPalette::Button);
-    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+    // The focus frame: two pixels of the highlight colour just inside the
+    // picture's raised edge, leaving the picture itself as it is.
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2.0, Qt::SolidLine, Qt::SquareCap,
+                        Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(3.0, 3.0, -3.0, -3.0));
 }
