@@ -89,7 +89,7 @@ Result compute(const Texts &texts, const QString &thickness, const QLocale &loca
     const double inner = missing == &boxes[0] ? result : result - 2 * t;
     if (!std::isfinite(result) || !(inner > 0))
         return refused(NumberText::undefinedResult());
-    *missing->text = NumberText::format(result, QStringLiteral("0.0#"), locale);
+    *missing->text = NumberText::format(result, NumberText::upToTwoPlaces, locale);
     return {r, QString()};
 }
 

@@ -22,11 +22,16 @@ std::optional<double> parse(const QString &text, const QLocale &locale);
 // The value of a text that passes isNumeric(); 0 for one that does not.
 double toDouble(const QString &text, const QLocale &locale);
 
-// Writes a value with one of the patterns "0.0#", "0.0" or "0.0###": a '0'
-// after the point is a decimal always written, a '#' one written only when it
-// is not zero. The value is first taken to 15 significant digits, then rounded
-// half away from zero at the pattern's last place. No grouping, the locale's
-// decimal separator, an ASCII "-" for negative values and never "-0.0".
+// The number patterns in use: a '0' after the point is a decimal always
+// written, a '#' one written only when it is not zero.
+inline const QString upToTwoPlaces = QStringLiteral("0.0#");   // coils, capacitors, boxes
+inline const QString onePlace = QStringLiteral("0.0");         // active filters' resistors
+inline const QString upToFourPlaces = QStringLiteral("0.0###"); // compensation networks
+
+// Writes a value with one of the patterns above. The value is first taken to
+// 15 significant digits, then rounded half away from zero at the pattern's
+// last place. No grouping, the locale's decimal separator, an ASCII "-" for
+// negative values and never "-0.0".
 // A value that is not finite gives an empty text.
 QString format(double value, const QString &pattern, const QLocale &locale);
 

@@ -1,31 +1,21 @@
 #include "crossover/compensation.h"
 
+#include "common/finite.h"
 #include "common/inputcheck.h"
 #include "common/numbertext.h"
 
 #include <QStringList>
 #include <cmath>
-#include <initializer_list>
 
 namespace Compensation {
 
 namespace {
 
-const QString pattern = QStringLiteral("0.0###");
 constexpr double pi = 3.14159265358979323846;
 
 QString formatted(double value, const QLocale &locale)
 {
-    return NumberText::format(value, pattern, locale);
-}
-
-bool allFinite(std::initializer_list<double> values)
-{
-    for (double v : values) {
-        if (!std::isfinite(v))
-            return false;
-    }
-    return true;
+    return NumberText::format(value, NumberText::upToFourPlaces, locale);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "enclosure/bandpassbox.h"
 
+#include "common/finite.h"
 #include "common/inputcheck.h"
 #include "common/numbertext.h"
 
@@ -12,11 +13,6 @@ using BoxCalculation::Outcome;
 namespace {
 
 constexpr double portLeakage = 10000.0; // QL of the ported chamber
-
-double portLength(double dv, double vf, double fb)
-{
-    return 23562.5 * dv * dv / (vf * fb * fb) - 0.732 * dv;
-}
 
 } // namespace
 
@@ -67,19 +63,19 @@ Result calculate(const Input &input, const QLocale &locale)
             InputCheck::refusal(QStringLiteral("fl on liian matala: anna suurempi fl.")));
     const double vr = vas / vrDenominator;
 
-    result.bfbtulos = NumberText::format(fb, QStringLiteral("0.0#"), locale);
-    result.bvftulos = NumberText::format(vf, QStringLiteral("0.0#"), locale);
-    result.bvrtulos = NumberText::format(vr, QStringLiteral("0.0#"), locale);
+    result.bfbtulos = NumberText::format(fb, NumberText::upToTwoPlaces, locale);
+    result.bvftulos = NumberText::format(vf, NumberText::upToTwoPlaces, locale);
+    result.bvrtulos = NumberText::format(vr, NumberText::upToTwoPlaces, locale);
     const auto fbKept = BoxCalculation::keptNonZero(result.bfbtulos, locale);
     const auto vfKept = BoxCalculation::keptNonZero(result.bvftulos, locale);
     const auto vrKept = BoxCalculation::keptNonZero(result.bvrtulos, locale);
     if (!fbKept || !vfKept || !vrKept)
         return undefined();
 
-    const double lv = portLength(dv, *vfKept, *fbKept);
-    if (!BoxCalculation::allFinite({ fh, lv }))
+    const double lv = BoxCalculation::portLength(dv, *vfKept, *fbKept);
+    if (!allFinite({ fh, lv }))
         return undefined();
-    const QString lvText = NumberText::format(lv, QStringLiteral("0.0#"), locale);
+    const QString lvText = NumberText::format(lv, NumberText::upToTwoPlaces, locale);
     if (!(NumberText::toDouble(lvText, locale) > 0.0))
         return BoxCalculation::refused<Result>(
             InputCheck::refusal(BoxCalculation::narrowPortReason()));
@@ -91,7 +87,7 @@ Result calculate(const Input &input, const QLocale &locale)
         QStringLiteral("Refleksikotelon resonanssitaajuus(Fb): ") + result.bfbtulos
             + QStringLiteral(" Hz"),
         QStringLiteral("ylempi -3 dB taajuus: ")
-            + NumberText::format(fh, QStringLiteral("0.0#"), locale) + QStringLiteral(" Hz"),
+            + NumberText::format(fh, NumberText::upToTwoPlaces, locale) + QStringLiteral(" Hz"),
         QStringLiteral("Refleksiputken pituus: ") + lvText + QStringLiteral(" cm"),
     });
     return result;

@@ -19,13 +19,9 @@ QString narrowPortReason()
     return QStringLiteral("Putki on liian kapea: anna suurempi Dv.");
 }
 
-bool allFinite(std::initializer_list<double> values)
+double portLength(double dv, double litres, double fb)
 {
-    for (double v : values) {
-        if (!std::isfinite(v))
-            return false;
-    }
-    return true;
+    return 23562.5 * dv * dv / (litres * fb * fb) - 0.732 * dv;
 }
 
 } // namespace BoxCalculation

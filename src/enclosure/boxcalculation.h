@@ -49,7 +49,8 @@ Result undefined()
 // narrow for the tuning.
 QString narrowPortReason();
 
-// True when every value is finite.
-bool allFinite(std::initializer_list<double> values);
+// Length in cm of a port tube of inner diameter dv cm that tunes a chamber
+// of `litres` to fb Hz.
+double portLength(double dv, double litres, double fb);
 
 } // namespace BoxCalculation

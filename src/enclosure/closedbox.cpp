@@ -1,5 +1,6 @@
 #include "enclosure/closedbox.h"
 
+#include "common/finite.h"
 #include "common/inputcheck.h"
 #include "common/numbertext.h"
 
@@ -30,10 +31,10 @@ Result calculate(const Input &input, const QLocale &locale)
     const double alpha = r * r - 1.0; // Vas / Vb
     const double vb = vas / alpha;
     const double fc = fs * r;
-    const QString vbText = NumberText::format(vb, QStringLiteral("0.0#"), locale);
-    result.Sfctulos = NumberText::format(fc, QStringLiteral("0.0#"), locale);
+    const QString vbText = NumberText::format(vb, NumberText::upToTwoPlaces, locale);
+    result.Sfctulos = NumberText::format(fc, NumberText::upToTwoPlaces, locale);
     const auto fcKept = BoxCalculation::keptNonZero(result.Sfctulos, locale);
-    if (!BoxCalculation::allFinite({ vb, fc }) || !fcKept)
+    if (!allFinite({ vb, fc }) || !fcKept)
         return undefined();
 
     const double a = 1.0 / (qtc * qtc) - 2.0;
@@ -41,7 +42,7 @@ Result calculate(const Input &input, const QLocale &locale)
     const double f3 = k * *fcKept;
     if (!std::isfinite(f3))
         return undefined();
-    result.Sf3tulos = NumberText::format(f3, QStringLiteral("0.0#"), locale);
+    result.Sf3tulos = NumberText::format(f3, NumberText::upToTwoPlaces, locale);
 
     result.outcome = Outcome::Computed;
     result.text = NumberText::resultText({

@@ -7,6 +7,10 @@
 
 namespace ClosedBox {
 
+// The total Q in the box, Qtc, that the window offers until the user types
+// another.
+constexpr double defaultQtc = 0.707;
+
 struct Input {
     QString vas; // Svasarvo, litres
     QString qts; // Sqtsarvo

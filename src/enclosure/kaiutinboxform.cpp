@@ -1,7 +1,9 @@
 #include "enclosure/kaiutinboxform.h"
 
+#include "common/numbertext.h"
 #include "common/twips.h"
 #include "enclosure/chartgeometry.h"
+#include "enclosure/closedbox.h"
 #include "enclosure/responsechart.h"
 #include "images/pictures.h"
 #include "ui/accessibility.h"
@@ -82,7 +84,7 @@ KaiutinboxForm buildKaiutinboxForm(QWidget *client)
                          rect(360, 1440, 375, 255), right,
                          QStringLiteral("Koteloidun elementin hyvyysluku"));
     f.Sqtcarvo = textBox(f.Frame1, QStringLiteral("Sqtcarvo"), rect(840, 1440, 855, 285), right);
-    f.Sqtcarvo->setText(QStringLiteral("0.707"));
+    f.Sqtcarvo->setText(NumberText::general(ClosedBox::defaultQtc, QLocale::c()));
     f.Styhjenna = button(f.Frame1, QStringLiteral("Styhjenna"), QStringLiteral("&Tyhjennä"),
                          rect(120, 1920, 855, 375));
     f.Suljettu = button(f.Frame1, QStringLiteral("Suljettu"), QStringLiteral("&Laske"),

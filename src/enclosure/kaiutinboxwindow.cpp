@@ -119,8 +119,10 @@ bool KaiutinboxWindow::event(QEvent *event)
 // decimal style of the user's locale.
 void KaiutinboxWindow::activate()
 {
-    const bool pointStyle = NumberText::isNumeric(QStringLiteral("0.707"), QLocale());
-    m_form.Sqtcarvo->setText(pointStyle ? QStringLiteral("0.707") : QStringLiteral("0,707"));
+    const QString pointText = NumberText::general(ClosedBox::defaultQtc, QLocale::c()); // "0.707"
+    const bool pointStyle = NumberText::isNumeric(pointText, QLocale());
+    m_form.Sqtcarvo->setText(pointStyle ? pointText
+                                        : QString(pointText).replace(QLatin1Char('.'), QLatin1Char(',')));
     m_form.sarvo->clear();
     if (pointStyle)
         m_form.sarvo->addItems({ QStringLiteral("0.7"), QStringLiteral("0.6"), QStringLiteral("0.5") });
@@ -183,7 +185,7 @@ void KaiutinboxWindow::tyhjennaSuljettu()
     m_form.Svasarvo->clear();
     m_form.Sqtsarvo->clear();
     m_form.Sfsarvo->clear();
-    m_form.Sqtcarvo->setText(NumberText::general(0.707, QLocale()));
+    m_form.Sqtcarvo->setText(NumberText::general(ClosedBox::defaultQtc, QLocale()));
 }
 
 void KaiutinboxWindow::tyhjennaRefleksi()

@@ -1,5 +1,6 @@
 #include "enclosure/reflexbox.h"
 
+#include "common/finite.h"
 #include "common/inputcheck.h"
 #include "common/numbertext.h"
 
@@ -13,12 +14,6 @@ namespace {
 
 constexpr double boxLoss = 7.0; // QL
 constexpr double maxQts = 0.6;
-
-// Port length in cm for a tube of inner diameter dv cm tuning vb litres to fb Hz.
-double portLength(double dv, double vb, double fb)
-{
-    return 23562.5 * dv * dv / (vb * fb * fb) - 0.732 * dv;
-}
 
 } // namespace
 
@@ -42,26 +37,26 @@ Result calculate(const Input &input, const QLocale &locale)
     // A tiny Qts or Vas gives a box of "0.0" litres, and a tiny fs a tuning
     // of "0.0" Hz, both divided by below.
     const double vb = 20.0 * std::pow(qts, 3.3) * vas;
-    result.Rvbtulos = NumberText::format(vb, QStringLiteral("0.0#"), locale);
+    result.Rvbtulos = NumberText::format(vb, NumberText::upToTwoPlaces, locale);
     const auto vbKept = BoxCalculation::keptNonZero(result.Rvbtulos, locale);
     if (!vbKept)
         return undefined();
 
     const double fb = fs * std::pow(vas / *vbKept, 0.31);
-    result.Rfbtulos = NumberText::format(fb, QStringLiteral("0.0#"), locale);
+    result.Rfbtulos = NumberText::format(fb, NumberText::upToTwoPlaces, locale);
     const auto fbKept = BoxCalculation::keptNonZero(result.Rfbtulos, locale);
     if (!fbKept)
         return undefined();
 
     const double f3 = fs * std::pow(vas / *vbKept, 0.44);
-    const double lv = portLength(dv, *vbKept, *fbKept);
-    if (!BoxCalculation::allFinite({ f3, lv }))
+    const double lv = BoxCalculation::portLength(dv, *vbKept, *fbKept);
+    if (!allFinite({ f3, lv }))
         return undefined();
     // A port no longer than "0.0" cm: the tube is too narrow for the tuning.
-    const QString lvText = NumberText::format(lv, QStringLiteral("0.0#"), locale);
+    const QString lvText = NumberText::format(lv, NumberText::upToTwoPlaces, locale);
     if (!(NumberText::toDouble(lvText, locale) > 0.0))
         return BoxCalculation::refused<Result>(InputCheck::refusal(BoxCalculation::narrowPortReason()));
-    result.Rf3tulos = NumberText::format(f3, QStringLiteral("0.0#"), locale);
+    result.Rf3tulos = NumberText::format(f3, NumberText::upToTwoPlaces, locale);
 
     result.outcome = Outcome::Computed;
     result.text = NumberText::resultText({

@@ -91,7 +91,7 @@ QList<double> lowPassQ(Routine routine)
 ComponentLines::Line resistorLine(const QStringList &names, double ohms)
 {
     return {names.join(QLatin1Char('=')) + QStringLiteral(" = "), names, ohms, 1.0,
-            QStringLiteral("0.0"), QString(), QString()};
+            NumberText::onePlace, QString(), QString()};
 }
 
 // A unity-gain low-pass section with equal capacitors has a Q of at most
@@ -114,7 +114,7 @@ QList<ComponentLines::Line> lowPassLines(const QList<double> &a, const QList<dou
         const QString feedback = QStringLiteral("C%1").arg(2 * k + 1);
         computed << ComponentLines::Line{feedback + QStringLiteral("= "), {feedback},
                                          4 * q.at(k) * q.at(k) * farads, double(multiplier),
-                                         QStringLiteral("0.0#"), unitText(multiplier), QString()};
+                                         NumberText::upToTwoPlaces, unitText(multiplier), QString()};
         typed << QStringLiteral("C%1").arg(2 * k + 2);
     }
     if (a.size() % 2 == 1) {

@@ -91,7 +91,7 @@ std::optional<QList<ComponentLines::Line>> lines(Routine routine, const QString 
         const QString name = QString::fromLatin1(p.name);
         ComponentLines::Line line;
         line.names = QStringList{name};
-        line.pattern = QStringLiteral("0.0#");
+        line.pattern = NumberText::upToTwoPlaces;
         if (p.kind != Kind::Capacitor) {
             line.label = name + QStringLiteral("(mH) = ");
             line.value = p.kind == Kind::Coil ? p.k * r / f : r / (p.k * f);
