@@ -14,6 +14,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
+Q_DECLARE_METATYPE(std::function<QWidget *(WindowSet &)>)
+
 namespace {
 
 // Records the Close events of the windows it watches, in order.
@@ -54,6 +58,8 @@ private slots:
     void secondShowOnlyRaises();
     void closedWindowIsCreatedAfresh();
     void secondaryWindowsCentreOverTheirOpener();
+    void centredOverDesigner_data();
+    void centredOverDesigner();
     void closingMainWindowClosesAllInOrder();
     void closingSecondaryLeavesOthersOpen();
     void lopetaEndsWithoutClosingBehaviour();
@@ -215,6 +221,31 @@ void TestWindowSet::secondaryWindowsCentreOverTheirOpener()
                      <= 0.5,
                  qPrintable(w->objectName()));
     }
+}
+
+// The windows the enclosure designer opens centre over it wherever it has
+// been moved.
+void TestWindowSet::centredOverDesigner_data()
+{
+    using Show = std::function<QWidget *(WindowSet &)>;
+    QTest::addColumn<Show>("show");
+    QTest::newRow("parametrit") << Show([](WindowSet &w) { return w.showParametrit(); });
+    QTest::newRow("laatikko") << Show([](WindowSet &w) { return w.showLaatikko(); });
+}
+
+void TestWindowSet::centredOverDesigner()
+{
+    using Show = std::function<QWidget *(WindowSet &)>;
+    QFETCH(Show, show);
+    WindowSet windows;
+    windows.start();
+    KaiutinboxWindow *designer = windows.showKaiutinbox();
+    designer->move(designer->pos() + QPoint(37, -23));
+    QWidget *w = show(windows);
+    const QPoint offset = w->frameGeometry().center() - designer->frameGeometry().center();
+    QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("off by %1, %2")
+                                                          .arg(offset.x())
+                                                          .arg(offset.y())));
 }
 
 void TestWindowSet::closingMainWindowClosesAllInOrder()

@@ -1,7 +1,6 @@
 #include "app/windowset.h"
 #include "boxsize/laatikkowindow.h"
 #include "boxsize/linecontrol.h"
-#include "enclosure/kaiutinboxwindow.h"
 #include "support/formtest.h"
 #include "ui/appearance.h"
 
@@ -63,7 +62,6 @@ private slots:
     void initTestCase();
     void init();
     void loadState();
-    void centredOverDesigner();
     void outline();
     void computeAndClear();
     void typedThicknessThenClear();
@@ -242,19 +240,6 @@ void TestLaatikko::refusalMessage()
     QCOMPARE(message.over, w);
     QCOMPARE(boxTexts(w), texts);
     QCOMPARE(::thickness(w)->currentText(), thickness);
-}
-
-void TestLaatikko::centredOverDesigner()
-{
-    WindowSet windows;
-    windows.start();
-    KaiutinboxWindow *designer = windows.showKaiutinbox();
-    designer->move(designer->pos() + QPoint(37, -23));
-    LaatikkoWindow *w = windows.showLaatikko();
-    const QPoint offset = w->frameGeometry().center() - designer->frameGeometry().center();
-    QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("off by %1, %2")
-                                                          .arg(offset.x())
-                                                          .arg(offset.y())));
 }
 
 QTEST_MAIN(TestLaatikko)

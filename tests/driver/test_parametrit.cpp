@@ -110,7 +110,6 @@ private slots:
     void initTestCase();
     void init();
     void loadState();
-    void centredOverDesigner();
     void saveThenOpen();
     void openUpdatesBoxesOnlyAfterWholeRead_data();
     void openUpdatesBoxesOnlyAfterWholeRead();
@@ -666,19 +665,6 @@ void TestParametrit::copyIntoRealWindows()
     click(w, QStringLiteral("Command2"));
     QCOMPARE(box(windows.kovra2(), QStringLiteral("re"))->text(), QStringLiteral("6.2"));
     QCOMPARE(box(windows.kovra2(), QStringLiteral("qessarja"))->text(), QStringLiteral("0.3"));
-}
-
-void TestParametrit::centredOverDesigner()
-{
-    WindowSet windows;
-    windows.start();
-    KaiutinboxWindow *designer = windows.showKaiutinbox();
-    designer->move(designer->pos() + QPoint(37, -23));
-    ParametritWindow *w = windows.showParametrit();
-    const QPoint offset = w->frameGeometry().center() - designer->frameGeometry().center();
-    QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("off by %1, %2")
-                                                          .arg(offset.x())
-                                                          .arg(offset.y())));
 }
 
 QTEST_MAIN(TestParametrit)
