@@ -18,6 +18,7 @@
 #include "driver/speakerfile.h"
 #include "enclosure/kaiutinboxwindow.h"
 #include "support/formtest.h"
+#include "support/resultcheck.h"
 #include "ui/appearance.h"
 #include "ui/language.h"
 #include "ui/windowprint.h"
@@ -90,7 +91,6 @@ QString shown(const QString &text)
     return QLatin1Char('"') + s + QLatin1Char('"');
 }
 
-bool hasInfOrNan(const QString &text);
 
 QString nameOf(const QObject *o)
 {
@@ -777,7 +777,7 @@ void Monkey::answerDialogs()
         m_messageShown = true;
         // The box dimensions window tells a refused click by a message.
         if (box->parentWidget() && box->parentWidget() == m_windows.laatikko()
-            && (!InputCheck::isRefusal(box->text()) || hasInfOrNan(box->text()))) {
+            && (!InputCheck::isRefusal(box->text()) || ResultCheck::hasInfOrNan(box->text()))) {
             fail(QStringLiteral("the box dimensions window says %1").arg(shown(box->text())));
             return;
         }
@@ -1040,60 +1040,6 @@ QString Monkey::anyText()
 
 // ---------------------------------------------------------------- checks
 
-bool hasInfOrNan(const QString &text)
-{
-    static const QRegularExpression word(QStringLiteral("\\b(inf|infinity|nan)\\b"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    return word.match(text).hasMatch();
-}
-
-// One line of a result: a name, then "=" or ": ", then a number a unit may
-// follow. The number must pass the numeric test of the locale.
-bool isResultLine(const QString &line, const QString &separator, const QStringList &units,
-                  const QLocale &locale)
-{
-    const qsizetype at = line.lastIndexOf(separator);
-    if (at <= 0)
-        return false;
-    QString value = line.mid(at + separator.size()).trimmed();
-    for (const QString &unit : units) {
-        if (value.endsWith(unit)) {
-            value.chop(unit.size());
-            break;
-        }
-    }
-    value = value.trimmed();
-    return NumberText::isNumeric(value, locale);
-}
-
-bool isResult(const QString &label, const QString &text, const QLocale &locale)
-{
-    if (text.isEmpty())
-        return false;
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (label == QLatin1String("arvot")) {
-        if (lines.first() == QLatin1String("Sarjaresonanssipiiri")
-            || lines.first() == QLatin1String("Impedanssin tasaus"))
-            lines.removeFirst();
-        if (lines.isEmpty())
-            return false;
-        static const QStringList units = {QStringLiteral("uF"), QStringLiteral("nF"),
-                                          QStringLiteral("mH"), QStringLiteral("ohm")};
-        for (const QString &line : std::as_const(lines)) {
-            if (!isResultLine(line, QStringLiteral("="), units, locale))
-                return false;
-        }
-        return true;
-    }
-    static const QStringList units = {QStringLiteral("litraa"), QStringLiteral("Hz"),
-                                      QStringLiteral("cm")};
-    for (const QString &line : std::as_const(lines)) {
-        if (!isResultLine(line, QStringLiteral(": "), units, locale))
-            return false;
-    }
-    return true;
-}
-
 void Monkey::check()
 {
     if (failed())
@@ -1128,7 +1074,7 @@ void Monkey::check()
         const QList<QLabel *> labels = w->findChildren<QLabel *>();
         for (const QLabel *label : labels) {
             const QString text = label->text();
-            if (hasInfOrNan(text)) {
+            if (ResultCheck::hasInfOrNan(text)) {
                 fail(QStringLiteral("%1 shows %2").arg(pathOf(label), shown(text)));
                 return;
             }
@@ -1143,7 +1089,7 @@ void Monkey::check()
             const bool refusal = InputCheck::isRefusal(text);
             if (!unchanged)
                 ++m_counts[refusal ? QStringLiteral("refusals") : QStringLiteral("results")];
-            if (!unchanged && !refusal && !isResult(name, text, locale)) {
+            if (!unchanged && !refusal && !ResultCheck::isResult(name, text, locale)) {
                 fail(QStringLiteral("%1 shows %2, neither a result, a refusal nor its earlier text %3")
                          .arg(pathOf(label), shown(text),
                               before != m_resultsBefore.end() ? shown(before->second)
@@ -1172,7 +1118,7 @@ void Monkey::check()
                 || m_touched.contains(const_cast<QLineEdit *>(box))
                 || m_touched.contains(box->parentWidget()) || box->text().isEmpty())
                 continue;
-            if (!NumberText::isNumeric(box->text(), locale) || hasInfOrNan(box->text())) {
+            if (!NumberText::isNumeric(box->text(), locale) || ResultCheck::hasInfOrNan(box->text())) {
                 fail(QStringLiteral("%1 was given %2").arg(pathOf(box), shown(box->text())));
                 return;
             }
@@ -1191,9 +1137,7 @@ void Monkey::check()
             continue;
         }
         const QByteArray bytes = file.readAll();
-        const bool sevenLines = bytes.count("\r\n") == 7 && bytes.endsWith("\r\n")
-                                && bytes.count('\r') == 7 && bytes.count('\n') == 7;
-        if (!sevenLines) {
+        if (!ResultCheck::isSpeakerFile(bytes)) {
             // A save that said it failed may leave an older file as it was.
             if (!m_messageShown)
                 fail(QStringLiteral("the saved %1 is not seven CR LF lines: %2")

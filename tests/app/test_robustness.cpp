@@ -8,6 +8,7 @@
 #include "driver/parametritwindow.h"
 #include "enclosure/kaiutinboxwindow.h"
 #include "support/formtest.h"
+#include "support/resultcheck.h"
 #include "ui/appearance.h"
 
 #include <QApplication>
@@ -39,13 +40,6 @@ void fill(QWidget *window, const Fill &texts)
 void click(QWidget *window, const QString &name)
 {
     QVERIFY2(FormTest::press(window, name), qPrintable(name));
-}
-
-bool looksBroken(const QString &text)
-{
-    static const QRegularExpression word(QStringLiteral("\\b(inf|nan|infinity)\\b"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    return text.contains(word);
 }
 
 } // namespace
@@ -138,11 +132,12 @@ void TestRobustness::mainWindow()
     fill(main, texts);
     click(main, button);
     const QString after = FormTest::text(main, QStringLiteral("arvot"));
-    QVERIFY2(!looksBroken(after), qPrintable(after));
+    QVERIFY2(!ResultCheck::hasInfOrNan(after), qPrintable(after));
     if (expected == QLatin1String("refused"))
         QVERIFY2(InputCheck::isRefusal(after), qPrintable(after));
     else
-        QVERIFY2(!after.startsWith(InputCheck::heading()), qPrintable(after));
+        QVERIFY2(ResultCheck::isResult(QStringLiteral("arvot"), after, QLocale()),
+                 qPrintable(after));
 }
 
 void TestRobustness::enclosure_data()
@@ -209,7 +204,7 @@ void TestRobustness::enclosure()
     fill(box, texts);
     click(box, button);
     const QString after = FormTest::text(box, QStringLiteral("tulos"));
-    QVERIFY2(!looksBroken(after), qPrintable(after));
+    QVERIFY2(!ResultCheck::hasInfOrNan(after), qPrintable(after));
     QCOMPARE(expected, QStringLiteral("refused"));
     QVERIFY2(InputCheck::isRefusal(after), qPrintable(after));
 }
@@ -287,7 +282,7 @@ void TestRobustness::boxDimensions()
                               dialog->close();
                           });
     QVERIFY2(InputCheck::isRefusal(message), qPrintable(message));
-    QVERIFY2(!looksBroken(message), qPrintable(message));
+    QVERIFY2(!ResultCheck::hasInfOrNan(message), qPrintable(message));
     for (const auto &[name, text] : expected)
         QCOMPARE(box->findChild<QLineEdit *>(name)->text(), text);
 }

@@ -1,0 +1,74 @@
+#include "support/resultcheck.h"
+
+#include "common/numbertext.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace ResultCheck {
+
+namespace {
+
+// One line of a result: a name, then the separator, then a number a unit
+// may follow. The number must pass the numeric test of the locale.
+bool isResultLine(const QString &line, const QString &separator, const QStringList &units,
+                  const QLocale &locale)
+{
+    const qsizetype at = line.lastIndexOf(separator);
+    if (at <= 0)
+        return false;
+    QString value = line.mid(at + separator.size()).trimmed();
+    for (const QString &unit : units) {
+        if (value.endsWith(unit)) {
+            value.chop(unit.size());
+            break;
+        }
+    }
+    value = value.trimmed();
+    return NumberText::isNumeric(value, locale);
+}
+
+} // namespace
+
+bool hasInfOrNan(const QString &text)
+{
+    static const QRegularExpression word(QStringLiteral("\\b(inf|infinity|nan)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return word.match(text).hasMatch();
+}
+
+bool isResult(const QString &label, const QString &text, const QLocale &locale)
+{
+    if (text.isEmpty())
+        return false;
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (label == QLatin1String("arvot")) {
+        if (lines.first() == QLatin1String("Sarjaresonanssipiiri")
+            || lines.first() == QLatin1String("Impedanssin tasaus"))
+            lines.removeFirst();
+        if (lines.isEmpty())
+            return false;
+        static const QStringList units = {QStringLiteral("uF"), QStringLiteral("nF"),
+                                          QStringLiteral("mH"), QStringLiteral("ohm")};
+        for (const QString &line : std::as_const(lines)) {
+            if (!isResultLine(line, QStringLiteral("="), units, locale))
+                return false;
+        }
+        return true;
+    }
+    static const QStringList units = {QStringLiteral("litraa"), QStringLiteral("Hz"),
+                                      QStringLiteral("cm")};
+    for (const QString &line : std::as_const(lines)) {
+        if (!isResultLine(line, QStringLiteral(": "), units, locale))
+            return false;
+    }
+    return true;
+}
+
+bool isSpeakerFile(const QByteArray &bytes)
+{
+    return bytes.count("\r\n") == 7 && bytes.endsWith("\r\n") && bytes.count('\r') == 7
+           && bytes.count('\n') == 7;
+}
+
+} // namespace ResultCheck

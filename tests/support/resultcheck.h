@@ -1,0 +1,28 @@
+#pragma once
+
+// What every result the program shows must look like, whatever was typed:
+// checked by the robustness test on chosen inputs and by the monkey after
+// each random action.
+
+#include <QByteArray>
+#include <QLocale>
+#include <QString>
+
+namespace ResultCheck {
+
+// True when the text holds the word inf, infinity or nan, in any case: what
+// a number that is not finite would be written as.
+bool hasInfOrNan(const QString &text);
+
+// True when `text`, the caption of the result label `label` ("arvot" of the
+// main window or "tulos" of the enclosure designer), is a result: lines of a
+// name, "=" (arvot) or ": " (tulos), and a number that passes the numeric
+// test of the locale, a unit after it allowed; in arvot the compensation
+// networks' heading line may come first.
+bool isResult(const QString &label, const QString &text, const QLocale &locale);
+
+// True when the bytes are a speaker file as the program saves it: seven
+// lines, each ended by CR LF, and no other CR or LF.
+bool isSpeakerFile(const QByteArray &bytes);
+
+} // namespace ResultCheck
