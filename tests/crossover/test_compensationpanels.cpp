@@ -2,6 +2,7 @@
 #include "common/twips.h"
 #include "crossover/kovra2window.h"
 #include "images/pictures.h"
+#include "support/controltable.h"
 #include "support/formtest.h"
 #include "ui/appearance.h"
 
@@ -25,7 +26,7 @@ QString refusal(const char *reason)
 
 } // namespace
 
-class TestCompensationPanels : public QObject
+class TestCompensationPanels : public QObject, ControlFixture
 {
     Q_OBJECT
 
@@ -47,11 +48,7 @@ private slots:
     void pictureFiles();
 
 private:
-    template<class T>
-    T *child(const char *name) const
-    {
-        return FormTest::require<T>(m_window.get(), QLatin1String(name));
-    }
+    const QWidget *form() const override { return m_window.get(); }
     void click(const char *button);
     void fill(const char *box, const QString &text);
 
@@ -91,17 +88,11 @@ void TestCompensationPanels::fill(const char *box, const QString &text)
 
 void TestCompensationPanels::controls_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("container");
-    QTest::addColumn<QRect>("twips");
-    QTest::addColumn<QString>("toolTip");
-
+    ControlTable::columns();
     const QString reTip = QStringLiteral("Kaiuttimen DC resistanssi ohmeina");
     auto row = [](const char *name, const char *kind, const QString &caption,
                   const char *container, QRect twips, const QString &toolTip = QString()) {
-        QTest::newRow(name) << name << kind << caption << container << twips << toolTip;
+        ControlTable::row(name, kind, caption, QString::fromLatin1(container), twips, toolTip);
     };
     row("Frame6", "QGroupBox", "Sarjaresonanssipiiri", "", {4440, 720, 1695, 2295});
     row("Label15", "QLabel", "Re", "Frame6", {120, 360, 375, 255}, reTip);
@@ -129,32 +120,15 @@ void TestCompensationPanels::controls_data()
 
 void TestCompensationPanels::controls()
 {
+    ControlTable::check(m_window.get(), m_window->client());
+    if (QTest::currentTestFailed())
+        return;
     QFETCH(QString, name);
-    QFETCH(QString, kind);
-    QFETCH(QString, caption);
-    QFETCH(QString, container);
-    QFETCH(QRect, twips);
-    QFETCH(QString, toolTip);
-
     QWidget *w = m_window->findChild<QWidget *>(name);
-    QVERIFY(w);
-    QCOMPARE(QString::fromLatin1(w->metaObject()->className()), kind);
-    QCOMPARE(w->parentWidget(), container.isEmpty() ? m_window->client()
-                                                    : m_window->findChild<QWidget *>(container));
-    QCOMPARE(w->geometry(), Twips::rect(twips.x(), twips.y(), twips.width(), twips.height()));
-    QCOMPARE(w->toolTip(), toolTip);
-    if (auto *b = qobject_cast<QPushButton *>(w))
-        QCOMPARE(b->text(), caption);
-    if (auto *g = qobject_cast<QGroupBox *>(w))
-        QCOMPARE(g->title(), caption);
-    if (auto *l = qobject_cast<QLabel *>(w)) {
-        QCOMPARE(l->text(), caption);
+    if (auto *l = qobject_cast<QLabel *>(w))
         QCOMPARE(l->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    }
-    if (auto *e = qobject_cast<QLineEdit *>(w)) {
-        QCOMPARE(e->text(), QString());
+    if (auto *e = qobject_cast<QLineEdit *>(w))
         QCOMPARE(e->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    }
 }
 
 // The boxes that belong to the window are drawn in front of their frame and
@@ -162,8 +136,8 @@ void TestCompensationPanels::controls()
 void TestCompensationPanels::boxesLieOverTheirFrames()
 {
     QWidget *client = m_window->client();
-    const QPoint frame6 = child<QGroupBox>("Frame6")->pos();
-    const QPoint frame7 = child<QGroupBox>("Frame7")->pos();
+    const QPoint frame6 = control<QGroupBox>("Frame6")->pos();
+    const QPoint frame7 = control<QGroupBox>("Frame7")->pos();
     const struct {
         const char *box;
         QPoint frame;
@@ -174,12 +148,12 @@ void TestCompensationPanels::boxesLieOverTheirFrames()
         {"le", frame7, Twips::point(600, 600)},
     };
     for (const auto &b : boxes) {
-        auto *box = child<QLineEdit>(b.box);
+        auto *box = control<QLineEdit>(b.box);
         QCOMPARE(box->pos() - b.frame, b.inFrame);
         QWidget *top = client->childAt(box->geometry().center());
         QVERIFY2(top == box || box->isAncestorOf(top), b.box);
     }
-    QCOMPARE(child<QLineEdit>("resarja")->x(), child<QLineEdit>("fsarja")->x() - frame6.x());
+    QCOMPARE(control<QLineEdit>("resarja")->x(), control<QLineEdit>("fsarja")->x() - frame6.x());
 }
 
 void TestCompensationPanels::seriesResonance_data()
@@ -220,13 +194,13 @@ void TestCompensationPanels::seriesResonance()
     QFETCH(QString, expected);
 
     QLocale::setDefault(QLocale(locale));
-    child<QLabel>("arvot")->setText(QStringLiteral("edellinen"));
+    control<QLabel>("arvot")->setText(QStringLiteral("edellinen"));
     fill("resarja", re);
     fill("fsarja", fs);
     fill("qessarja", qes);
     fill("qmssarja", qms);
     click("laskesarja");
-    QCOMPARE(child<QLabel>("arvot")->text(), expected);
+    QCOMPARE(control<QLabel>("arvot")->text(), expected);
 }
 
 void TestCompensationPanels::impedanceEqualisation_data()
@@ -254,11 +228,11 @@ void TestCompensationPanels::impedanceEqualisation()
     QFETCH(QString, expected);
 
     QLocale::setDefault(QLocale(locale));
-    child<QLabel>("arvot")->setText(QStringLiteral("edellinen"));
+    control<QLabel>("arvot")->setText(QStringLiteral("edellinen"));
     fill("re", re);
     fill("le", le);
     click("lasketasaus");
-    QCOMPARE(child<QLabel>("arvot")->text(), expected);
+    QCOMPARE(control<QLabel>("arvot")->text(), expected);
 }
 
 void TestCompensationPanels::reBoxesAreIndependent()
@@ -268,23 +242,23 @@ void TestCompensationPanels::reBoxesAreIndependent()
     fill("re", QStringLiteral("5.6"));
     fill("le", QStringLiteral("0.8"));
     click("laskesarja");
-    QVERIFY(child<QLabel>("arvot")->text().endsWith(QStringLiteral("\nRc=6 ohm")));
+    QVERIFY(control<QLabel>("arvot")->text().endsWith(QStringLiteral("\nRc=6 ohm")));
     click("lasketasaus");
-    QVERIFY(child<QLabel>("arvot")->text().endsWith(QStringLiteral("\nRc=7 ohm")));
+    QVERIFY(control<QLabel>("arvot")->text().endsWith(QStringLiteral("\nRc=7 ohm")));
 
     // Each panel needs only its own Re.
     fill("resarja", QString());
     click("lasketasaus");
-    QVERIFY(child<QLabel>("arvot")->text().startsWith(QStringLiteral("Impedanssin tasaus")));
+    QVERIFY(control<QLabel>("arvot")->text().startsWith(QStringLiteral("Impedanssin tasaus")));
     fill("resarja", QStringLiteral("6"));
     fill("re", QString());
     click("laskesarja");
-    QVERIFY(child<QLabel>("arvot")->text().startsWith(QStringLiteral("Sarjaresonanssipiiri")));
+    QVERIFY(control<QLabel>("arvot")->text().startsWith(QStringLiteral("Sarjaresonanssipiiri")));
 }
 
 void TestCompensationPanels::picturesAndResultsAreIndependent()
 {
-    auto *arvot = child<QLabel>("arvot");
+    auto *arvot = control<QLabel>("arvot");
     fill("re", QStringLiteral("6"));
     fill("le", QStringLiteral("0.5"));
     click("lasketasaus");
@@ -306,16 +280,16 @@ void TestCompensationPanels::picturesAndResultsAreIndependent()
     // A slope click brings back the circuit; the result stays until the next
     // computation.
     const QString series = arvot->text();
-    QTest::mouseClick(child<QRadioButton>("Option5"), Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::mouseClick(control<QRadioButton>("Option5"), Qt::LeftButton, {}, QPoint(8, 8));
     QCOMPARE(m_window->pictureKey(), QStringLiteral("picpas12dbali"));
     QCOMPARE(arvot->text(), series);
 
     // Nor does a crossover result touch the compensation boxes.
-    child<QLineEdit>("jakotaajuus")->setText(QStringLiteral("3000"));
-    child<QLineEdit>("kond")->setText(QStringLiteral("8"));
-    QTest::mouseClick(child<QPushButton>("laske"), Qt::LeftButton);
+    control<QLineEdit>("jakotaajuus")->setText(QStringLiteral("3000"));
+    control<QLineEdit>("kond")->setText(QStringLiteral("8"));
+    QTest::mouseClick(control<QPushButton>("laske"), Qt::LeftButton);
     QCOMPARE(arvot->text(), QStringLiteral("L1(mH) = 0.6\nC1(uF) = 4.69"));
-    QCOMPARE(child<QLineEdit>("fsarja")->text(), QStringLiteral("30"));
+    QCOMPARE(control<QLineEdit>("fsarja")->text(), QStringLiteral("30"));
 }
 
 void TestCompensationPanels::pictureFiles_data()
@@ -368,8 +342,8 @@ void TestCompensationPanels::pictureFiles()
     } else {
         QCOMPARE(m_window->pictureImage(), embedded);
     }
-    QCOMPARE(child<QLabel>("suodin")->pixmap().size(), m_window->pictureImage().size());
-    QCOMPARE(child<QLabel>("arvot")->text(), QString());
+    QCOMPARE(control<QLabel>("suodin")->pixmap().size(), m_window->pictureImage().size());
+    QCOMPARE(control<QLabel>("arvot")->text(), QString());
 }
 
 QTEST_MAIN(TestCompensationPanels)

@@ -3,6 +3,7 @@
 #include "common/twips.h"
 #include "crossover/kovra2window.h"
 #include "images/pictures.h"
+#include "support/controltable.h"
 #include "support/formtest.h"
 #include "ui/appearance.h"
 
@@ -21,7 +22,7 @@
 #include <sys/stat.h>
 #endif
 
-class TestKovra2Window : public QObject
+class TestKovra2Window : public QObject, ControlFixture
 {
     Q_OBJECT
 
@@ -52,11 +53,7 @@ private slots:
     void tabOrder();
 
 private:
-    template<class T>
-    T *child(const char *name) const
-    {
-        return FormTest::require<T>(m_window, QLatin1String(name));
-    }
+    const QWidget *form() const override { return m_window; }
     void clickOption(const QString &name);
     void compute(const QString &frequency, const QString &second);
     void setUnitText(const QString &text, bool enter = false);
@@ -103,16 +100,16 @@ void TestKovra2Window::clickOption(const QString &name)
 
 void TestKovra2Window::compute(const QString &frequency, const QString &second)
 {
-    child<QLineEdit>("jakotaajuus")->setText(frequency);
-    child<QLineEdit>("kond")->setText(second);
-    QTest::mouseClick(child<QPushButton>("laske"), Qt::LeftButton);
+    control<QLineEdit>("jakotaajuus")->setText(frequency);
+    control<QLineEdit>("kond")->setText(second);
+    QTest::mouseClick(control<QPushButton>("laske"), Qt::LeftButton);
 }
 
 // Types the unit as a user does, optionally ending with Enter; the box must
 // keep exactly what was typed.
 void TestKovra2Window::setUnitText(const QString &text, bool enter)
 {
-    auto *combo = child<QComboBox>("Combo1");
+    auto *combo = control<QComboBox>("Combo1");
     QApplication::setActiveWindow(m_window);
     combo->setFocus();
     combo->lineEdit()->selectAll();
@@ -126,15 +123,10 @@ void TestKovra2Window::setUnitText(const QString &text, bool enter)
 
 void TestKovra2Window::controls_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("container");
-    QTest::addColumn<QRect>("twips");
-
-    auto row = [](const char *name, const char *kind, const QString &caption,
-                  const char *container, QRect twips) {
-        QTest::newRow(name) << name << kind << caption << container << twips;
+    ControlTable::columns();
+    const auto row = [](const char *name, const char *kind, const QString &caption,
+                        const char *container, QRect twips) {
+        ControlTable::row(name, kind, caption, QString::fromLatin1(container), twips);
     };
     row("Image1", "PictureButton", "", "", {120, 120, 1215, 495});
     row("Frame5", "QGroupBox", "Tapa", "", {120, 720, 1815, 975});
@@ -169,92 +161,69 @@ void TestKovra2Window::controls_data()
 
 void TestKovra2Window::controls()
 {
-    QFETCH(QString, name);
-    QFETCH(QString, kind);
-    QFETCH(QString, caption);
-    QFETCH(QString, container);
-    QFETCH(QRect, twips);
-
-    QWidget *w = m_window->findChild<QWidget *>(name);
-    QVERIFY(w);
-    QCOMPARE(QString::fromLatin1(w->metaObject()->className()), kind);
-    QString text;
-    if (auto *b = qobject_cast<QAbstractButton *>(w))
-        text = b->text();
-    else if (auto *g = qobject_cast<QGroupBox *>(w))
-        text = g->title();
-    else if (auto *l = qobject_cast<QLabel *>(w); l && kind == QLatin1String("QLabel"))
-        text = l->text();
-    else if (auto *e = qobject_cast<QLineEdit *>(w))
-        text = e->text();
-    QCOMPARE(text, caption);
-    const QWidget *expectedParent = container.isEmpty()
-                                        ? m_window->client()
-                                        : m_window->findChild<QWidget *>(container);
-    QCOMPARE(w->parentWidget(), expectedParent);
-    QCOMPARE(w->geometry(), Twips::rect(twips.x(), twips.y(), twips.width(), twips.height()));
+    ControlTable::check(m_window, m_window->client());
 }
 
 void TestKovra2Window::looks()
 {
-    QCOMPARE(child<QLabel>("Label8")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    QCOMPARE(child<QLabel>("Label9")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(control<QLabel>("Label8")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(control<QLabel>("Label9")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     // Both captions of Label9 fit it whole.
-    auto *label9 = child<QLabel>("Label9");
+    auto *label9 = control<QLabel>("Label9");
     for (const QString &caption :
          {QStringLiteral("Elementin impedanssi:"), QStringLiteral("Kondensaattorin arvo:")})
         QVERIFY2(label9->fontMetrics().horizontalAdvance(caption) <= label9->contentsRect().width(),
                  qPrintable(caption));
 
-    auto *arvot = child<QLabel>("arvot");
+    auto *arvot = control<QLabel>("arvot");
     QVERIFY(arvot->autoFillBackground());
     QCOMPARE(arvot->backgroundRole(), QPalette::Base);
     QCOMPARE(arvot->foregroundRole(), QPalette::Text);
 
-    auto *suodin = child<QLabel>("suodin");
+    auto *suodin = control<QLabel>("suodin");
     QVERIFY(suodin->autoFillBackground());
     QCOMPARE(suodin->frameShape(), QFrame::NoFrame);
     QVERIFY(!suodin->hasScaledContents());
     QCOMPARE(suodin->alignment(), Qt::AlignLeft | Qt::AlignTop);
 
-    QCOMPARE(child<QLabel>("Image1")->toolTip(), QStringLiteral("Kaiutinkotelon laskentaohjelma"));
+    QCOMPARE(control<QLabel>("Image1")->toolTip(), QStringLiteral("Kaiutinkotelon laskentaohjelma"));
 
-    auto *combo = child<QComboBox>("Combo1");
+    auto *combo = control<QComboBox>("Combo1");
     QVERIFY(combo->isEditable());
     QCOMPARE(combo->count(), 2);
     QCOMPARE(combo->itemText(0), QStringLiteral("nF"));
     QCOMPARE(combo->itemText(1), QStringLiteral("uF"));
 
     // One exclusive group per frame: a side click leaves the slope alone.
-    QVERIFY(child<QRadioButton>("Option4")->group()->exclusive());
+    QVERIFY(control<QRadioButton>("Option4")->group()->exclusive());
     clickOption(QStringLiteral("yli"));
-    QVERIFY(child<QRadioButton>("Option4")->isChecked());
-    QVERIFY(child<QRadioButton>("pas")->isChecked());
-    QVERIFY(!child<QRadioButton>("ali")->isChecked());
+    QVERIFY(control<QRadioButton>("Option4")->isChecked());
+    QVERIFY(control<QRadioButton>("pas")->isChecked());
+    QVERIFY(!control<QRadioButton>("ali")->isChecked());
 }
 
 void TestKovra2Window::loadState()
 {
     for (const char *name : {"pas", "Option1", "Option4", "ali"})
-        QVERIFY2(child<QRadioButton>(name)->isChecked(), name);
+        QVERIFY2(control<QRadioButton>(name)->isChecked(), name);
     for (const char *name : {"akt", "Option2", "Option3", "Option5", "Option6", "Option7", "yli"})
-        QVERIFY2(!child<QRadioButton>(name)->isChecked(), name);
+        QVERIFY2(!control<QRadioButton>(name)->isChecked(), name);
     const QList<QRadioButton *> options = m_window->findChildren<QRadioButton *>();
     QCOMPARE(options.size(), 11);
     for (QRadioButton *o : options)
         QVERIFY2(o->isEnabled(), qPrintable(o->objectName()));
 
-    QCOMPARE(child<QLabel>("Label9")->text(), QStringLiteral("Elementin impedanssi:"));
-    QCOMPARE(child<QComboBox>("Combo1")->currentText(), QString());
-    QCOMPARE(child<QComboBox>("Combo1")->currentIndex(), -1);
-    QVERIFY(!child<QComboBox>("Combo1")->isEnabled());
+    QCOMPARE(control<QLabel>("Label9")->text(), QStringLiteral("Elementin impedanssi:"));
+    QCOMPARE(control<QComboBox>("Combo1")->currentText(), QString());
+    QCOMPARE(control<QComboBox>("Combo1")->currentIndex(), -1);
+    QVERIFY(!control<QComboBox>("Combo1")->isEnabled());
     for (QLineEdit *box : m_window->findChildren<QLineEdit *>()) {
-        if (box->parentWidget() != child<QComboBox>("Combo1"))
+        if (box->parentWidget() != control<QComboBox>("Combo1"))
             QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
     }
-    QCOMPARE(child<QLabel>("arvot")->text(), QString());
+    QCOMPARE(control<QLabel>("arvot")->text(), QString());
     QCOMPARE(m_window->pictureKey(), QStringLiteral("picpas6dbali"));
-    QVERIFY(!child<QLabel>("suodin")->pixmap().isNull());
+    QVERIFY(!control<QLabel>("suodin")->pixmap().isNull());
     QCOMPARE(m_window->unitMultiplier(), 0);
 }
 
@@ -337,13 +306,13 @@ void TestKovra2Window::interlocks()
 
     QStringList selected;
     for (const char *group : {"Frame5", "Frame1", "Frame2"}) {
-        for (auto *o : child<QGroupBox>(group)->findChildren<QRadioButton *>()) {
+        for (auto *o : control<QGroupBox>(group)->findChildren<QRadioButton *>()) {
             if (o->isChecked())
                 selected << o->objectName();
         }
     }
     for (const char *side : {"yli", "ali"}) {
-        if (child<QRadioButton>(side)->isChecked())
+        if (control<QRadioButton>(side)->isChecked())
             selected << QString::fromLatin1(side);
     }
     QCOMPARE(selected.join(QLatin1Char(' ')), checked);
@@ -351,11 +320,11 @@ void TestKovra2Window::interlocks()
     QString enabled;
     const char *slopes[] = {"Option4", "Option5", "Option6", "Option7"};
     for (int i = 0; i < 4; ++i)
-        enabled += child<QRadioButton>(slopes[i])->isEnabled() ? QChar(u'4' + i) : QChar(u'-');
+        enabled += control<QRadioButton>(slopes[i])->isEnabled() ? QChar(u'4' + i) : QChar(u'-');
     QCOMPARE(enabled, enabledSlopes);
-    QCOMPARE(child<QComboBox>("Combo1")->currentText(), unit);
-    QCOMPARE(child<QComboBox>("Combo1")->isEnabled(), unitEnabled);
-    QCOMPARE(child<QLabel>("Label9")->text(), label9);
+    QCOMPARE(control<QComboBox>("Combo1")->currentText(), unit);
+    QCOMPARE(control<QComboBox>("Combo1")->isEnabled(), unitEnabled);
+    QCOMPARE(control<QLabel>("Label9")->text(), label9);
     QCOMPARE(m_window->pictureKey(), picture);
     if (clicks.isEmpty())
         return; // the load picture may come from the file
@@ -369,15 +338,15 @@ void TestKovra2Window::codeSelectionRunsClickBehaviour()
 {
     clickOption(QStringLiteral("akt"));
     clickOption(QStringLiteral("Option3"));
-    QVERIFY(!child<QRadioButton>("Option5")->isEnabled());
+    QVERIFY(!control<QRadioButton>("Option5")->isEnabled());
     clickOption(QStringLiteral("pas"));
-    QVERIFY(child<QRadioButton>("Option5")->isChecked());
+    QVERIFY(control<QRadioButton>("Option5")->isChecked());
     QCOMPARE(m_window->pictureKey(), QStringLiteral("picpas12dbali"));
 }
 
 void TestKovra2Window::unitBoxFollowsMethod()
 {
-    auto *combo = child<QComboBox>("Combo1");
+    auto *combo = control<QComboBox>("Combo1");
     clickOption(QStringLiteral("akt"));
     combo->setCurrentIndex(1);
     QCOMPARE(combo->currentText(), QStringLiteral("uF"));
@@ -460,9 +429,9 @@ void TestKovra2Window::compute()
 
     for (const QString &name : clicks)
         clickOption(name);
-    child<QLabel>("arvot")->setText(QStringLiteral("edellinen"));
+    control<QLabel>("arvot")->setText(QStringLiteral("edellinen"));
     compute(frequency, second);
-    QCOMPARE(child<QLabel>("arvot")->text(), expected);
+    QCOMPARE(control<QLabel>("arvot")->text(), expected);
     QCOMPARE(m_window->unitMultiplier(), multiplier);
 }
 
@@ -508,7 +477,7 @@ void TestKovra2Window::unitKeepsPreviousMultiplier()
     }
     setUnitText(second, enter);
     compute(QStringLiteral("1000"), QStringLiteral("100"));
-    QCOMPARE(child<QLabel>("arvot")->text(), expected);
+    QCOMPARE(control<QLabel>("arvot")->text(), expected);
     QCOMPARE(m_window->unitMultiplier(), multiplier);
 }
 
@@ -516,19 +485,19 @@ void TestKovra2Window::commaLocale()
 {
     QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
     compute(QStringLiteral("1,5"), QStringLiteral("8"));
-    QCOMPARE(child<QLabel>("arvot")->text(), QStringLiteral("L1(mH) = 849,26"));
+    QCOMPARE(control<QLabel>("arvot")->text(), QStringLiteral("L1(mH) = 849,26"));
     compute(QStringLiteral("3000"), QStringLiteral("8,0"));
-    QCOMPARE(child<QLabel>("arvot")->text(), QStringLiteral("L1(mH) = 0,42"));
+    QCOMPARE(control<QLabel>("arvot")->text(), QStringLiteral("L1(mH) = 0,42"));
 
     // The point is no decimal separator here: the refusal says which is.
     compute(QStringLiteral("1.5"), QStringLiteral("8"));
-    QCOMPARE(child<QLabel>("arvot")->text(),
+    QCOMPARE(control<QLabel>("arvot")->text(),
              QStringLiteral("Laskenta ei onnistu näillä arvoilla.\n"
                             "Käytä kentässä Jakotaajuus desimaalipilkkua."));
 
     clickOption(QStringLiteral("akt"));
     compute(QStringLiteral("1000"), QStringLiteral("100,0"));
-    QCOMPARE(child<QLabel>("arvot")->text(), QStringLiteral("R1 = 1592,4\nC1= 100,0nF"));
+    QCOMPARE(control<QLabel>("arvot")->text(), QStringLiteral("R1 = 1592,4\nC1= 100,0nF"));
 }
 
 void TestKovra2Window::refusalKeepsTheRest_data()
@@ -561,55 +530,55 @@ void TestKovra2Window::refusalKeepsTheRest()
     for (const QString &name : clicks)
         clickOption(name);
     compute(QStringLiteral("1000"), QStringLiteral("47"));
-    const QString before = child<QLabel>("arvot")->text();
+    const QString before = control<QLabel>("arvot")->text();
     QVERIFY(!before.startsWith(QLatin1String("Laskenta")));
     const QString picture = m_window->pictureKey();
     const QImage image = m_window->pictureImage();
 
-    child<QLineEdit>(qPrintable(box))->setText(text);
-    const QString frequency = child<QLineEdit>("jakotaajuus")->text();
-    const QString second = child<QLineEdit>("kond")->text();
-    const QString unit = child<QComboBox>("Combo1")->currentText();
-    QTest::mouseClick(child<QPushButton>("laske"), Qt::LeftButton);
+    control<QLineEdit>(qPrintable(box))->setText(text);
+    const QString frequency = control<QLineEdit>("jakotaajuus")->text();
+    const QString second = control<QLineEdit>("kond")->text();
+    const QString unit = control<QComboBox>("Combo1")->currentText();
+    QTest::mouseClick(control<QPushButton>("laske"), Qt::LeftButton);
 
-    const QStringList lines = child<QLabel>("arvot")->text().split(QLatin1Char('\n'));
+    const QStringList lines = control<QLabel>("arvot")->text().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines[0], QStringLiteral("Laskenta ei onnistu näillä arvoilla."));
-    QString name = child<QLabel>(qPrintable(caption))->text();
+    QString name = control<QLabel>(qPrintable(caption))->text();
     name.chop(name.endsWith(QLatin1Char(':')) ? 1 : 0);
     QVERIFY2(lines[1].contains(QLatin1Char(' ') + name + QLatin1Char(' ')), qPrintable(lines[1]));
 
-    QCOMPARE(child<QLineEdit>("jakotaajuus")->text(), frequency);
-    QCOMPARE(child<QLineEdit>("kond")->text(), second);
-    QCOMPARE(child<QComboBox>("Combo1")->currentText(), unit);
+    QCOMPARE(control<QLineEdit>("jakotaajuus")->text(), frequency);
+    QCOMPARE(control<QLineEdit>("kond")->text(), second);
+    QCOMPARE(control<QComboBox>("Combo1")->currentText(), unit);
     QCOMPARE(m_window->pictureKey(), picture);
     QCOMPARE(m_window->pictureImage(), image);
     for (const QString &name : clicks)
-        QVERIFY(child<QRadioButton>(qPrintable(name))->isChecked());
+        QVERIFY(control<QRadioButton>(qPrintable(name))->isChecked());
 
     // The next good computation replaces the refusal.
     compute(QStringLiteral("1000"), QStringLiteral("47"));
-    QCOMPARE(child<QLabel>("arvot")->text(), before);
+    QCOMPARE(control<QLabel>("arvot")->text(), before);
 }
 
 void TestKovra2Window::clear()
 {
     clickOption(QStringLiteral("akt"));
-    child<QComboBox>("Combo1")->setCurrentIndex(1);
+    control<QComboBox>("Combo1")->setCurrentIndex(1);
     clickOption(QStringLiteral("yli"));
     compute(QStringLiteral("1000"), QStringLiteral("1"));
-    const QString result = child<QLabel>("arvot")->text();
+    const QString result = control<QLabel>("arvot")->text();
     QCOMPARE(result, QStringLiteral("R1 = 159.2\nC1= 1uF"));
-    child<QLineEdit>("resarja")->setText(QStringLiteral("6"));
+    control<QLineEdit>("resarja")->setText(QStringLiteral("6"));
 
-    QTest::mouseClick(child<QPushButton>("tyhjenna"), Qt::LeftButton);
-    QCOMPARE(child<QLineEdit>("jakotaajuus")->text(), QString());
-    QCOMPARE(child<QLineEdit>("kond")->text(), QString());
-    QCOMPARE(child<QLabel>("arvot")->text(), result);
+    QTest::mouseClick(control<QPushButton>("tyhjenna"), Qt::LeftButton);
+    QCOMPARE(control<QLineEdit>("jakotaajuus")->text(), QString());
+    QCOMPARE(control<QLineEdit>("kond")->text(), QString());
+    QCOMPARE(control<QLabel>("arvot")->text(), result);
     QCOMPARE(m_window->pictureKey(), QStringLiteral("pic6dbyli"));
-    QCOMPARE(child<QComboBox>("Combo1")->currentText(), QStringLiteral("uF"));
-    QVERIFY(child<QRadioButton>("akt")->isChecked());
-    QCOMPARE(child<QLineEdit>("resarja")->text(), QStringLiteral("6"));
+    QCOMPARE(control<QComboBox>("Combo1")->currentText(), QStringLiteral("uF"));
+    QVERIFY(control<QRadioButton>("akt")->isChecked());
+    QCOMPARE(control<QLineEdit>("resarja")->text(), QStringLiteral("6"));
     QCOMPARE(m_window->unitMultiplier(), 1000000);
 }
 
@@ -670,8 +639,8 @@ void TestKovra2Window::pictureFileAtLoad()
     } else {
         QCOMPARE(m_window->pictureImage(), embedded);
     }
-    QCOMPARE(child<QLabel>("suodin")->pixmap().size(), m_window->pictureImage().size());
-    QCOMPARE(child<QLabel>("arvot")->text(), QString());
+    QCOMPARE(control<QLabel>("suodin")->pixmap().size(), m_window->pictureImage().size());
+    QCOMPARE(control<QLabel>("arvot")->text(), QString());
 }
 
 void TestKovra2Window::tabOrder_data()

@@ -6,6 +6,7 @@
 #include "enclosure/closedbox.h"
 #include "enclosure/kaiutinboxwindow.h"
 #include "enclosure/responsechart.h"
+#include "support/controltable.h"
 #include "support/formtest.h"
 #include "ui/appearance.h"
 #include "ui/windowprint.h"
@@ -47,7 +48,7 @@ bool close(const QColor &a, const QColor &b, int tolerance)
 
 } // namespace
 
-class TestKaiutinbox : public QObject
+class TestKaiutinbox : public QObject, ControlFixture
 {
     Q_OBJECT
 
@@ -78,11 +79,7 @@ private slots:
 
 private:
     KaiutinboxWindow *open(const QLocale &locale);
-    template <class T = QLineEdit>
-    T *control(const char *name) const
-    {
-        return FormTest::require<T>(m_window, QLatin1String(name));
-    }
+    const QWidget *form() const override { return m_window; }
     void type(const char *name, const QString &text) const { control(name)->setText(text); }
     void press(const char *name) const
     {
@@ -144,14 +141,10 @@ bool TestKaiutinbox::colourNear(const QImage &shown, double x, double y,
 
 void TestKaiutinbox::controls_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("toolTip");
-
+    ControlTable::columns();
     const auto row = [](const char *name, const char *kind, const QString &text,
                         const QString &tip = QString()) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind) << text << tip;
+        ControlTable::row(name, kind, text, std::nullopt, QRect(), tip);
     };
     row("Image1", "PictureButton", QString(), "Laske kotelo kaiuttimelle");
     row("Image2", "PictureButton", QString(), "Kaiuttimen parametrit(Thiele/Small)");
@@ -194,8 +187,7 @@ void TestKaiutinbox::controls()
 {
     QFETCH(QString, name);
     QFETCH(QString, kind);
-    QFETCH(QString, text);
-    QFETCH(QString, toolTip);
+    QFETCH(QVariant, toolTip);
 
     open(point);
     QCOMPARE(m_window->objectName(), QStringLiteral("kaiutinbox"));
@@ -205,24 +197,17 @@ void TestKaiutinbox::controls()
     QVERIFY(print);
     QCOMPARE(print->text(), QStringLiteral("T&ulosta"));
 
+    ControlTable::check(m_window, m_window->client());
+    if (QTest::currentTestFailed())
+        return;
     QWidget *w = m_window->findChild<QWidget *>(name);
-    QVERIFY2(w, qPrintable(name));
-    QCOMPARE(QString::fromLatin1(w->metaObject()->className()), kind);
-    QCOMPARE(w->toolTip(), toolTip);
     if (auto *label = qobject_cast<QLabel *>(w)) {
-        QCOMPARE(label->text(), text);
-        if (!toolTip.isEmpty() && kind == QLatin1String("QLabel"))
+        if (!toolTip.toString().isEmpty() && kind == QLatin1String("QLabel"))
             QVERIFY(label->alignment() & Qt::AlignRight);
     } else if (auto *box = qobject_cast<QLineEdit *>(w)) {
-        QCOMPARE(box->text(), text);
         QVERIFY(box->alignment() & Qt::AlignRight);
     } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
         QVERIFY(combo->isEditable());
-        QCOMPARE(combo->currentText(), text);
-    } else if (auto *button = qobject_cast<QPushButton *>(w)) {
-        QCOMPARE(button->text(), text);
-    } else if (auto *frame = qobject_cast<QGroupBox *>(w)) {
-        QCOMPARE(frame->title(), text);
     }
 }
 
