@@ -9,12 +9,9 @@ namespace {
 QString typeName(SelectionTable::FilterType type)
 {
     switch (type) {
-    case SelectionTable::FilterType::Butterworth:
-        return QStringLiteral("Butterworth");
-    case SelectionTable::FilterType::Bessel:
-        return QStringLiteral("Bessel");
-    case SelectionTable::FilterType::LinkwitzRiley:
-        return QStringLiteral("Linkwitz-Riley");
+    case SelectionTable::FilterType::Butterworth: return QStringLiteral("Butterworth");
+    case SelectionTable::FilterType::Bessel: return QStringLiteral("Bessel");
+    case SelectionTable::FilterType::LinkwitzRiley: return QStringLiteral("Linkwitz-Riley");
     }
     return QString();
 }
@@ -28,17 +25,17 @@ QString name(const QString &pictureKey, SelectionTable::FilterType type)
         return heading + QStringLiteral(": sarjaresonanssipiiri");
     if (pictureKey == QLatin1String("inpedanssitasaus"))
         return heading + QStringLiteral(": impedanssin tasaus");
-    static const QRegularExpression circuit(
-        QStringLiteral("^pic(pas)?(6|12|18|24)db(yli|ali)$"));
+    static const QRegularExpression circuit(QStringLiteral("^pic(pas)?(6|12|18|24)db(yli|ali)$"));
     const QRegularExpressionMatch m = circuit.match(pictureKey);
     if (!m.hasMatch())
         return heading;
-    return heading + QStringLiteral(": %1 %2 dB/oktaavi, %3, %4")
-                         .arg(typeName(type), m.captured(2),
-                              m.captured(3) == QLatin1String("yli") ? QStringLiteral("ylipäästö")
-                                                                    : QStringLiteral("alipäästö"),
-                              m.captured(1).isEmpty() ? QStringLiteral("aktiivinen")
-                                                      : QStringLiteral("passiivinen"));
+    return heading
+           + QStringLiteral(": %1 %2 dB/oktaavi, %3, %4")
+                 .arg(typeName(type), m.captured(2),
+                      m.captured(3) == QLatin1String("yli") ? QStringLiteral("ylipäästö")
+                                                            : QStringLiteral("alipäästö"),
+                      m.captured(1).isEmpty() ? QStringLiteral("aktiivinen")
+                                              : QStringLiteral("passiivinen"));
 }
 
 } // namespace CircuitDescription

@@ -20,8 +20,7 @@ class PictureButtonInterface : public QAccessibleWidget
 public:
     explicit PictureButtonInterface(QWidget *widget)
         : QAccessibleWidget(widget, QAccessible::Button)
-    {
-    }
+    {}
 
     QString text(QAccessible::Text t) const override
     {
@@ -54,8 +53,7 @@ class ResultTextInterface : public QAccessibleWidget, public QAccessibleTextInte
 public:
     explicit ResultTextInterface(QLabel *label)
         : QAccessibleWidget(label, QAccessible::StaticText)
-    {
-    }
+    {}
 
     QLabel *label() const { return static_cast<QLabel *>(widget()); }
 
@@ -149,14 +147,12 @@ QAccessibleInterface *factory(const QString &, QObject *object)
     if (!role.isValid())
         return nullptr;
     switch (QAccessible::Role(role.toInt())) {
-    case QAccessible::Button:
-        return new PictureButtonInterface(widget);
+    case QAccessible::Button: return new PictureButtonInterface(widget);
     case QAccessible::StaticText:
         if (auto *label = qobject_cast<QLabel *>(widget))
             return new ResultTextInterface(label);
         break;
-    default:
-        break;
+    default: break;
     }
     return new QAccessibleWidget(widget, QAccessible::Role(role.toInt()));
 }

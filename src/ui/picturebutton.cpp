@@ -60,8 +60,7 @@ void PictureButton::keyPressEvent(QKeyEvent *event)
         if (!event->isAutoRepeat())
             activate();
         return;
-    default:
-        break;
+    default: break;
     }
     QLabel::keyPressEvent(event);
 }

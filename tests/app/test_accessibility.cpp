@@ -4,11 +4,11 @@
 // a new result (or a refusal) reported as changed text.
 #include "app/kovratieto.h"
 #include "app/windowset.h"
-#include "response/vastewindow.h"
 #include "boxsize/laatikkowindow.h"
 #include "crossover/kovra2window.h"
 #include "driver/parametritwindow.h"
 #include "enclosure/kaiutinboxwindow.h"
+#include "response/vastewindow.h"
 #include "support/formtest.h"
 #include "ui/accessibility.h"
 #include "ui/appearance.h"
@@ -61,10 +61,8 @@ bool interactive(QAccessible::Role role)
     case QAccessible::StaticText:
     case QAccessible::Graphic:
     case QAccessible::Chart:
-    case QAccessible::MenuItem:
-        return true;
-    default:
-        return false;
+    case QAccessible::MenuItem: return true;
+    default: return false;
     }
 }
 
@@ -152,7 +150,7 @@ void TestAccessibility::cleanup()
 
 QWidget *TestAccessibility::window(const QString &name) const
 {
-    const QList<QWidget *> all = {m_windows->kovra2(), m_windows->kaiutinbox(),
+    const QList<QWidget *> all = {m_windows->kovra2(),     m_windows->kaiutinbox(),
                                   m_windows->parametrit(), m_windows->laatikko(),
                                   m_windows->kovratieto(), m_windows->vaste()};
     for (QWidget *w : all) {
@@ -210,7 +208,8 @@ void TestAccessibility::namesAndRoles_data()
     row("Kovra2", "suodin", A::Graphic,
         "Kytkentä: Butterworth 6 dB/oktaavi, alipäästö, passiivinen", "");
     // Enclosure designer.
-    row("kaiutinbox", "Image1", A::Button, "Laske kotelo kaiuttimelle", "Laske kotelo kaiuttimelle");
+    row("kaiutinbox", "Image1", A::Button, "Laske kotelo kaiuttimelle",
+        "Laske kotelo kaiuttimelle");
     row("kaiutinbox", "Image2", A::Button, "Kaiuttimen parametrit(Thiele/Small)",
         "Kaiuttimen parametrit(Thiele/Small)");
     row("kaiutinbox", "Svasarvo", A::EditableText, "Vas", "Ekvivalenttitilavuus litroina");
@@ -477,8 +476,8 @@ void TestAccessibility::chartTellsItsCurves()
 void TestAccessibility::responseChartsTellTheirCurves()
 {
     QAccessibleInterface *level = control(QStringLiteral("vaste"), QStringLiteral("vastekuva"));
-    QAccessibleInterface *impedance =
-        control(QStringLiteral("vaste"), QStringLiteral("impedanssikuva"));
+    QAccessibleInterface *impedance = control(QStringLiteral("vaste"),
+                                              QStringLiteral("impedanssikuva"));
     QVERIFY(level && impedance);
     QCOMPARE(level->role(), QAccessible::Chart);
     QCOMPARE(level->text(QAccessible::Name), QStringLiteral("Taajuusvaste"));
@@ -498,7 +497,8 @@ void TestAccessibility::responseChartsTellTheirCurves()
                  + rajat);
     QCOMPARE(impedance->text(QAccessible::Description),
              QStringLiteral("Impedanssi 20 Hz - 20 kHz, ei käyriä"));
-    QObject *label = FormTest::child<QLabel>(window(QStringLiteral("vaste")), QStringLiteral("rajat"));
+    QObject *label = FormTest::child<QLabel>(window(QStringLiteral("vaste")),
+                                             QStringLiteral("rajat"));
     const auto reported = std::find_if(heard().cbegin(), heard().cend(), [&](const Heard &h) {
         return h.object == label && h.type == QAccessible::TextUpdated;
     });

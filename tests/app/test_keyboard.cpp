@@ -40,11 +40,8 @@ protected:
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-            ++events;
-            break;
-        default:
-            break;
+        case QEvent::MouseButtonDblClick: ++events; break;
+        default: break;
         }
         return false;
     }
@@ -115,9 +112,9 @@ void TestKeyboard::enterComputesWithItsFrame_data()
     const auto rows = [](const char *window, const char *button,
                          std::initializer_list<const char *> boxes) {
         for (const char *box : boxes)
-            QTest::addRow("%s %s", window, box) << QString::fromLatin1(window)
-                                                << QString::fromLatin1(box)
-                                                << QString::fromLatin1(button);
+            QTest::addRow("%s %s", window, box)
+                << QString::fromLatin1(window) << QString::fromLatin1(box)
+                << QString::fromLatin1(button);
     };
     rows("Kovra2", "laske", {"jakotaajuus", "kond", "Combo1"});
     rows("Kovra2", "laskesarja", {"resarja", "fsarja", "qessarja", "qmssarja"});
@@ -242,7 +239,7 @@ void TestKeyboard::everyWindowFromTheKeyboard()
     key(Qt::Key_O, Qt::ControlModifier);
     key(Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(asked, (QList<ParametritWindow::FileMode>{ParametritWindow::FileMode::Open,
-                                                         ParametritWindow::FileMode::Save}));
+                                                       ParametritWindow::FileMode::Save}));
     QCOMPARE(FormTest::child<QAction>(parameters, QStringLiteral("avaa"))->shortcut(),
              QKeySequence(QStringLiteral("Ctrl+O")));
     QCOMPARE(FormTest::child<QAction>(parameters, QStringLiteral("tallenna"))->shortcut(),
