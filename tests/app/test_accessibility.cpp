@@ -292,6 +292,7 @@ void TestAccessibility::everyElementNamed_data()
     QTest::newRow("laatikko") << QStringLiteral("laatikko") << 14;
     QTest::newRow("kovratieto") << QStringLiteral("kovratieto") << 7;
     QTest::newRow("vaste") << QStringLiteral("vaste") << 6;
+    QTest::newRow("vaste") << QStringLiteral("vaste") << 6;
 }
 
 void TestAccessibility::everyElementNamed()
