@@ -1,9 +1,8 @@
 #pragma once
 
+#include "boxsize/laatikkoform.h"
 #include "ui/formwindow.h"
 
-class QComboBox;
-class QLineEdit;
 class WindowLinks;
 
 // The box dimensions window: the missing outer dimension or inner volume of
@@ -23,9 +22,5 @@ private:
     void clear();
 
     WindowLinks &m_windows;
-    QLineEdit *m_tilavuus;
-    QLineEdit *m_pituus;
-    QLineEdit *m_leveys;
-    QLineEdit *m_korkeus;
-    QComboBox *m_combo1;
+    LaatikkoForm m_form;
 };

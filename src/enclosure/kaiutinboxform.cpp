@@ -53,7 +53,7 @@ void boldCaption(QGroupBox *frame)
 
 } // namespace
 
-KaiutinboxForm buildKaiutinboxForm(QWidget *client)
+KaiutinboxForm KaiutinboxForm::build(QWidget *client)
 {
     using namespace Controls;
     using Accessibility::nameAfter;

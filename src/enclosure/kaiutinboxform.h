@@ -49,7 +49,8 @@ struct KaiutinboxForm {
     QPushButton *Command1; // "&Tyhjennä kuva"
     QLabel *Label1;        // "10Hz" once the grid is drawn
     QLabel *Label2;        // "100Hz"
-};
 
-// Builds every control on the window's client area and sets the tab order.
-KaiutinboxForm buildKaiutinboxForm(QWidget *client);
+    // Builds every control on the window's client area and sets the tab
+    // order.
+    static KaiutinboxForm build(QWidget *client);
+};

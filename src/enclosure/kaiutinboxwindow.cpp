@@ -32,7 +32,7 @@ KaiutinboxWindow::KaiutinboxWindow(WindowLinks &windows)
     : FormWindow(QStringLiteral("kaiutinbox"), QStringLiteral("Kovra 2.0 - Laske kaiutinkotelo"),
                  8175, 7350, Border::FixedSingle)
     , m_windows(windows)
-    , m_form(buildKaiutinboxForm(client()))
+    , m_form(KaiutinboxForm::build(client()))
 {
     QMenu *tiedosto = addMenu(QStringLiteral("tiedosto"), QStringLiteral("&Tiedosto"));
     QAction *print = addMenuItem(tiedosto, QStringLiteral("print"), QStringLiteral("T&ulosta"));

@@ -1,0 +1,22 @@
+#pragma once
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// The controls of the box dimensions window, built in code from the design's
+// positions in twips, with their keyboard order.
+struct LaatikkoForm {
+    QLineEdit *Tilavuus;
+    QLineEdit *Pituus;
+    QLineEdit *Leveys;
+    QLineEdit *Korkeus;
+    QComboBox *Combo1; // the panel thickness, editable
+    QPushButton *laske;
+    QPushButton *Command1; // "&Tyhjennä"
+
+    // Builds every control on the window's client area, the outline of the
+    // box beside them, and sets the tab order.
+    static LaatikkoForm build(QWidget *client);
+};
