@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/kovratietoform.h"
+
 #include <QDialog>
 
-class QLabel;
-class QPushButton;
 class WindowLinks;
 
 // The About window: logo, title, version and contact lines.
@@ -21,6 +21,5 @@ public:
 
 private:
     WindowLinks &m_windows;
-    QLabel *m_title;
-    QLabel *m_version;
+    KovratietoForm m_form;
 };
