@@ -1,12 +1,9 @@
 #include "driver/parametritwindow.h"
 
-#include "common/twips.h"
 #include "driver/copytodesign.h"
 #include "driver/dialogfolder.h"
 #include "driver/speakerfile.h"
 #include "driver/suitability.h"
-#include "ui/accessibility.h"
-#include "ui/controls.h"
 #include "ui/placement.h"
 #include "ui/windowlinks.h"
 #include "ui/windowprint.h"
@@ -24,27 +21,6 @@
 
 namespace {
 
-struct ParameterRow {
-    const char *label;
-    const char *caption;
-    const char *toolTip;
-    int labelLeft, labelTop, labelWidth;
-    const char *box;
-    int boxLeft, boxTop;
-    const char *unit; // added to the tooltip in the box's description
-};
-
-// In the order of a speaker file's lines.
-const ParameterRow parameterRows[] = {
-    {"vas", "Vas", "Ekvivalenttitilavuus", 240, 360, 495, "vasarvo", 840, 360, " litroina"},
-    {"fs", "fs", "Resonanssitaajuus", 240, 720, 495, "fsarvo", 840, 720, " hertseinä"},
-    {"qts", "Qts", "Kokonaishyvyysluku", 120, 1080, 615, "qtsarvo", 840, 1080, ""},
-    {"qes", "Qes", "Elementin sähköinen hyvyysluku", 120, 1440, 615, "qesarvo", 840, 1440, ""},
-    {"qms", "Qms", "Elementin mekaaninen hyvyysluku", 1800, 360, 495, "qmsarvo", 2400, 360, ""},
-    {"re", "Re", "Elementin DC resistanssi", 1920, 720, 375, "rearvo", 2400, 720, " ohmeina"},
-    {"le", "Le", "Elementin induktanssi", 1920, 1080, 375, "learvo", 2400, 1080, " millihenryinä"},
-};
-
 enum Value { Vas, Fs, Qts, Qes, Qms, Re, Le };
 
 } // namespace
@@ -52,63 +28,8 @@ enum Value { Vas, Fs, Qts, Qes, Qms, Re, Le };
 ParametritWindow::ParametritWindow(WindowLinks &windows)
     : FormWindow(QStringLiteral("parametrit"), QStringLiteral("Kovra 2.0 - Parametrit"), 3765, 4635, Border::FixedSingle)
     , m_windows(windows)
+    , m_form(ParametritForm::build(client()))
 {
-    QWidget *form = client();
-
-    m_nimi = Controls::textBox(form, QStringLiteral("nimi"), Twips::rect(120, 0, 3495, 285));
-    QFont nameFont = m_nimi->font();
-    nameFont.setPointSizeF(nameFont.pointSizeF() * 9.75 / 8.25);
-    m_nimi->setFont(nameFont);
-
-    QGroupBox *frame1 = Controls::frame(form, QStringLiteral("Frame1"),
-                                        QStringLiteral("Elementin parametrit"),
-                                        Twips::rect(120, 360, 3495, 2415));
-    Accessibility::name(m_nimi, QStringLiteral("Elementin nimi"));
-    for (const ParameterRow &row : parameterRows) {
-        QLabel *label = Controls::label(frame1, QLatin1String(row.label),
-                                        QString::fromUtf8(row.caption),
-                                        Twips::rect(row.labelLeft, row.labelTop, row.labelWidth, 255),
-                                        Qt::AlignRight, QString::fromUtf8(row.toolTip));
-        m_values << Controls::textBox(frame1, QLatin1String(row.box),
-                                      Twips::rect(row.boxLeft, row.boxTop, 735, 285), Qt::AlignRight);
-        Accessibility::nameAfter(m_values.last(), label,
-                                 QString::fromUtf8(row.toolTip) + QString::fromUtf8(row.unit));
-    }
-    QPushButton *command2 = Controls::button(frame1, QStringLiteral("Command2"),
-                                             QStringLiteral("&Kopioi suunnitteluun"),
-                                             Twips::rect(840, 1920, 1815, 375));
-
-    QGroupBox *frame2 = Controls::frame(form, QStringLiteral("Frame2"), QStringLiteral("Sopivuus"),
-                                        Twips::rect(120, 2880, 3495, 1575));
-    m_slider = new QSlider(Qt::Horizontal, frame2);
-    m_slider->setObjectName(QStringLiteral("Slider1"));
-    m_slider->setGeometry(Twips::rect(240, 360, 3015, 255));
-    m_slider->setTickPosition(QSlider::TicksBelow);
-    m_slider->setTickInterval(20);
-    m_slider->setSingleStep(1);
-    m_slider->setPageStep(20);
-    Accessibility::name(m_slider, frame2->title(),
-                        QStringLiteral("vasen pää Suljettu, oikea pää Refleksi"));
-    QFont bold = frame2->font();
-    bold.setBold(true);
-    Controls::label(frame2, QStringLiteral("Label1"), QStringLiteral("Suljettu"),
-                    Twips::rect(120, 720, 735, 255))->setFont(bold);
-    Controls::label(frame2, QStringLiteral("Label2"), QStringLiteral("Refleksi"),
-                    Twips::rect(2640, 720, 735, 255))->setFont(bold);
-    QPushButton *command1 = Controls::button(frame2, QStringLiteral("Command1"),
-                                             QStringLiteral("&Tarkasta sopivuus"),
-                                             Twips::rect(720, 1080, 1935, 375));
-
-    // Keyboard order: the name, the parameters down the left column and then
-    // the right one, copy, check.
-    QWidget *previous = m_nimi;
-    for (QLineEdit *box : std::as_const(m_values)) {
-        setTabOrder(previous, box);
-        previous = box;
-    }
-    setTabOrder(previous, command2);
-    setTabOrder(command2, command1);
-
     QMenu *tiedosto = addMenu(QStringLiteral("tiedosto"), QStringLiteral("&Tiedosto"));
     QAction *uusi = addMenuItem(tiedosto, QStringLiteral("uusi"), QStringLiteral("&Uusi elementti"));
     QAction *avaa = addMenuItem(tiedosto, QStringLiteral("avaa"), QStringLiteral("&Avaa"));
@@ -123,17 +44,17 @@ ParametritWindow::ParametritWindow(WindowLinks &windows)
     connect(tallenna, &QAction::triggered, this, &ParametritWindow::saveFile);
     connect(print, &QAction::triggered, this,
             [this] { WindowPrint::printAfterDialog(this, client()); });
-    connect(command1, &QPushButton::clicked, this, &ParametritWindow::checkSuitability);
-    connect(command2, &QPushButton::clicked, this, &ParametritWindow::copyToDesign);
+    connect(m_form.Command1, &QPushButton::clicked, this, &ParametritWindow::checkSuitability);
+    connect(m_form.Command2, &QPushButton::clicked, this, &ParametritWindow::copyToDesign);
 }
 
 void ParametritWindow::load()
 {
     if (QWidget *opener = m_windows.enclosureDesigner())
         centreOver(this, opener);
-    m_slider->setMaximum(Suitability::gaugeMaximum);
-    m_slider->setValue(Suitability::noJudgement);
-    m_slider->setEnabled(false);
+    m_form.Slider1->setMaximum(Suitability::gaugeMaximum);
+    m_form.Slider1->setValue(Suitability::noJudgement);
+    m_form.Slider1->setEnabled(false);
 }
 
 void ParametritWindow::setFileChooser(FileChooser chooser)
@@ -186,11 +107,11 @@ void ParametritWindow::tellFailure(const QString &text, const QString &reason)
 
 void ParametritWindow::newParameters()
 {
-    m_nimi->clear();
-    for (QLineEdit *box : std::as_const(m_values))
+    m_form.nimi->clear();
+    for (QLineEdit *box : std::as_const(m_form.values))
         box->clear();
-    m_slider->setValue(Suitability::noJudgement);
-    m_nimi->setFocus();
+    m_form.Slider1->setValue(Suitability::noJudgement);
+    m_form.nimi->setFocus();
 }
 
 void ParametritWindow::openFile()
@@ -220,14 +141,14 @@ void ParametritWindow::openSpeakerFile(const QString &path)
     // the boxes as if it were a driver: only when the user says so.
     if (!speakerFile && !openAnyway(file))
         return;
-    m_nimi->setText(QFileInfo(file).fileName());
-    for (int i = 0; i < m_values.size(); ++i)
-        m_values.at(i)->setText(values->at(i));
+    m_form.nimi->setText(QFileInfo(file).fileName());
+    for (int i = 0; i < m_form.values.size(); ++i)
+        m_form.values.at(i)->setText(values->at(i));
 }
 
 void ParametritWindow::saveFile()
 {
-    m_dialogFileName = m_nimi->text();
+    m_dialogFileName = m_form.nimi->text();
     const QString path = chooseFile(FileMode::Save, m_dialogFileName);
     if (path.isEmpty())
         return;
@@ -235,7 +156,7 @@ void ParametritWindow::saveFile()
     m_dialogFileName = file;
     DialogFolder::remember(file);
     QStringList values;
-    for (const QLineEdit *box : std::as_const(m_values))
+    for (const QLineEdit *box : std::as_const(m_form.values))
         values << box->text();
     SpeakerFile::Problem problem = SpeakerFile::Problem::None;
     if (!SpeakerFile::save(file, values, &problem)) {
@@ -243,24 +164,24 @@ void ParametritWindow::saveFile()
                     SpeakerFile::reason(problem));
         return;
     }
-    m_nimi->setText(QFileInfo(file).fileName());
+    m_form.nimi->setText(QFileInfo(file).fileName());
 }
 
 void ParametritWindow::checkSuitability()
 {
-    m_slider->setValue(
-        Suitability::gaugePosition(m_values.at(Fs)->text(), m_values.at(Qes)->text(), QLocale()));
+    m_form.Slider1->setValue(
+        Suitability::gaugePosition(m_form.values.at(Fs)->text(), m_form.values.at(Qes)->text(), QLocale()));
 }
 
 void ParametritWindow::copyToDesign()
 {
     CopyToDesign::Parameters p;
-    p.vas = m_values.at(Vas)->text();
-    p.fs = m_values.at(Fs)->text();
-    p.qts = m_values.at(Qts)->text();
-    p.qes = m_values.at(Qes)->text();
-    p.qms = m_values.at(Qms)->text();
-    p.re = m_values.at(Re)->text();
-    p.le = m_values.at(Le)->text();
+    p.vas = m_form.values.at(Vas)->text();
+    p.fs = m_form.values.at(Fs)->text();
+    p.qts = m_form.values.at(Qts)->text();
+    p.qes = m_form.values.at(Qes)->text();
+    p.qms = m_form.values.at(Qms)->text();
+    p.re = m_form.values.at(Re)->text();
+    p.le = m_form.values.at(Le)->text();
     CopyToDesign::copy(p, m_windows.enclosureDesigner(), m_windows.mainWindow(), QLocale());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "driver/parametritform.h"
 #include "ui/formwindow.h"
 
 #include <functional>
@@ -51,10 +52,5 @@ private:
     WindowLinks &m_windows;
     FileChooser m_chooser;
     QString m_dialogFileName;
-
-    QLineEdit *m_nimi;
-    // vasarvo, fsarvo, qtsarvo, qesarvo, qmsarvo, rearvo, learvo: the order of
-    // a speaker file's lines.
-    QList<QLineEdit *> m_values;
-    QSlider *m_slider;
+    ParametritForm m_form;
 };

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QWidget;
+
+// The controls of the driver parameters window, built in code from the
+// design's positions in twips, with their keyboard order.
+struct ParametritForm {
+    QLineEdit *nimi; // the driver's name
+    // vasarvo, fsarvo, qtsarvo, qesarvo, qmsarvo, rearvo, learvo: the order of
+    // a speaker file's lines.
+    QList<QLineEdit *> values;
+    QPushButton *Command2; // "&Kopioi suunnitteluun"
+    QSlider *Slider1;      // the suitability gauge
+    QPushButton *Command1; // "&Tarkasta sopivuus"
+
+    // Builds every control on the window's client area and sets the tab
+    // order: the name, the parameters down the left column and then the
+    // right one, copy, check.
+    static ParametritForm build(QWidget *client);
+};
