@@ -1,5 +1,6 @@
 #pragma once
 
+#include "crossover/compensationform.h"
 #include "response/responsedesign.h"
 
 #include <QList>
@@ -44,14 +45,5 @@ private:
 
     ResultLabel *m_arvot;
     CircuitPicture &m_picture;
-    QLineEdit *m_resarja;
-    QLineEdit *m_fsarja;
-    QLineEdit *m_qessarja;
-    QLineEdit *m_qmssarja;
-    QLineEdit *m_re;
-    QLineEdit *m_le;
-    QPushButton *m_kuva1;
-    QPushButton *m_laskesarja;
-    QPushButton *m_kuva2;
-    QPushButton *m_lasketasaus;
+    CompensationForm m_form;
 };
