@@ -18,10 +18,14 @@ CompensationPanels::CompensationPanels(QWidget *client, ResultLabel *arvot, Circ
     , m_picture(picture)
     , m_form(CompensationForm::build(client))
 {
-    connect(m_form.laskesarja, &QPushButton::clicked, this, &CompensationPanels::laskesarja);
-    connect(m_form.lasketasaus, &QPushButton::clicked, this, &CompensationPanels::lasketasaus);
-    connect(m_form.kuva1, &QPushButton::clicked, this, &CompensationPanels::kuva1);
-    connect(m_form.kuva2, &QPushButton::clicked, this, &CompensationPanels::kuva2);
+    connect(m_form.laskesarja, &QPushButton::clicked, this,
+            &CompensationPanels::computeSeriesResonance);
+    connect(m_form.lasketasaus, &QPushButton::clicked, this,
+            &CompensationPanels::computeEqualisation);
+    connect(m_form.kuva1, &QPushButton::clicked, this,
+            &CompensationPanels::showSeriesResonancePicture);
+    connect(m_form.kuva2, &QPushButton::clicked, this,
+            &CompensationPanels::showEqualisationPicture);
 }
 
 QList<QWidget *> CompensationPanels::keyboardOrder() const
@@ -35,7 +39,7 @@ Response::DriverTexts CompensationPanels::driverTexts() const
             m_form.qmssarja->text(), m_form.re->text(),    m_form.le->text()};
 }
 
-void CompensationPanels::laskesarja()
+void CompensationPanels::computeSeriesResonance()
 {
     const QString result = Compensation::seriesResonance(
         m_form.resarja->text(), m_form.fsarja->text(), m_form.qessarja->text(),
@@ -44,7 +48,7 @@ void CompensationPanels::laskesarja()
     emit resultShown(result);
 }
 
-void CompensationPanels::lasketasaus()
+void CompensationPanels::computeEqualisation()
 {
     const QString result =
         Compensation::impedanceEqualisation(m_form.re->text(), m_form.le->text(), QLocale());
@@ -52,13 +56,13 @@ void CompensationPanels::lasketasaus()
     emit resultShown(result);
 }
 
-void CompensationPanels::kuva1()
+void CompensationPanels::showSeriesResonancePicture()
 {
     m_picture.showFile(QStringLiteral("sarjaresonanssi"), QStringLiteral("sarjaresonanssi.gif"),
                        &Pictures::seriesResonance);
 }
 
-void CompensationPanels::kuva2()
+void CompensationPanels::showEqualisationPicture()
 {
     m_picture.showFile(QStringLiteral("inpedanssitasaus"), QStringLiteral("inpedanssitasaus.gif"),
                        &Pictures::impedanceEqualisation);

@@ -38,10 +38,10 @@ signals:
     void resultShown(const QString &text);
 
 private:
-    void laskesarja();
-    void lasketasaus();
-    void kuva1();
-    void kuva2();
+    void computeSeriesResonance();
+    void computeEqualisation();
+    void showSeriesResonancePicture();
+    void showEqualisationPicture();
 
     ResultLabel *m_arvot;
     CircuitPicture &m_picture;

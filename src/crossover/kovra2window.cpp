@@ -74,8 +74,8 @@ Kovra2Window::Kovra2Window(WindowLinks &windows)
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    connect(m_form.laske, &QPushButton::clicked, this, &Kovra2Window::laske);
-    connect(m_form.tyhjenna, &QPushButton::clicked, this, &Kovra2Window::tyhjenna);
+    connect(m_form.laske, &QPushButton::clicked, this, &Kovra2Window::compute);
+    connect(m_form.tyhjenna, &QPushButton::clicked, this, &Kovra2Window::clear);
     connect(m_compensation, &CompensationPanels::resultShown, this,
             &Kovra2Window::compensationShown);
 }
@@ -108,7 +108,7 @@ QImage Kovra2Window::pictureImage() const
     return m_picture->image();
 }
 
-void Kovra2Window::laske()
+void Kovra2Window::compute()
 {
     const std::optional<SelectionTable::Selection> selection = m_interlocks->selection();
     if (!selection)
@@ -144,7 +144,7 @@ void Kovra2Window::compensationShown(const QString &text)
     emit designChanged();
 }
 
-void Kovra2Window::tyhjenna()
+void Kovra2Window::clear()
 {
     m_form.jakotaajuus->clear();
     m_form.kond->clear();

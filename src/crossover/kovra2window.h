@@ -46,8 +46,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void laske();
-    void tyhjenna();
+    void compute();
+    void clear();
     void compensationShown(const QString &text);
 
     WindowLinks &m_windows;

@@ -39,13 +39,13 @@ KaiutinboxWindow::KaiutinboxWindow(WindowLinks &windows)
     connect(print, &QAction::triggered, this,
             [this] { WindowPrint::printAfterDialog(this, client()); });
 
-    connect(m_form.Suljettu, &QPushButton::clicked, this, &KaiutinboxWindow::laskeSuljettu);
-    connect(m_form.Refleksi, &QPushButton::clicked, this, &KaiutinboxWindow::laskeRefleksi);
-    connect(m_form.bandpas, &QPushButton::clicked, this, &KaiutinboxWindow::laskeBandpass);
-    connect(m_form.Styhjenna, &QPushButton::clicked, this, &KaiutinboxWindow::tyhjennaSuljettu);
-    connect(m_form.Rtyhjenna, &QPushButton::clicked, this, &KaiutinboxWindow::tyhjennaRefleksi);
-    connect(m_form.btyhjenna, &QPushButton::clicked, this, &KaiutinboxWindow::tyhjennaBandpass);
-    connect(m_form.Command1, &QPushButton::clicked, this, &KaiutinboxWindow::tyhjennaKuva);
+    connect(m_form.Suljettu, &QPushButton::clicked, this, &KaiutinboxWindow::computeClosed);
+    connect(m_form.Refleksi, &QPushButton::clicked, this, &KaiutinboxWindow::computeReflex);
+    connect(m_form.bandpas, &QPushButton::clicked, this, &KaiutinboxWindow::computeBandpass);
+    connect(m_form.Styhjenna, &QPushButton::clicked, this, &KaiutinboxWindow::clearClosed);
+    connect(m_form.Rtyhjenna, &QPushButton::clicked, this, &KaiutinboxWindow::clearReflex);
+    connect(m_form.btyhjenna, &QPushButton::clicked, this, &KaiutinboxWindow::clearBandpass);
+    connect(m_form.Command1, &QPushButton::clicked, this, &KaiutinboxWindow::clearChart);
     connect(m_form.Image1, &PictureButton::clicked, this, [this] { m_windows.openBoxDimensions(); });
     connect(m_form.Image2, &PictureButton::clicked, this, [this] { m_windows.openDriverParameters(); });
 
@@ -139,7 +139,7 @@ bool KaiutinboxWindow::showOutcome(Outcome outcome, const QString &text)
     return outcome == Outcome::Computed;
 }
 
-void KaiutinboxWindow::laskeSuljettu()
+void KaiutinboxWindow::computeClosed()
 {
     const ClosedBox::Result result = ClosedBox::calculate(
         { m_form.Svasarvo->text(), m_form.Sqtsarvo->text(), m_form.Sfsarvo->text(),
@@ -152,7 +152,7 @@ void KaiutinboxWindow::laskeSuljettu()
     PiirraSuljettu();
 }
 
-void KaiutinboxWindow::laskeRefleksi()
+void KaiutinboxWindow::computeReflex()
 {
     const ReflexBox::Result result = ReflexBox::calculate(
         { m_form.Rvasarvo->text(), m_form.Rqtsarvo->text(), m_form.Rfsarvo->text(),
@@ -166,7 +166,7 @@ void KaiutinboxWindow::laskeRefleksi()
     piirrarefleksi();
 }
 
-void KaiutinboxWindow::laskeBandpass()
+void KaiutinboxWindow::computeBandpass()
 {
     const BandpassBox::Result result = BandpassBox::calculate(
         { m_form.bvasarvo->text(), m_form.bqtsarvo->text(), m_form.bfsarvo->text(),
@@ -180,7 +180,7 @@ void KaiutinboxWindow::laskeBandpass()
     piirrabandpass();
 }
 
-void KaiutinboxWindow::tyhjennaSuljettu()
+void KaiutinboxWindow::clearClosed()
 {
     m_form.Svasarvo->clear();
     m_form.Sqtsarvo->clear();
@@ -188,7 +188,7 @@ void KaiutinboxWindow::tyhjennaSuljettu()
     m_form.Sqtcarvo->setText(NumberText::general(ClosedBox::defaultQtc, QLocale()));
 }
 
-void KaiutinboxWindow::tyhjennaRefleksi()
+void KaiutinboxWindow::clearReflex()
 {
     m_form.Rvasarvo->clear();
     m_form.Rqtsarvo->clear();
@@ -197,7 +197,7 @@ void KaiutinboxWindow::tyhjennaRefleksi()
 }
 
 // The wanted lower -3 dB frequency fl stays.
-void KaiutinboxWindow::tyhjennaBandpass()
+void KaiutinboxWindow::clearBandpass()
 {
     m_form.bvasarvo->clear();
     m_form.bqtsarvo->clear();
@@ -206,7 +206,7 @@ void KaiutinboxWindow::tyhjennaBandpass()
     m_form.sarvo->setCurrentIndex(0);
 }
 
-void KaiutinboxWindow::tyhjennaKuva()
+void KaiutinboxWindow::clearChart()
 {
     m_form.Picture1->erase();
     ristikko();

@@ -43,14 +43,14 @@ private:
     bool isOwn(const QWidget *widget) const;
 
     bool showOutcome(BoxCalculation::Outcome outcome, const QString &text);
-    void laskeSuljettu();
-    void laskeRefleksi();
-    void laskeBandpass();
+    void computeClosed();
+    void computeReflex();
+    void computeBandpass();
 
-    void tyhjennaSuljettu();
-    void tyhjennaRefleksi();
-    void tyhjennaBandpass();
-    void tyhjennaKuva();
+    void clearClosed();
+    void clearReflex();
+    void clearBandpass();
+    void clearChart();
 
     void ristikko();
     void PiirraSuljettu();
