@@ -21,8 +21,8 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QPainter>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
@@ -63,8 +63,12 @@ void computeCrossoverWithDriver(QWidget *main)
     setText(main, "jakotaajuus", "3000");
     setText(main, "kond", "8");
     main->findChild<QAbstractButton *>(QStringLiteral("Option5"))->click();
-    for (const auto &[box, text] : {std::pair{"resarja", "6"}, {"fsarja", "30"}, {"qessarja", "0.4"},
-                                    {"qmssarja", "4"}, {"re", "6"}, {"le", "0.5"}})
+    for (const auto &[box, text] : {std::pair{"resarja", "6"},
+                                    {"fsarja", "30"},
+                                    {"qessarja", "0.4"},
+                                    {"qmssarja", "4"},
+                                    {"re", "6"},
+                                    {"le", "0.5"}})
         setText(main, box, text);
     press(main, "laskesarja");
     press(main, "lasketasaus");
@@ -95,7 +99,8 @@ private slots:
 
     void mainWindowCreateAndPaint()
     {
-        QBENCHMARK {
+        QBENCHMARK
+        {
             WindowSet windows;
             windows.start()->grab();
         }
@@ -105,7 +110,8 @@ private slots:
     {
         WindowSet windows;
         windows.start();
-        QBENCHMARK {
+        QBENCHMARK
+        {
             KaiutinboxWindow *box = windows.showKaiutinbox();
             drawThreeCurves(box);
             box->grab();
@@ -125,7 +131,8 @@ private slots:
         QCOMPARE(plots[0]->lines().size() + plots[1]->lines().size(), 9);
         QCOMPARE(vaste->curves().frequencies.size(), 400);
         QImage image(plots[0]->size(), QImage::Format_ARGB32_Premultiplied);
-        QBENCHMARK {
+        QBENCHMARK
+        {
             for (ResponsePlot *plot : plots)
                 repaint(plot, image);
         }
@@ -140,7 +147,8 @@ private slots:
         drawThreeCurves(box);
         auto *chart = box->findChild<ResponseChart *>();
         QImage image(chart->size(), QImage::Format_ARGB32_Premultiplied);
-        QBENCHMARK {
+        QBENCHMARK
+        {
             repaint(chart, image);
         }
     }
@@ -153,28 +161,32 @@ private slots:
         Kovra2Window *main = windows.start();
         computeCrossoverWithDriver(main);
         const Response::Design design = main->responseDesign();
-        QBENCHMARK {
+        QBENCHMARK
+        {
             Response::compute(design, locale);
         }
     }
 
     void passiveFormula()
     {
-        QBENCHMARK {
+        QBENCHMARK
+        {
             Passiiviset::linkwitzRiley24Ali(QStringLiteral("3000"), QStringLiteral("8"), locale);
         }
     }
 
     void activeFormula()
     {
-        QBENCHMARK {
+        QBENCHMARK
+        {
             Aktiiviset::bessel24Yli(QStringLiteral("100"), QStringLiteral("1"), 1000000, locale);
         }
     }
 
     void compensation()
     {
-        QBENCHMARK {
+        QBENCHMARK
+        {
             Compensation::seriesResonance(QStringLiteral("6"), QStringLiteral("30"),
                                           QStringLiteral("0.4"), QStringLiteral("4"), locale);
             Compensation::impedanceEqualisation(QStringLiteral("6"), QStringLiteral("0.5"), locale);
@@ -183,28 +195,32 @@ private slots:
 
     void closedBox()
     {
-        QBENCHMARK {
+        QBENCHMARK
+        {
             ClosedBox::calculate({"60", "0.35", "30", "0.707"}, locale);
         }
     }
 
     void reflexBox()
     {
-        QBENCHMARK {
+        QBENCHMARK
+        {
             ReflexBox::calculate({"60", "0.35", "30", "5"}, locale);
         }
     }
 
     void bandpassBox()
     {
-        QBENCHMARK {
+        QBENCHMARK
+        {
             BandpassBox::calculate({"60", "0.35", "30", "40", "5", "0.7"}, locale);
         }
     }
 
     void boxDimensions()
     {
-        QBENCHMARK {
+        QBENCHMARK
+        {
             BoxDimensions::compute({QString(), "50", "30", "40"}, QStringLiteral("18"), locale);
         }
     }

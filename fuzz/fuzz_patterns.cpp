@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     if (text.startsWith(QLatin1Char('-')) && *back == 0.0)
         std::abort();
-    const QChar other = locale.decimalPoint() == QLatin1String(".") ? QLatin1Char(',') : QLatin1Char('.');
+    const QChar other = locale.decimalPoint() == QLatin1String(".") ? QLatin1Char(',')
+                                                                    : QLatin1Char('.');
     if (text.contains(other))
         std::abort();
     return 0;

@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
         FormTest::press(windows.kovra2(), QStringLiteral("laske"));
     }
     QApplication::processEvents();
-    const QList<QWidget *> all = {windows.kovra2(), windows.kaiutinbox(), windows.parametrit(),
+    const QList<QWidget *> all = {windows.kovra2(),   windows.kaiutinbox(), windows.parametrit(),
                                   windows.laatikko(), windows.kovratieto(), windows.vaste()};
     for (QWidget *w : all)
         FormTest::grab(w).save(out.filePath(w->objectName() + QStringLiteral(".png")));
@@ -57,16 +57,18 @@ int main(int argc, char *argv[])
     FormTest::press(windows.kovra2(), QStringLiteral("laske"));
     FormTest::setText(windows.kaiutinbox(), QStringLiteral("Rdvarvo"), QStringLiteral("1"));
     FormTest::press(windows.kaiutinbox(), QStringLiteral("Refleksi"));
-    for (QWidget *w : {static_cast<QWidget *>(windows.kovra2()), static_cast<QWidget *>(windows.kaiutinbox())})
+    for (QWidget *w :
+         {static_cast<QWidget *>(windows.kovra2()), static_cast<QWidget *>(windows.kaiutinbox())})
         FormTest::grab(w).save(out.filePath(w->objectName() + QStringLiteral("-refusal.png")));
     FormTest::setText(windows.laatikko(), QStringLiteral("Tilavuus"), QString());
     FormTest::setText(windows.laatikko(), QStringLiteral("Pituus"), QString());
-    FormTest::answerModal([&windows] { FormTest::press(windows.laatikko(), QStringLiteral("laske")); },
-                          [&out](QWidget *message) {
-                              QApplication::processEvents();
-                              FormTest::grab(message).save(out.filePath(QStringLiteral("laatikko-refusal.png")));
-                              message->close();
-                          });
+    FormTest::answerModal(
+        [&windows] { FormTest::press(windows.laatikko(), QStringLiteral("laske")); },
+        [&out](QWidget *message) {
+            QApplication::processEvents();
+            FormTest::grab(message).save(out.filePath(QStringLiteral("laatikko-refusal.png")));
+            message->close();
+        });
 
     if (QLocale().decimalPoint() == QLatin1String(".")) {
         QWidget *main = windows.kovra2();

@@ -108,7 +108,8 @@ int main(int argc, char *argv[])
     const std::string temporary = target + ".part";
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char *>(out.data()), static_cast<std::streamsize>(out.size()));
+        file.write(reinterpret_cast<const char *>(out.data()),
+                   static_cast<std::streamsize>(out.size()));
         if (!file.flush()) {
             std::cerr << "kovra_icon_pack: cannot write " << temporary << '\n';
             std::remove(temporary.c_str());

@@ -26,10 +26,9 @@ Request parse(const QStringList &arguments)
                                      QStringLiteral("Näyttää ohjelman version."));
     parser.addOption(help);
     parser.addOption(version);
-    parser.addPositionalArgument(
-        QStringLiteral("TIEDOSTO"),
-        QStringLiteral("Avattava kaiutintiedosto (*.spf)."),
-        QStringLiteral("[TIEDOSTO]"));
+    parser.addPositionalArgument(QStringLiteral("TIEDOSTO"),
+                                 QStringLiteral("Avattava kaiutintiedosto (*.spf)."),
+                                 QStringLiteral("[TIEDOSTO]"));
 
     // The program is named as people type it, without its folder (and, on
     // Windows, without ".exe").
@@ -59,8 +58,7 @@ Request parse(const QStringList &arguments)
     const auto wrong = [&](const QString &what) {
         request.start = false;
         request.exitCode = 2;
-        request.error = program + QStringLiteral(": ") + what + QStringLiteral("\n\n")
-                        + helpText();
+        request.error = program + QStringLiteral(": ") + what + QStringLiteral("\n\n") + helpText();
         return request;
     };
     if (!parser.parse(arguments))
@@ -100,16 +98,16 @@ void put(DWORD which, const QString &text)
         if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED)
             return;
         attached = true;
-        handle = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE,
-                             nullptr, OPEN_EXISTING, 0, nullptr);
+        handle = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
         if (handle == INVALID_HANDLE_VALUE)
             return;
     }
     DWORD mode = 0;
     DWORD written = 0;
     if (GetConsoleMode(handle, &mode)) {
-        WriteConsoleW(handle, reinterpret_cast<const wchar_t *>(lines.utf16()),
-                      DWORD(lines.size()), &written, nullptr);
+        WriteConsoleW(handle, reinterpret_cast<const wchar_t *>(lines.utf16()), DWORD(lines.size()),
+                      &written, nullptr);
     } else {
         const QByteArray bytes = lines.toUtf8();
         WriteFile(handle, bytes.constData(), DWORD(bytes.size()), &written, nullptr);

@@ -9,9 +9,8 @@
 #include <QPushButton>
 
 KovratietoDialog::KovratietoDialog(WindowLinks &windows, QWidget *mainWindow)
-    : QDialog(mainWindow,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                  | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                              | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_windows(windows)
 {
     setObjectName(QStringLiteral("kovratieto"));

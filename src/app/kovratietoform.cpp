@@ -19,7 +19,8 @@ KovratietoForm KovratietoForm::build(QWidget *client)
     icon->setBackgroundRole(QPalette::Base);
     icon->setAccessibleName(QStringLiteral("Kovran logo"));
 
-    f.lblTitle = Controls::label(client, QStringLiteral("lblTitle"), QStringLiteral("Application Title"),
+    f.lblTitle = Controls::label(client, QStringLiteral("lblTitle"),
+                                 QStringLiteral("Application Title"),
                                  Twips::rect(3120, 240, 3885, 480), Qt::AlignHCenter);
     QFont titleFont = client->font();
     titleFont.setPointSize(18);
@@ -33,9 +34,11 @@ KovratietoForm KovratietoForm::build(QWidget *client)
                                    Twips::rect(3120, 840, 3885, 225), Qt::AlignHCenter);
     Controls::label(client, QStringLiteral("Label1"), QStringLiteral("Yhteystiedot:"),
                     Twips::rect(120, 1560, 3615, 255));
-    Controls::label(client, QStringLiteral("Label3"), QStringLiteral("Sähköposti: kovra@example.com"),
+    Controls::label(client, QStringLiteral("Label3"),
+                    QStringLiteral("Sähköposti: kovra@example.com"),
                     Twips::rect(120, 1800, 3615, 255));
-    Controls::label(client, QStringLiteral("Label4"), QStringLiteral("Kotisivu: www.example.com/kovra"),
+    Controls::label(client, QStringLiteral("Label4"),
+                    QStringLiteral("Kotisivu: www.example.com/kovra"),
                     Twips::rect(120, 2040, 4095, 255));
 
     // OK is both the default button (Enter) and the cancel button (Esc, which

@@ -29,9 +29,8 @@ int main(int argc, char *argv[])
     WindowSet windows;
     windows.start();
     if (!request.file.isEmpty()) {
-        QTimer::singleShot(0, &app, [&windows, &request] {
-            windows.openSpeakerFile(request.file);
-        });
+        QTimer::singleShot(0, &app,
+                           [&windows, &request] { windows.openSpeakerFile(request.file); });
     }
     return QApplication::exec();
 }

@@ -48,12 +48,30 @@ WindowSet::~WindowSet()
     delete m_kovra2.data();
 }
 
-Kovra2Window *WindowSet::kovra2() const { return m_kovra2; }
-KaiutinboxWindow *WindowSet::kaiutinbox() const { return m_kaiutinbox; }
-ParametritWindow *WindowSet::parametrit() const { return m_parametrit; }
-LaatikkoWindow *WindowSet::laatikko() const { return m_laatikko; }
-KovratietoDialog *WindowSet::kovratieto() const { return m_kovratieto; }
-VasteWindow *WindowSet::vaste() const { return m_vaste; }
+Kovra2Window *WindowSet::kovra2() const
+{
+    return m_kovra2;
+}
+KaiutinboxWindow *WindowSet::kaiutinbox() const
+{
+    return m_kaiutinbox;
+}
+ParametritWindow *WindowSet::parametrit() const
+{
+    return m_parametrit;
+}
+LaatikkoWindow *WindowSet::laatikko() const
+{
+    return m_laatikko;
+}
+KovratietoDialog *WindowSet::kovratieto() const
+{
+    return m_kovratieto;
+}
+VasteWindow *WindowSet::vaste() const
+{
+    return m_vaste;
+}
 
 Kovra2Window *WindowSet::start()
 {
@@ -117,13 +135,34 @@ void WindowSet::closeSecondaries()
     closeIfOpen(m_vaste);
 }
 
-void WindowSet::openEnclosureDesigner() { showKaiutinbox(); }
-void WindowSet::openDriverParameters() { showParametrit(); }
-void WindowSet::openBoxDimensions() { showLaatikko(); }
-void WindowSet::openAbout() { showKovratieto(); }
-void WindowSet::openResponse() { showVaste(); }
-QWidget *WindowSet::mainWindow() const { return m_kovra2; }
-QWidget *WindowSet::enclosureDesigner() const { return m_kaiutinbox; }
+void WindowSet::openEnclosureDesigner()
+{
+    showKaiutinbox();
+}
+void WindowSet::openDriverParameters()
+{
+    showParametrit();
+}
+void WindowSet::openBoxDimensions()
+{
+    showLaatikko();
+}
+void WindowSet::openAbout()
+{
+    showKovratieto();
+}
+void WindowSet::openResponse()
+{
+    showVaste();
+}
+QWidget *WindowSet::mainWindow() const
+{
+    return m_kovra2;
+}
+QWidget *WindowSet::enclosureDesigner() const
+{
+    return m_kaiutinbox;
+}
 
 void WindowSet::quit()
 {

@@ -19,23 +19,28 @@ LaatikkoForm LaatikkoForm::build(QWidget *client)
                                         QStringLiteral("Kotelon ulkomitat"),
                                         Twips::rect(120, 120, 2655, 2775));
 
-    QLabel *label5 = Controls::label(frame1, QStringLiteral("Label5"), QStringLiteral("Sisätilavuus"),
+    QLabel *label5 = Controls::label(frame1, QStringLiteral("Label5"),
+                                     QStringLiteral("Sisätilavuus"),
                                      Twips::rect(120, 240, 975, 255), Qt::AlignRight);
     f.Tilavuus = Controls::textBox(frame1, QStringLiteral("Tilavuus"),
                                    Twips::rect(1200, 240, 855, 285), Qt::AlignRight);
-    QLabel *label2 = Controls::label(frame1, QStringLiteral("Label2"), QStringLiteral("Pituus (cm)"),
-                                     Twips::rect(240, 600, 855, 255), Qt::AlignRight);
-    f.Pituus = Controls::textBox(frame1, QStringLiteral("Pituus"),
-                                 Twips::rect(1200, 600, 855, 285), Qt::AlignRight);
-    QLabel *label3 = Controls::label(frame1, QStringLiteral("Label3"), QStringLiteral("Leveys (cm)"),
-                                     Twips::rect(120, 960, 975, 255), Qt::AlignRight);
-    f.Leveys = Controls::textBox(frame1, QStringLiteral("Leveys"),
-                                 Twips::rect(1200, 960, 855, 285), Qt::AlignRight);
-    QLabel *label1 = Controls::label(frame1, QStringLiteral("Label1"), QStringLiteral("Korkeus (cm)"),
+    QLabel *label2 = Controls::label(frame1, QStringLiteral("Label2"),
+                                     QStringLiteral("Pituus (cm)"), Twips::rect(240, 600, 855, 255),
+                                     Qt::AlignRight);
+    f.Pituus = Controls::textBox(frame1, QStringLiteral("Pituus"), Twips::rect(1200, 600, 855, 285),
+                                 Qt::AlignRight);
+    QLabel *label3 = Controls::label(frame1, QStringLiteral("Label3"),
+                                     QStringLiteral("Leveys (cm)"), Twips::rect(120, 960, 975, 255),
+                                     Qt::AlignRight);
+    f.Leveys = Controls::textBox(frame1, QStringLiteral("Leveys"), Twips::rect(1200, 960, 855, 285),
+                                 Qt::AlignRight);
+    QLabel *label1 = Controls::label(frame1, QStringLiteral("Label1"),
+                                     QStringLiteral("Korkeus (cm)"),
                                      Twips::rect(120, 1320, 975, 255), Qt::AlignRight);
     f.Korkeus = Controls::textBox(frame1, QStringLiteral("Korkeus"),
                                   Twips::rect(1200, 1320, 855, 285), Qt::AlignRight);
-    QLabel *label4 = Controls::label(frame1, QStringLiteral("Label4"), QStringLiteral("Ainepaksuus"),
+    QLabel *label4 = Controls::label(frame1, QStringLiteral("Label4"),
+                                     QStringLiteral("Ainepaksuus"),
                                      Twips::rect(120, 1680, 975, 255), Qt::AlignRight);
     f.Combo1 = Controls::comboBox(frame1, QStringLiteral("Combo1"),
                                   Twips::rect(1200, 1680, 855, 315), true);

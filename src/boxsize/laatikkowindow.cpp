@@ -10,8 +10,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -27,7 +27,8 @@ void setIfChanged(QLineEdit *box, const QString &text)
 } // namespace
 
 LaatikkoWindow::LaatikkoWindow(WindowLinks &windows)
-    : FormWindow(QStringLiteral("laatikko"), QStringLiteral("Kovra2 - Kotelo"), 4260, 3330, Border::Sizable)
+    : FormWindow(QStringLiteral("laatikko"), QStringLiteral("Kovra2 - Kotelo"), 4260, 3330,
+                 Border::Sizable)
     , m_windows(windows)
     , m_form(LaatikkoForm::build(client()))
 {
@@ -52,10 +53,11 @@ void LaatikkoWindow::load()
 
 void LaatikkoWindow::compute()
 {
-    const BoxDimensions::Texts before{m_form.Tilavuus->text(), m_form.Pituus->text(), m_form.Leveys->text(),
-                                      m_form.Korkeus->text()};
-    const BoxDimensions::Result result =
-        BoxDimensions::compute(before, m_form.Combo1->currentText(), QLocale());
+    const BoxDimensions::Texts before{m_form.Tilavuus->text(), m_form.Pituus->text(),
+                                      m_form.Leveys->text(), m_form.Korkeus->text()};
+    const BoxDimensions::Result result = BoxDimensions::compute(before,
+                                                                m_form.Combo1->currentText(),
+                                                                QLocale());
     if (!result.refusal.isEmpty()) {
         // The window has no result label: the refusal comes as a message.
         QMessageBox box(QMessageBox::Warning, windowTitle(), result.refusal, QMessageBox::Ok, this);

@@ -51,12 +51,9 @@ namespace Schematic = Pictures::Schematic;
 Kind kindOf(Schematic::Part part)
 {
     switch (part) {
-    case Schematic::Part::Resistor:
-        return Kind::Resistor;
-    case Schematic::Part::Capacitor:
-        return Kind::Capacitor;
-    case Schematic::Part::Inductor:
-        break;
+    case Schematic::Part::Resistor: return Kind::Resistor;
+    case Schematic::Part::Capacitor: return Kind::Capacitor;
+    case Schematic::Part::Inductor: break;
     }
     return Kind::Inductor;
 }
@@ -90,7 +87,8 @@ Network network(const QString &pictureName)
     int sectionOutput = active ? net.addNode() : 0;
     int opAmps = 0;
     auto follower = [&] {
-        net.opAmps.append({QStringLiteral("IC%1").arg(++opAmps), line, sectionOutput, sectionOutput});
+        net.opAmps.append(
+            {QStringLiteral("IC%1").arg(++opAmps), line, sectionOutput, sectionOutput});
         line = sectionOutput;
     };
     for (const Schematic::Stage &stage : circuit.stages) {

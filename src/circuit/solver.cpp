@@ -20,12 +20,9 @@ const Complex notANumber(std::numeric_limits<double>::quiet_NaN(),
 Complex impedance(const Component &c, double w)
 {
     switch (c.kind) {
-    case Kind::Resistor:
-        return c.value;
-    case Kind::Inductor:
-        return Complex(0.0, w * c.value);
-    case Kind::Capacitor:
-        break;
+    case Kind::Resistor: return c.value;
+    case Kind::Inductor: return Complex(0.0, w * c.value);
+    case Kind::Capacitor: break;
     }
     const double b = w * c.value;
     if (b == 0.0)

@@ -76,8 +76,7 @@ QString outOfRangeReason()
 
 Reader::Reader(const QLocale &locale)
     : m_locale(locale)
-{
-}
+{}
 
 double Reader::number(const QString &text, const QString &caption)
 {

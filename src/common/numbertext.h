@@ -24,8 +24,8 @@ double toDouble(const QString &text, const QLocale &locale);
 
 // The number patterns in use: a '0' after the point is a decimal always
 // written, a '#' one written only when it is not zero.
-inline const QString upToTwoPlaces = QStringLiteral("0.0#");   // coils, capacitors, boxes
-inline const QString onePlace = QStringLiteral("0.0");         // active filters' resistors
+inline const QString upToTwoPlaces = QStringLiteral("0.0#");    // coils, capacitors, boxes
+inline const QString onePlace = QStringLiteral("0.0");          // active filters' resistors
 inline const QString upToFourPlaces = QStringLiteral("0.0###"); // compensation networks
 
 // Writes a value with one of the patterns above. The value is first taken to

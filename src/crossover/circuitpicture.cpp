@@ -6,8 +6,7 @@
 
 CircuitPicture::CircuitPicture(QLabel *box)
     : m_box(box)
-{
-}
+{}
 
 void CircuitPicture::show(const QString &key, DrawnPicture::Draw draw)
 {

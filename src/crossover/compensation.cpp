@@ -43,11 +43,11 @@ QString seriesResonance(const QString &reText, const QString &fsText, const QStr
     const double rs = re + qes * re / qms;
     if (!allFinite({cs, ls, rs}))
         return NumberText::undefinedResult();
-    return NumberText::resultText({QStringLiteral("Sarjaresonanssipiiri"),
-                                   QStringLiteral("C=") + formatted(cs, locale) + QStringLiteral(" uF"),
-                                   QStringLiteral("L=") + formatted(ls, locale) + QStringLiteral(" mH"),
-                                   QStringLiteral("Rc=") + formatted(rs, locale)
-                                       + QStringLiteral(" ohm")});
+    return NumberText::resultText(
+        {QStringLiteral("Sarjaresonanssipiiri"),
+         QStringLiteral("C=") + formatted(cs, locale) + QStringLiteral(" uF"),
+         QStringLiteral("L=") + formatted(ls, locale) + QStringLiteral(" mH"),
+         QStringLiteral("Rc=") + formatted(rs, locale) + QStringLiteral(" ohm")});
 }
 
 QString laskeilman(const QString &reText, const QString &fsText, const QLocale &locale)
@@ -67,10 +67,11 @@ QString laskeilman(const QString &reText, const QString &fsText, const QLocale &
     const double l0 = 1 / (4 * pi * pi * (c0Shown / 1000000) * fs * fs) * 1000;
     if (!std::isfinite(l0))
         return NumberText::undefinedResult();
-    return NumberText::resultText({QStringLiteral("Sarjaresonanssipiiri"),
-                                   QStringLiteral("C=") + c0Text + QStringLiteral(" uF"),
-                                   QStringLiteral("L=") + formatted(l0, locale) + QStringLiteral(" mH"),
-                                   QStringLiteral("Rc=") + reText + QStringLiteral(" ohm")});
+    return NumberText::resultText(
+        {QStringLiteral("Sarjaresonanssipiiri"),
+         QStringLiteral("C=") + c0Text + QStringLiteral(" uF"),
+         QStringLiteral("L=") + formatted(l0, locale) + QStringLiteral(" mH"),
+         QStringLiteral("Rc=") + reText + QStringLiteral(" ohm")});
 }
 
 QString impedanceEqualisation(const QString &reText, const QString &leText, const QLocale &locale)
@@ -84,10 +85,10 @@ QString impedanceEqualisation(const QString &reText, const QString &leText, cons
     const double cz = 1000 * le / (rz * rz);
     if (!allFinite({rz, cz}))
         return NumberText::undefinedResult();
-    return NumberText::resultText({QStringLiteral("Impedanssin tasaus"),
-                                   QStringLiteral("C=") + formatted(cz, locale) + QStringLiteral(" uF"),
-                                   QStringLiteral("Rc=") + NumberText::general(rz, locale)
-                                       + QStringLiteral(" ohm")});
+    return NumberText::resultText(
+        {QStringLiteral("Impedanssin tasaus"),
+         QStringLiteral("C=") + formatted(cz, locale) + QStringLiteral(" uF"),
+         QStringLiteral("Rc=") + NumberText::general(rz, locale) + QStringLiteral(" ohm")});
 }
 
 } // namespace Compensation

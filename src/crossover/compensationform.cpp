@@ -45,10 +45,9 @@ CompensationForm CompensationForm::build(QWidget *client)
     QLabel *qms = tipLabel(frame6, "qms", "Qms", 120, 1440,
                            QStringLiteral("Elementin mekaaninen hyvyysluku (ei pakollinen!)"));
     f.kuva1 = Controls::button(frame6, QStringLiteral("kuva1"), QStringLiteral("&Kuva"),
-                                          Twips::rect(120, 1800, 615, 375));
-    f.laskesarja = Controls::button(frame6, QStringLiteral("laskesarja"),
-                                               QStringLiteral("&Laske"),
-                                               Twips::rect(840, 1800, 735, 375));
+                               Twips::rect(120, 1800, 615, 375));
+    f.laskesarja = Controls::button(frame6, QStringLiteral("laskesarja"), QStringLiteral("&Laske"),
+                                    Twips::rect(840, 1800, 735, 375));
 
     QGroupBox *frame7 = Controls::frame(client, QStringLiteral("Frame7"),
                                         QStringLiteral("Impedanssin tasaus"),
@@ -57,10 +56,9 @@ CompensationForm CompensationForm::build(QWidget *client)
     QLabel *label17 = tipLabel(frame7, "Label17", "Le", 120, 720,
                                QStringLiteral("Kaiuttimen induktanssi millihenryinä"));
     f.kuva2 = Controls::button(frame7, QStringLiteral("kuva2"), QStringLiteral("&Kuva"),
-                                          Twips::rect(120, 1080, 615, 375));
+                               Twips::rect(120, 1080, 615, 375));
     f.lasketasaus = Controls::button(frame7, QStringLiteral("lasketasaus"),
-                                                QStringLiteral("&Laske"),
-                                                Twips::rect(840, 1080, 735, 375));
+                                     QStringLiteral("&Laske"), Twips::rect(840, 1080, 735, 375));
 
     // These boxes belong to the window itself, placed over their frames.
     f.fsarja = box(client, "fsarja", 5040, 1440);
@@ -72,8 +70,8 @@ CompensationForm CompensationForm::build(QWidget *client)
     // Each box is named by its label and described by the label's tooltip
     // with the panel it belongs to, as most of them lie outside their frame.
     const auto nameAfter = [](QLineEdit *box, QLabel *label, const QGroupBox *frame) {
-        Accessibility::nameAfter(box, label, frame->title() + QStringLiteral(": ")
-                                                 + label->toolTip());
+        Accessibility::nameAfter(box, label,
+                                 frame->title() + QStringLiteral(": ") + label->toolTip());
     };
     nameAfter(f.resarja, label15, frame6);
     nameAfter(f.fsarja, fs, frame6);

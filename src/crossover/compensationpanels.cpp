@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-
 CompensationPanels::CompensationPanels(QWidget *client, ResultLabel *arvot, CircuitPicture &picture,
                                        QObject *parent)
     : QObject(parent)
@@ -35,23 +34,24 @@ QList<QWidget *> CompensationPanels::keyboardOrder() const
 
 Response::DriverTexts CompensationPanels::driverTexts() const
 {
-    return {m_form.resarja->text(), m_form.fsarja->text(), m_form.qessarja->text(),
-            m_form.qmssarja->text(), m_form.re->text(),    m_form.le->text()};
+    return {m_form.resarja->text(),  m_form.fsarja->text(), m_form.qessarja->text(),
+            m_form.qmssarja->text(), m_form.re->text(),     m_form.le->text()};
 }
 
 void CompensationPanels::computeSeriesResonance()
 {
-    const QString result = Compensation::seriesResonance(
-        m_form.resarja->text(), m_form.fsarja->text(), m_form.qessarja->text(),
-        m_form.qmssarja->text(), QLocale());
+    const QString result = Compensation::seriesResonance(m_form.resarja->text(),
+                                                         m_form.fsarja->text(),
+                                                         m_form.qessarja->text(),
+                                                         m_form.qmssarja->text(), QLocale());
     m_arvot->setText(result);
     emit resultShown(result);
 }
 
 void CompensationPanels::computeEqualisation()
 {
-    const QString result =
-        Compensation::impedanceEqualisation(m_form.re->text(), m_form.le->text(), QLocale());
+    const QString result = Compensation::impedanceEqualisation(m_form.re->text(), m_form.le->text(),
+                                                               QLocale());
     m_arvot->setText(result);
     emit resultShown(result);
 }

@@ -77,8 +77,8 @@ CrossoverForm CrossoverForm::build(QWidget *client)
     f.option7 = option(f.frame2, QStringLiteral("Option7"), QStringLiteral("24dB/oktaavi"),
                        rect(120, 1080, 1575, 255));
 
-    f.frame3 = Controls::frame(client, QStringLiteral("Frame3"),
-                               QStringLiteral("Komponenttiarvot"), rect(2040, 720, 2295, 3975));
+    f.frame3 = Controls::frame(client, QStringLiteral("Frame3"), QStringLiteral("Komponenttiarvot"),
+                               rect(2040, 720, 2295, 3975));
     f.arvot = new ResultLabel(QStringLiteral("arvot"), rect(120, 240, 2055, 3615), f.frame3);
 
     f.frame4 = Controls::frame(client, QStringLiteral("Frame4"), QString(),
@@ -145,6 +145,6 @@ void CrossoverForm::captionSecondInput(bool passive) const
 
 QList<QWidget *> CrossoverForm::keyboardOrder() const
 {
-    return {pas,     akt,         option1, option2, option3, option4, option5,  option6,
-            option7, jakotaajuus, kond,    combo1,  yli,     ali,     tyhjenna, laske, arvot};
+    return {pas,         akt,  option1, option2, option3, option4,  option5, option6, option7,
+            jakotaajuus, kond, combo1,  yli,     ali,     tyhjenna, laske,   arvot};
 }

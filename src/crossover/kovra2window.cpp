@@ -115,8 +115,9 @@ void Kovra2Window::compute()
         return;
     const QString frequency = m_form.jakotaajuus->text();
     const QString second = m_form.kond->text();
-    const SelectionTable::Answer answer = SelectionTable::answer(
-        *selection, frequency, second, m_form.combo1->currentText(), m_unitMultiplier, QLocale());
+    const SelectionTable::Answer answer = SelectionTable::answer(*selection, frequency, second,
+                                                                 m_form.combo1->currentText(),
+                                                                 m_unitMultiplier, QLocale());
     m_unitMultiplier = answer.unitMultiplier;
     if (!answer.text)
         return;

@@ -19,9 +19,9 @@ OptionInterlocks::OptionInterlocks(const CrossoverForm &form, CircuitPicture &pi
     , m_form(form)
     , m_picture(picture)
 {
-    for (QRadioButton *option : {form.pas, form.akt, form.option1, form.option2, form.option3,
-                                 form.option4, form.option5, form.option6, form.option7, form.yli,
-                                 form.ali}) {
+    for (QRadioButton *option :
+         {form.pas, form.akt, form.option1, form.option2, form.option3, form.option4, form.option5,
+          form.option6, form.option7, form.yli, form.ali}) {
         connect(option, &QRadioButton::clicked, this, [this, option] { clicked(option); });
     }
 }
@@ -106,8 +106,9 @@ void OptionInterlocks::showCircuit()
     const std::optional<SelectionTable::Selection> s = selection(false);
     if (!s)
         return;
-    m_picture.show(Pictures::circuitName(s->method, s->slopeDb, s->side),
-                   [s](qreal ratio) { return Pictures::circuit(s->method, s->slopeDb, s->side, ratio); });
+    m_picture.show(Pictures::circuitName(s->method, s->slopeDb, s->side), [s](qreal ratio) {
+        return Pictures::circuit(s->method, s->slopeDb, s->side, ratio);
+    });
 }
 
 std::optional<SelectionTable::Selection> OptionInterlocks::selection() const

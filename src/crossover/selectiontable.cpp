@@ -75,7 +75,7 @@ const ActiveRow activeRows[] = {
     {LR, 24, Yli, Aktiiviset::Routine::LinkwitzRiley24Yli},
 };
 
-template<typename Row, size_t N>
+template <typename Row, size_t N>
 const Row *find(const Row (&rows)[N], const Selection &s)
 {
     for (const Row &row : rows) {
@@ -94,8 +94,7 @@ bool hasRoutine(const Selection &selection)
 }
 
 std::optional<QString> compute(const Selection &selection, const QString &frequency,
-                               const QString &second, qint32 unitMultiplier,
-                               const QLocale &locale)
+                               const QString &second, qint32 unitMultiplier, const QLocale &locale)
 {
     if (selection.method == Method::Active) {
         if (const ActiveRow *row = find(activeRows, selection))
@@ -109,8 +108,7 @@ std::optional<QString> compute(const Selection &selection, const QString &freque
 
 std::optional<QMap<QString, double>> componentValues(const Selection &selection,
                                                      const QString &frequency,
-                                                     const QString &second,
-                                                     qint32 unitMultiplier,
+                                                     const QString &second, qint32 unitMultiplier,
                                                      const QLocale &locale, Rounding rounding)
 {
     std::optional<QList<ComponentLines::Line>> lines;

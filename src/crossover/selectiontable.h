@@ -29,8 +29,7 @@ bool hasRoutine(const Selection &selection);
 // second text (impedance when passive, capacitor when active), both already
 // numeric; std::nullopt when no routine serves the selection.
 std::optional<QString> compute(const Selection &selection, const QString &frequency,
-                               const QString &second, qint32 unitMultiplier,
-                               const QLocale &locale);
+                               const QString &second, qint32 unitMultiplier, const QLocale &locale);
 
 enum class Rounding { Exact, AsShown };
 
@@ -41,8 +40,7 @@ enum class Rounding { Exact, AsShown };
 // std::nullopt when no routine serves the selection or it gives no result.
 std::optional<QMap<QString, double>> componentValues(const Selection &selection,
                                                      const QString &frequency,
-                                                     const QString &second,
-                                                     qint32 unitMultiplier,
+                                                     const QString &second, qint32 unitMultiplier,
                                                      const QLocale &locale, Rounding rounding);
 
 // What a click of the compute button comes to.

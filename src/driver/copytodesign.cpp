@@ -52,18 +52,28 @@ Outcome copy(const Parameters &p, QWidget *designer, QWidget *mainWindow, const 
         if (!allNumeric({&p.vas, &p.fs, &p.qts}, locale))
             return outcome;
         outcome.designer = fill(designer, {
-            {"Svasarvo", p.vas}, {"Rvasarvo", p.vas}, {"bvasarvo", p.vas},
-            {"Sfsarvo", p.fs}, {"Rfsarvo", p.fs}, {"bfsarvo", p.fs},
-            {"Sqtsarvo", p.qts}, {"Rqtsarvo", p.qts}, {"bqtsarvo", p.qts},
-        });
+                                              {"Svasarvo", p.vas},
+                                              {"Rvasarvo", p.vas},
+                                              {"bvasarvo", p.vas},
+                                              {"Sfsarvo", p.fs},
+                                              {"Rfsarvo", p.fs},
+                                              {"bfsarvo", p.fs},
+                                              {"Sqtsarvo", p.qts},
+                                              {"Rqtsarvo", p.qts},
+                                              {"bqtsarvo", p.qts},
+                                          });
     }
     if (shown(mainWindow)) {
         if (!allNumeric({&p.qes, &p.fs, &p.qms, &p.le, &p.re}, locale))
             return outcome;
         outcome.mainWindow = fill(mainWindow, {
-            {"re", p.re}, {"le", p.le}, {"fsarja", p.fs},
-            {"resarja", p.re}, {"qmssarja", p.qms}, {"qessarja", p.qes},
-        });
+                                                  {"re", p.re},
+                                                  {"le", p.le},
+                                                  {"fsarja", p.fs},
+                                                  {"resarja", p.re},
+                                                  {"qmssarja", p.qms},
+                                                  {"qessarja", p.qes},
+                                              });
     }
     return outcome;
 }

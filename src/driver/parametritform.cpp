@@ -52,10 +52,12 @@ ParametritForm ParametritForm::build(QWidget *client)
     for (const ParameterRow &row : parameterRows) {
         QLabel *label = Controls::label(frame1, QLatin1String(row.label),
                                         QString::fromUtf8(row.caption),
-                                        Twips::rect(row.labelLeft, row.labelTop, row.labelWidth, 255),
+                                        Twips::rect(row.labelLeft, row.labelTop, row.labelWidth,
+                                                    255),
                                         Qt::AlignRight, QString::fromUtf8(row.toolTip));
         f.values << Controls::textBox(frame1, QLatin1String(row.box),
-                                      Twips::rect(row.boxLeft, row.boxTop, 735, 285), Qt::AlignRight);
+                                      Twips::rect(row.boxLeft, row.boxTop, 735, 285),
+                                      Qt::AlignRight);
         Accessibility::nameAfter(f.values.last(), label,
                                  QString::fromUtf8(row.toolTip) + QString::fromUtf8(row.unit));
     }
@@ -77,9 +79,11 @@ ParametritForm ParametritForm::build(QWidget *client)
     QFont bold = frame2->font();
     bold.setBold(true);
     Controls::label(frame2, QStringLiteral("Label1"), QStringLiteral("Suljettu"),
-                    Twips::rect(120, 720, 735, 255))->setFont(bold);
+                    Twips::rect(120, 720, 735, 255))
+        ->setFont(bold);
     Controls::label(frame2, QStringLiteral("Label2"), QStringLiteral("Refleksi"),
-                    Twips::rect(2640, 720, 735, 255))->setFont(bold);
+                    Twips::rect(2640, 720, 735, 255))
+        ->setFont(bold);
     f.Command1 = Controls::button(frame2, QStringLiteral("Command1"),
                                   QStringLiteral("&Tarkasta sopivuus"),
                                   Twips::rect(720, 1080, 1935, 375));

@@ -26,12 +26,14 @@ enum Value { Vas, Fs, Qts, Qes, Qms, Re, Le };
 } // namespace
 
 ParametritWindow::ParametritWindow(WindowLinks &windows)
-    : FormWindow(QStringLiteral("parametrit"), QStringLiteral("Kovra 2.0 - Parametrit"), 3765, 4635, Border::FixedSingle)
+    : FormWindow(QStringLiteral("parametrit"), QStringLiteral("Kovra 2.0 - Parametrit"), 3765, 4635,
+                 Border::FixedSingle)
     , m_windows(windows)
     , m_form(ParametritForm::build(client()))
 {
     QMenu *tiedosto = addMenu(QStringLiteral("tiedosto"), QStringLiteral("&Tiedosto"));
-    QAction *uusi = addMenuItem(tiedosto, QStringLiteral("uusi"), QStringLiteral("&Uusi elementti"));
+    QAction *uusi = addMenuItem(tiedosto, QStringLiteral("uusi"),
+                                QStringLiteral("&Uusi elementti"));
     QAction *avaa = addMenuItem(tiedosto, QStringLiteral("avaa"), QStringLiteral("&Avaa"));
     QAction *tallenna = addMenuItem(tiedosto, QStringLiteral("tallenna"),
                                     QStringLiteral("Tall&enna elementin tiedot"));
@@ -69,9 +71,9 @@ QString ParametritWindow::chooseFile(FileMode mode, const QString &preset)
     if (m_chooser)
         return m_chooser(mode, proposal);
     if (mode == FileMode::Open) {
-        return QFileDialog::getOpenFileName(
-            this, QStringLiteral("Avaa"), proposal,
-            SpeakerFile::qtNameFilter(SpeakerFile::openDialogFilter()));
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Avaa"), proposal,
+                                            SpeakerFile::qtNameFilter(
+                                                SpeakerFile::openDialogFilter()));
     }
     // A name typed without an extension, or the proposed name taken as it
     // is, gets the speaker file's extension, so that the file is listed by
@@ -131,10 +133,11 @@ void ParametritWindow::openSpeakerFile(const QString &path)
     // the window never shows one driver's name over another's values.
     SpeakerFile::Problem problem = SpeakerFile::Problem::None;
     bool speakerFile = true;
-    const std::optional<QStringList> values =
-        SpeakerFile::read(file, QLocale(), &problem, &speakerFile);
+    const std::optional<QStringList> values = SpeakerFile::read(file, QLocale(), &problem,
+                                                                &speakerFile);
     if (!values) {
-        tellFailure(QStringLiteral("Tiedostoa ei voitu avata: ") + file, SpeakerFile::reason(problem));
+        tellFailure(QStringLiteral("Tiedostoa ei voitu avata: ") + file,
+                    SpeakerFile::reason(problem));
         return;
     }
     // A PDF, a program or another tool's text would put its first lines in
@@ -169,8 +172,8 @@ void ParametritWindow::saveFile()
 
 void ParametritWindow::checkSuitability()
 {
-    m_form.Slider1->setValue(
-        Suitability::gaugePosition(m_form.values.at(Fs)->text(), m_form.values.at(Qes)->text(), QLocale()));
+    m_form.Slider1->setValue(Suitability::gaugePosition(m_form.values.at(Fs)->text(),
+                                                        m_form.values.at(Qes)->text(), QLocale()));
 }
 
 void ParametritWindow::copyToDesign()

@@ -25,27 +25,20 @@ Problem fromErrno(int error, Problem otherwise)
 {
     switch (error) {
     case ENOENT:
-    case ENOTDIR:
-        return Problem::NotFound;
-    case EISDIR:
-        return Problem::IsFolder;
+    case ENOTDIR: return Problem::NotFound;
+    case EISDIR: return Problem::IsFolder;
     case EACCES:
-    case EPERM:
-        return Problem::NoPermission;
+    case EPERM: return Problem::NoPermission;
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
         return Problem::NoSpace;
-    case EROFS:
-        return Problem::ReadOnlyDisk;
-    case ENAMETOOLONG:
-        return Problem::NameTooLong;
+    case EROFS: return Problem::ReadOnlyDisk;
+    case ENAMETOOLONG: return Problem::NameTooLong;
     case EMFILE:
-    case ENFILE:
-        return Problem::TooManyFiles;
-    default:
-        return otherwise;
+    case ENFILE: return Problem::TooManyFiles;
+    default: return otherwise;
     }
 }
 
@@ -70,33 +63,23 @@ bool failed(Problem *problem, Problem what)
 QString reason(Problem problem)
 {
     switch (problem) {
-    case Problem::None:
-        return QString();
-    case Problem::NotFound:
-        return qtText("No such file or directory");
-    case Problem::IsFolder:
-        return QStringLiteral("Nimi on kansion, ei tiedoston.");
+    case Problem::None: return QString();
+    case Problem::NotFound: return qtText("No such file or directory");
+    case Problem::IsFolder: return QStringLiteral("Nimi on kansion, ei tiedoston.");
     case Problem::NotPlainFile:
         return QStringLiteral("Se ei ole tavallinen tiedosto vaan esimerkiksi putki tai laite.");
-    case Problem::NoPermission:
-        return qtText("Permission denied");
-    case Problem::NoSpace:
-        return qtText("No space left on device");
+    case Problem::NoPermission: return qtText("Permission denied");
+    case Problem::NoSpace: return qtText("No space left on device");
     case Problem::ReadOnlyDisk:
         return QStringLiteral("Levylle ei voi kirjoittaa, se on vain luettavissa.");
-    case Problem::NameTooLong:
-        return QStringLiteral("Tiedoston nimi tai polku on liian pitkä.");
-    case Problem::TooManyFiles:
-        return qtText("Too many open files");
+    case Problem::NameTooLong: return QStringLiteral("Tiedoston nimi tai polku on liian pitkä.");
+    case Problem::TooManyFiles: return qtText("Too many open files");
     case Problem::LineTooLong:
         return QStringLiteral("Tiedostossa on yli %1 merkin rivi, joten se ei ole kaiutintiedosto.")
             .arg(maxLineLength);
-    case Problem::CannotCreate:
-        return QStringLiteral("Tähän kansioon ei voi luoda tiedostoa.");
-    case Problem::ReadFailed:
-        return QStringLiteral("Tiedoston lukeminen epäonnistui.");
-    case Problem::WriteFailed:
-        return QStringLiteral("Tiedostoon kirjoittaminen epäonnistui.");
+    case Problem::CannotCreate: return QStringLiteral("Tähän kansioon ei voi luoda tiedostoa.");
+    case Problem::ReadFailed: return QStringLiteral("Tiedoston lukeminen epäonnistui.");
+    case Problem::WriteFailed: return QStringLiteral("Tiedostoon kirjoittaminen epäonnistui.");
     }
     return QString();
 }
@@ -125,7 +108,8 @@ QString qtNameFilter(const QString &dialogFilter)
     QStringList types;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const QString &description = parts.at(i);
-        const QString patterns = QString(parts.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' '));
+        const QString patterns = QString(parts.at(i + 1))
+                                     .replace(QLatin1Char(';'), QLatin1Char(' '));
         if (description.endsWith(QLatin1Char('(') + patterns + QLatin1Char(')')))
             types << description;
         else
@@ -314,7 +298,7 @@ std::optional<QStringList> read(const QString &path, const QLocale &locale, Prob
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return fail(file.error() == QFileDevice::PermissionsError ? Problem::NoPermission
-                                                                   : Problem::ReadFailed);
+                                                                  : Problem::ReadFailed);
     }
     const auto readChunk = [&file](char *into, qint64 room) -> qint64 {
         return file.read(into, room);

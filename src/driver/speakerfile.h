@@ -21,16 +21,16 @@ constexpr qsizetype maxLineLength = 64 * 1024;
 // Why a file could not be read or written.
 enum class Problem {
     None,
-    NotFound,      // no such file, or no such folder on the way to it
-    IsFolder,      // the name is a folder's
-    NotPlainFile,  // a named pipe, a device, a socket
+    NotFound,     // no such file, or no such folder on the way to it
+    IsFolder,     // the name is a folder's
+    NotPlainFile, // a named pipe, a device, a socket
     NoPermission,
     NoSpace,
     ReadOnlyDisk,
     NameTooLong,
     TooManyFiles,
-    LineTooLong,   // a line longer than maxLineLength
-    CannotCreate,  // the folder takes no new file
+    LineTooLong,  // a line longer than maxLineLength
+    CannotCreate, // the folder takes no new file
     ReadFailed,
     WriteFailed,
 };

@@ -73,7 +73,7 @@ Result calculate(const Input &input, const QLocale &locale)
         return undefined();
 
     const double lv = BoxCalculation::portLength(dv, *vfKept, *fbKept);
-    if (!allFinite({ fh, lv }))
+    if (!allFinite({fh, lv}))
         return undefined();
     const QString lvText = NumberText::format(lv, NumberText::upToTwoPlaces, locale);
     if (!(NumberText::toDouble(lvText, locale) > 0.0))
@@ -82,8 +82,10 @@ Result calculate(const Input &input, const QLocale &locale)
 
     result.outcome = Outcome::Computed;
     result.text = NumberText::resultText({
-        QStringLiteral("Refleksikotelon tilavuus(Vf): ") + result.bvftulos + QStringLiteral(" litraa"),
-        QStringLiteral("Suljetun kotelon tilavuus(Vr): ") + result.bvrtulos + QStringLiteral(" litraa"),
+        QStringLiteral("Refleksikotelon tilavuus(Vf): ") + result.bvftulos
+            + QStringLiteral(" litraa"),
+        QStringLiteral("Suljetun kotelon tilavuus(Vr): ") + result.bvrtulos
+            + QStringLiteral(" litraa"),
         QStringLiteral("Refleksikotelon resonanssitaajuus(Fb): ") + result.bfbtulos
             + QStringLiteral(" Hz"),
         QStringLiteral("ylempi -3 dB taajuus: ")
@@ -113,7 +115,8 @@ LevelFunction level(const QString &vasText, const QString &qtsText, const QStrin
     const double b = *fb;
     // D(j 2 pi f) / ((2 pi)^4 Fb'^2) = re + j im, in hertz.
     const double re0 = s * s * (1.0 + alphaR);
-    const double re2 = 1.0 + s / (portLeakage * q * b) + (s / b) * (s / b) * (1.0 + alphaR + alphaF);
+    const double re2 = 1.0 + s / (portLeakage * q * b)
+                       + (s / b) * (s / b) * (1.0 + alphaR + alphaF);
     const double im1 = s * (1.0 / q + (s / b) * (1.0 + alphaR) / portLeakage);
     const double im3 = (s / (q * b) + 1.0 / portLeakage) / b;
     return [=](double f) {

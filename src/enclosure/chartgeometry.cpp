@@ -48,7 +48,7 @@ void addDecade(QList<QLineF> &segments, const LevelFunction &level,
 
 std::array<int, 18> gridColumns()
 {
-    std::array<int, 18> columns {};
+    std::array<int, 18> columns{};
     for (std::size_t i = 0; i < 9; ++i) {
         columns[i] = firstDecade[i + 1];
         columns[i + 9] = firstDecade[i + 1] + 172;

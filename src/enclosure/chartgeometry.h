@@ -19,8 +19,8 @@ constexpr int width = 365;
 constexpr int height = 205;
 
 // Pixel columns of 10, 20, ..., 100 Hz and of 100, 200, ..., 1000 Hz.
-constexpr std::array<int, 10> firstDecade = { 1, 50, 80, 100, 115, 128, 138, 147, 156, 164 };
-constexpr std::array<int, 10> secondDecade = { 164, 222, 252, 272, 287, 300, 310, 319, 328, 336 };
+constexpr std::array<int, 10> firstDecade = {1, 50, 80, 100, 115, 128, 138, 147, 156, 164};
+constexpr std::array<int, 10> secondDecade = {164, 222, 252, 272, 287, 300, 310, 319, 328, 336};
 
 // The light-grey vertical lines: the first decade without its 10 Hz column,
 // and the same nine columns 172 pixels to the right.

@@ -34,7 +34,7 @@ Result calculate(const Input &input, const QLocale &locale)
     const QString vbText = NumberText::format(vb, NumberText::upToTwoPlaces, locale);
     result.Sfctulos = NumberText::format(fc, NumberText::upToTwoPlaces, locale);
     const auto fcKept = BoxCalculation::keptNonZero(result.Sfctulos, locale);
-    if (!allFinite({ vb, fc }) || !fcKept)
+    if (!allFinite({vb, fc}) || !fcKept)
         return undefined();
 
     const double a = 1.0 / (qtc * qtc) - 2.0;

@@ -8,8 +8,8 @@
 #include "images/pictures.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
-#include "ui/resultlabel.h"
 #include "ui/picturebutton.h"
+#include "ui/resultlabel.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -58,7 +58,7 @@ KaiutinboxForm KaiutinboxForm::build(QWidget *client)
     using namespace Controls;
     using Accessibility::nameAfter;
     using Twips::rect;
-    KaiutinboxForm f {};
+    KaiutinboxForm f{};
 
     f.Image1 = new PictureButton(QStringLiteral("Image1"), &Pictures::buttonKotelo,
                                  rect(120, 120, 1215, 495),
@@ -182,10 +182,10 @@ KaiutinboxForm KaiutinboxForm::build(QWidget *client)
     // The result comes after the last group, before the chart; the picture
     // buttons, which the design leaves out of the order, come last.
     QWidget *const order[] = {
-        f.Svasarvo, f.Sqtsarvo, f.Sfsarvo, f.Sqtcarvo, f.Suljettu, f.Styhjenna,
-        f.Rvasarvo, f.Rqtsarvo, f.Rfsarvo, f.Rdvarvo, f.Refleksi, f.Rtyhjenna,
-        f.bvasarvo, f.bqtsarvo, f.bfsarvo, f.fl, f.bdvarvo, f.sarvo, f.bandpas, f.btyhjenna,
-        f.tulos, f.Picture1, f.Command1, f.Image1, f.Image2,
+        f.Svasarvo, f.Sqtsarvo, f.Sfsarvo, f.Sqtcarvo, f.Suljettu,  f.Styhjenna, f.Rvasarvo,
+        f.Rqtsarvo, f.Rfsarvo,  f.Rdvarvo, f.Refleksi, f.Rtyhjenna, f.bvasarvo,  f.bqtsarvo,
+        f.bfsarvo,  f.fl,       f.bdvarvo, f.sarvo,    f.bandpas,   f.btyhjenna, f.tulos,
+        f.Picture1, f.Command1, f.Image1,  f.Image2,
     };
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);

@@ -8,8 +8,8 @@
 #include "enclosure/reflexbox.h"
 #include "enclosure/responsechart.h"
 #include "ui/picturebutton.h"
-#include "ui/resultlabel.h"
 #include "ui/placement.h"
+#include "ui/resultlabel.h"
 #include "ui/windowlinks.h"
 #include "ui/windowprint.h"
 
@@ -46,8 +46,10 @@ KaiutinboxWindow::KaiutinboxWindow(WindowLinks &windows)
     connect(m_form.Rtyhjenna, &QPushButton::clicked, this, &KaiutinboxWindow::clearReflex);
     connect(m_form.btyhjenna, &QPushButton::clicked, this, &KaiutinboxWindow::clearBandpass);
     connect(m_form.Command1, &QPushButton::clicked, this, &KaiutinboxWindow::clearChart);
-    connect(m_form.Image1, &PictureButton::clicked, this, [this] { m_windows.openBoxDimensions(); });
-    connect(m_form.Image2, &PictureButton::clicked, this, [this] { m_windows.openDriverParameters(); });
+    connect(m_form.Image1, &PictureButton::clicked, this,
+            [this] { m_windows.openBoxDimensions(); });
+    connect(m_form.Image2, &PictureButton::clicked, this,
+            [this] { m_windows.openDriverParameters(); });
 
     // Another window of the program taking the focus, even after a detour
     // through another program, makes the next activation a return.
@@ -109,8 +111,7 @@ bool KaiutinboxWindow::event(QEvent *event)
         if (!std::exchange(m_keepOnReturn, false))
             activate();
         break;
-    default:
-        break;
+    default: break;
     }
     return FormWindow::event(event);
 }
@@ -121,13 +122,15 @@ void KaiutinboxWindow::activate()
 {
     const QString pointText = NumberText::general(ClosedBox::defaultQtc, QLocale::c()); // "0.707"
     const bool pointStyle = NumberText::isNumeric(pointText, QLocale());
-    m_form.Sqtcarvo->setText(pointStyle ? pointText
-                                        : QString(pointText).replace(QLatin1Char('.'), QLatin1Char(',')));
+    m_form.Sqtcarvo->setText(
+        pointStyle ? pointText : QString(pointText).replace(QLatin1Char('.'), QLatin1Char(',')));
     m_form.sarvo->clear();
     if (pointStyle)
-        m_form.sarvo->addItems({ QStringLiteral("0.7"), QStringLiteral("0.6"), QStringLiteral("0.5") });
+        m_form.sarvo->addItems(
+            {QStringLiteral("0.7"), QStringLiteral("0.6"), QStringLiteral("0.5")});
     else
-        m_form.sarvo->addItems({ QStringLiteral("0,7"), QStringLiteral("0,6"), QStringLiteral("0,5") });
+        m_form.sarvo->addItems(
+            {QStringLiteral("0,7"), QStringLiteral("0,6"), QStringLiteral("0,5")});
     m_form.sarvo->setCurrentIndex(0);
 }
 
@@ -141,10 +144,11 @@ bool KaiutinboxWindow::showOutcome(Outcome outcome, const QString &text)
 
 void KaiutinboxWindow::computeClosed()
 {
-    const ClosedBox::Result result = ClosedBox::calculate(
-        { m_form.Svasarvo->text(), m_form.Sqtsarvo->text(), m_form.Sfsarvo->text(),
-          m_form.Sqtcarvo->text() },
-        QLocale());
+    const ClosedBox::Result result = ClosedBox::calculate({m_form.Svasarvo->text(),
+                                                           m_form.Sqtsarvo->text(),
+                                                           m_form.Sfsarvo->text(),
+                                                           m_form.Sqtcarvo->text()},
+                                                          QLocale());
     if (!showOutcome(result.outcome, result.text))
         return;
     m_kept.Sfctulos = result.Sfctulos;
@@ -154,10 +158,11 @@ void KaiutinboxWindow::computeClosed()
 
 void KaiutinboxWindow::computeReflex()
 {
-    const ReflexBox::Result result = ReflexBox::calculate(
-        { m_form.Rvasarvo->text(), m_form.Rqtsarvo->text(), m_form.Rfsarvo->text(),
-          m_form.Rdvarvo->text() },
-        QLocale());
+    const ReflexBox::Result result = ReflexBox::calculate({m_form.Rvasarvo->text(),
+                                                           m_form.Rqtsarvo->text(),
+                                                           m_form.Rfsarvo->text(),
+                                                           m_form.Rdvarvo->text()},
+                                                          QLocale());
     if (!showOutcome(result.outcome, result.text))
         return;
     m_kept.Rfbtulos = result.Rfbtulos;
@@ -169,8 +174,8 @@ void KaiutinboxWindow::computeReflex()
 void KaiutinboxWindow::computeBandpass()
 {
     const BandpassBox::Result result = BandpassBox::calculate(
-        { m_form.bvasarvo->text(), m_form.bqtsarvo->text(), m_form.bfsarvo->text(),
-          m_form.fl->text(), m_form.bdvarvo->text(), m_form.sarvo->currentText() },
+        {m_form.bvasarvo->text(), m_form.bqtsarvo->text(), m_form.bfsarvo->text(),
+         m_form.fl->text(), m_form.bdvarvo->text(), m_form.sarvo->currentText()},
         QLocale());
     if (!showOutcome(result.outcome, result.text))
         return;
@@ -226,10 +231,11 @@ void KaiutinboxWindow::ristikko()
 void KaiutinboxWindow::PiirraSuljettu()
 {
     ristikko();
-    m_form.Picture1->drawCurve(
-        ClosedBox::level(m_form.Sqtcarvo->text(), m_kept.Sfctulos, QLocale()),
-        ChartGeometry::closedColour(),
-        m_form.Frame1->title() + QStringLiteral(", -3 dB %1 Hz").arg(m_kept.Sf3tulos));
+    m_form.Picture1->drawCurve(ClosedBox::level(m_form.Sqtcarvo->text(), m_kept.Sfctulos,
+                                                QLocale()),
+                               ChartGeometry::closedColour(),
+                               m_form.Frame1->title()
+                                   + QStringLiteral(", -3 dB %1 Hz").arg(m_kept.Sf3tulos));
 }
 
 void KaiutinboxWindow::piirrarefleksi()
@@ -246,10 +252,10 @@ void KaiutinboxWindow::piirrarefleksi()
 void KaiutinboxWindow::piirrabandpass()
 {
     ristikko();
-    m_form.Picture1->drawCurve(
-        BandpassBox::level(m_form.bvasarvo->text(), m_form.bqtsarvo->text(),
-                           m_form.bfsarvo->text(), m_kept.bfbtulos, m_kept.bvrtulos,
-                           m_kept.bvftulos, QLocale()),
-        ChartGeometry::bandpassColour(),
-        m_form.Frame4->title() + QStringLiteral(", alempi -3 dB %1 Hz").arg(m_form.fl->text()));
+    m_form.Picture1->drawCurve(BandpassBox::level(m_form.bvasarvo->text(), m_form.bqtsarvo->text(),
+                                                  m_form.bfsarvo->text(), m_kept.bfbtulos,
+                                                  m_kept.bvrtulos, m_kept.bvftulos, QLocale()),
+                               ChartGeometry::bandpassColour(),
+                               m_form.Frame4->title()
+                                   + QStringLiteral(", alempi -3 dB %1 Hz").arg(m_form.fl->text()));
 }

@@ -28,7 +28,8 @@ Result calculate(const Input &input, const QLocale &locale)
     // The power laws hold for drivers up to Qts 0.6; above it the printed
     // -3 dB frequency parts from the box's own response.
     if (qts > maxQts)
-        in.refuse(InputCheck::atMostReason(QStringLiteral("Qts"), NumberText::general(maxQts, locale)));
+        in.refuse(
+            InputCheck::atMostReason(QStringLiteral("Qts"), NumberText::general(maxQts, locale)));
     if (in.refused())
         return BoxCalculation::refused<Result>(in.text());
 
@@ -50,12 +51,13 @@ Result calculate(const Input &input, const QLocale &locale)
 
     const double f3 = fs * std::pow(vas / *vbKept, 0.44);
     const double lv = BoxCalculation::portLength(dv, *vbKept, *fbKept);
-    if (!allFinite({ f3, lv }))
+    if (!allFinite({f3, lv}))
         return undefined();
     // A port no longer than "0.0" cm: the tube is too narrow for the tuning.
     const QString lvText = NumberText::format(lv, NumberText::upToTwoPlaces, locale);
     if (!(NumberText::toDouble(lvText, locale) > 0.0))
-        return BoxCalculation::refused<Result>(InputCheck::refusal(BoxCalculation::narrowPortReason()));
+        return BoxCalculation::refused<Result>(
+            InputCheck::refusal(BoxCalculation::narrowPortReason()));
     result.Rf3tulos = NumberText::format(f3, NumberText::upToTwoPlaces, locale);
 
     result.outcome = Outcome::Computed;

@@ -106,8 +106,8 @@ void ResponseChart::paintEvent(QPaintEvent *event)
     QFrame::paintEvent(event);
     QPainter painter(this);
     const QRect area = contentsRect();
-    painter.setClipRect(area.intersected(QRect(area.topLeft(),
-                                               QSize(ChartGeometry::width, ChartGeometry::height))));
+    painter.setClipRect(area.intersected(
+        QRect(area.topLeft(), QSize(ChartGeometry::width, ChartGeometry::height))));
     painter.translate(area.topLeft());
     paintDrawing(painter);
 }

@@ -43,8 +43,8 @@ QMap<QString, double> asShown(const QList<Line> &lines, const QLocale &locale)
     QMap<QString, double> values;
     for (const Line &line : lines) {
         const double value = line.typed.isEmpty()
-            ? NumberText::toDouble(shown(line, locale), locale) / line.scale
-            : line.value;
+                                 ? NumberText::toDouble(shown(line, locale), locale) / line.scale
+                                 : line.value;
         for (const QString &name : line.names)
             values.insert(name, value);
     }

@@ -136,15 +136,9 @@ QImage button(Motif motif, const QString &word, qreal ratio)
     p.save();
     p.translate(4, 4);
     switch (motif) {
-    case Motif::BoxWithDriver:
-        boxWithDriverMotif(p);
-        break;
-    case Motif::Box:
-        boxMotif(p);
-        break;
-    case Motif::Driver:
-        driverSideMotif(p);
-        break;
+    case Motif::BoxWithDriver: boxWithDriverMotif(p); break;
+    case Motif::Box: boxMotif(p); break;
+    case Motif::Driver: driverSideMotif(p); break;
     }
     p.restore();
     const QRect room(27, 2, w - 27 - 3, h - 4);
@@ -156,22 +150,10 @@ QImage button(Motif motif, const QString &word, qreal ratio)
 
 // The 16-pixel icon is drawn pixel by pixel; scaled line art blurs at that size.
 const char *const smallIcon[16] = {
-    "................",
-    "................",
-    "...###.###.###..",
-    "..#...#...#...#.",
-    "..#...#...#...#.",
-    "..#...#...#...#.",
-    "###...#...#...##",
-    "................",
-    "................",
-    "......#..#......",
-    "......#..#......",
-    "......#..#......",
-    "#######..#######",
-    "......#..#......",
-    "......#..#......",
-    "......#..#......",
+    "................", "................", "...###.###.###..", "..#...#...#...#.",
+    "..#...#...#...#.", "..#...#...#...#.", "###...#...#...##", "................",
+    "................", "......#..#......", "......#..#......", "......#..#......",
+    "#######..#######", "......#..#......", "......#..#......", "......#..#......",
 };
 
 QImage icon(int size)
@@ -284,7 +266,8 @@ QImage logo(qreal ratio)
     p.setFont(name);
     const QRect nameBox(92, 14, 104, 40);
     p.setPen(QColor(0, 0, 0, 160));
-    p.drawText(nameBox.translated(1, 2), Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Kovra"));
+    p.drawText(nameBox.translated(1, 2), Qt::AlignHCenter | Qt::AlignBottom,
+               QStringLiteral("Kovra"));
     p.setPen(QColor(0xf4, 0xf4, 0xf6));
     p.drawText(nameBox, Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Kovra"));
     QFont version = name;

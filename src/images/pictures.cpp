@@ -68,7 +68,7 @@ QString keyOf(const QString &name, qreal ratio)
     return name + QLatin1Char('@') + QString::number(qRound(ratio * 1000));
 }
 
-template<typename Draw>
+template <typename Draw>
 QImage kept(const QString &name, qreal ratio, Draw draw)
 {
     static QHash<QString, QImage> drawn;
@@ -141,8 +141,8 @@ QImage impedanceEqualisation(qreal ratio)
 
 QList<PictureFile> pictureFiles(int scale)
 {
-    const QString suffix =
-        scale > 1 ? QStringLiteral("@%1x.gif").arg(scale) : QStringLiteral(".gif");
+    const QString suffix = scale > 1 ? QStringLiteral("@%1x.gif").arg(scale)
+                                     : QStringLiteral(".gif");
     return {{QStringLiteral("pas6dbali") + suffix,
              circuitByName(QStringLiteral("picpas6dbali"), scale)},
             {QStringLiteral("sarjaresonanssi") + suffix, seriesResonance(scale)},

@@ -59,7 +59,7 @@ QImage buttonParametrit(qreal ratio = 1.0); // 81 x 33: loudspeaker, "Parametrit
 
 QImage iconImage(int size); // coil above capacitor, black on white
 QList<int> iconSizes();     // 16, 32, 48, 64, 128 and 256 pixels
-QIcon appIcon(); // drawn in the size a screen asks for, device pixels included
+QIcon appIcon();            // drawn in the size a screen asks for, device pixels included
 
 QImage logo(qreal ratio = 1.0); // 198 x 88
 

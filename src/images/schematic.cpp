@@ -16,27 +16,24 @@ namespace {
 // Measures of the drawing, in pixels. Every element symbol is kElement long
 // along its wire, so that resistors, capacitors and coils line up evenly.
 constexpr int kElement = 24;
-constexpr int kMinGap = 5;          // shortest wire between two neighbours
-constexpr int kLabelOffset = 10;    // from a vertical wire to its name
+constexpr int kMinGap = 5;           // shortest wire between two neighbours
+constexpr int kLabelOffset = 10;     // from a vertical wire to its name
 constexpr int kSeriesLabelRise = 12; // from a horizontal wire up to its name
-constexpr int kPassiveSpan = 44;    // signal line to return line
-constexpr int kShuntSpan = 30;      // active: signal line to ground
-constexpr int kOutputSpan = 46;     // active: signal line to output line, clear of
-                                    // the names above the series elements
+constexpr int kPassiveSpan = 44;     // signal line to return line
+constexpr int kShuntSpan = 30;       // active: signal line to ground
+constexpr int kOutputSpan = 46;      // active: signal line to output line, clear of
+                                     // the names above the series elements
 constexpr int kMargin = 4;
 constexpr int kOpAmpLength = 26;
 constexpr int kOpAmpHalfHeight = 14;
-constexpr int kInputOffset = 7;     // + and - inputs from the op-amp's middle
+constexpr int kInputOffset = 7; // + and - inputs from the op-amp's middle
 
 Part partOf(const QString &name)
 {
     switch (name.at(0).unicode()) {
-    case 'R':
-        return Part::Resistor;
-    case 'C':
-        return Part::Capacitor;
-    default:
-        return Part::Inductor;
+    case 'R': return Part::Resistor;
+    case 'C': return Part::Capacitor;
+    default: return Part::Inductor;
     }
 }
 
@@ -89,8 +86,7 @@ public:
     Layout(Sketch &sketch, const QVector<int> &extra)
         : m_sketch(sketch)
         , m_extra(extra)
-    {
-    }
+    {}
 
     int gap()
     {

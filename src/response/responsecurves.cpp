@@ -212,22 +212,26 @@ Curves compute(const Design &design, const QLocale &locale)
         };
         curves.impedance.append({CurveRole::Driver, QStringLiteral("Kaiutin"), impedance({})});
         if (design.series) {
-            curves.impedance.append(
-                {CurveRole::DriverSeries, QStringLiteral("Kaiutin ja sarjaresonanssipiiri"),
-                 impedance([&](Network &n, int node) { attachSeriesResonance(n, node, *design.series); })});
+            curves.impedance.append({CurveRole::DriverSeries,
+                                     QStringLiteral("Kaiutin ja sarjaresonanssipiiri"),
+                                     impedance([&](Network &n, int node) {
+                                         attachSeriesResonance(n, node, *design.series);
+                                     })});
         }
         if (design.equalisation) {
-            curves.impedance.append(
-                {CurveRole::DriverEqualisation, QStringLiteral("Kaiutin ja impedanssin tasaus"),
-                 impedance([&](Network &n, int node) { attachEqualisation(n, node, *design.equalisation); })});
+            curves.impedance.append({CurveRole::DriverEqualisation,
+                                     QStringLiteral("Kaiutin ja impedanssin tasaus"),
+                                     impedance([&](Network &n, int node) {
+                                         attachEqualisation(n, node, *design.equalisation);
+                                     })});
         }
         if (design.series && design.equalisation) {
-            curves.impedance.append(
-                {CurveRole::DriverBoth, QStringLiteral("Kaiutin ja molemmat piirit"),
-                 impedance([&](Network &n, int node) {
-                     attachSeriesResonance(n, node, *design.series);
-                     attachEqualisation(n, node, *design.equalisation);
-                 })});
+            curves.impedance.append({CurveRole::DriverBoth,
+                                     QStringLiteral("Kaiutin ja molemmat piirit"),
+                                     impedance([&](Network &n, int node) {
+                                         attachSeriesResonance(n, node, *design.series);
+                                         attachEqualisation(n, node, *design.equalisation);
+                                     })});
         }
     }
 
@@ -289,8 +293,7 @@ Curves compute(const Design &design, const QLocale &locale)
         const QString driverName = sideName(selection.side) + QStringLiteral(", kaiutin");
         const QVector<double> driverLevel = levels(sweep(intoDriver, f));
         curves.level.append({CurveRole::IntoDriver, driverName, driverLevel});
-        addCutoff(curves.cutoffs, driverName,
-                  cutoff(intoDriver, f, driverLevel, curves.crossover));
+        addCutoff(curves.cutoffs, driverName, cutoff(intoDriver, f, driverLevel, curves.crossover));
         if (design.series || design.equalisation) {
             Network compensated = intoDriver;
             if (design.series)

@@ -273,9 +273,9 @@ void ResponsePlot::paintContents(QPainter &painter) const
         };
         const qsizetype n = std::min(line.values.size(), xs.size());
         for (qsizetype i = 1; i < n; ++i) {
-            const std::optional<QLineF> segment =
-                visible(QPointF(xs[i - 1], y(line.values[i - 1])), QPointF(xs[i], y(line.values[i])),
-                        top, bottom);
+            const std::optional<QLineF> segment = visible(QPointF(xs[i - 1], y(line.values[i - 1])),
+                                                          QPointF(xs[i], y(line.values[i])), top,
+                                                          bottom);
             if (!segment) {
                 flush();
                 continue;
@@ -291,8 +291,8 @@ void ResponsePlot::paintContents(QPainter &painter) const
 
     if (m_lines.isEmpty() && !m_emptyText.isEmpty()) {
         painter.setPen(axisTextColour);
-        painter.drawText(plot.adjusted(12, 12, -12, -12),
-                         Qt::AlignCenter | Qt::TextWordWrap, m_emptyText);
+        painter.drawText(plot.adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap,
+                         m_emptyText);
     }
 
     // The readout frequency.
@@ -393,27 +393,13 @@ void ResponsePlot::keyPressEvent(QKeyEvent *event)
     const int last = int(m_frequencies.size()) - 1;
     const int at = m_cursor < 0 ? last / 2 : m_cursor;
     switch (event->key()) {
-    case Qt::Key_Left:
-        setReadoutSample(qMax(0, at - 1));
-        break;
-    case Qt::Key_Right:
-        setReadoutSample(qMin(last, at + 1));
-        break;
-    case Qt::Key_PageDown:
-        setReadoutSample(qMax(0, at - 40));
-        break;
-    case Qt::Key_PageUp:
-        setReadoutSample(qMin(last, at + 40));
-        break;
-    case Qt::Key_Home:
-        setReadoutSample(0);
-        break;
-    case Qt::Key_End:
-        setReadoutSample(last);
-        break;
-    default:
-        QFrame::keyPressEvent(event);
-        return;
+    case Qt::Key_Left: setReadoutSample(qMax(0, at - 1)); break;
+    case Qt::Key_Right: setReadoutSample(qMin(last, at + 1)); break;
+    case Qt::Key_PageDown: setReadoutSample(qMax(0, at - 40)); break;
+    case Qt::Key_PageUp: setReadoutSample(qMin(last, at + 40)); break;
+    case Qt::Key_Home: setReadoutSample(0); break;
+    case Qt::Key_End: setReadoutSample(last); break;
+    default: QFrame::keyPressEvent(event); return;
     }
     event->accept();
 }

@@ -10,8 +10,8 @@
 namespace {
 
 // Frames of 9360 x 3780 twips, the chart inside and its readout under it.
-ResponsePlot *chart(QGroupBox *frame, const QString &name, const QString &unit,
-                    QLabel **readout, const QString &readoutName)
+ResponsePlot *chart(QGroupBox *frame, const QString &name, const QString &unit, QLabel **readout,
+                    const QString &readoutName)
 {
     *readout = Controls::label(frame, readoutName, QString(), Twips::rect(120, 3360, 9120, 285));
     auto *plot = new ResponsePlot(frame, name, unit, *readout);
@@ -28,8 +28,8 @@ VasteForm VasteForm::build(QWidget *client)
     VasteForm f;
     f.Frame1 = Controls::frame(client, QStringLiteral("Frame1"), QStringLiteral("Taajuusvaste"),
                                Twips::rect(120, 60, 9360, 3780));
-    f.vastekuva = chart(f.Frame1, QStringLiteral("vastekuva"), QStringLiteral("dB"),
-                        &f.vastelukema, QStringLiteral("vastelukema"));
+    f.vastekuva = chart(f.Frame1, QStringLiteral("vastekuva"), QStringLiteral("dB"), &f.vastelukema,
+                        QStringLiteral("vastelukema"));
     // Beside the legend, under its five rows.
     const QRectF legend = f.vastekuva->legendArea();
     f.rajat = Controls::label(f.vastekuva, QStringLiteral("rajat"), QString(),

@@ -20,22 +20,15 @@ using Response::CurveRole;
 QColor colourOf(CurveRole role)
 {
     switch (role) {
-    case CurveRole::Section:
-        return QColor(0x00, 0x80, 0x80);
-    case CurveRole::OtherHalf:
-        return QColor(0xE0, 0x00, 0x00);
-    case CurveRole::Sum:
-        return QColor(0x00, 0x00, 0x00);
+    case CurveRole::Section: return QColor(0x00, 0x80, 0x80);
+    case CurveRole::OtherHalf: return QColor(0xE0, 0x00, 0x00);
+    case CurveRole::Sum: return QColor(0x00, 0x00, 0x00);
     case CurveRole::IntoDriver:
-    case CurveRole::Driver:
-        return QColor(0x80, 0x00, 0x80);
+    case CurveRole::Driver: return QColor(0x80, 0x00, 0x80);
     case CurveRole::Compensated:
-    case CurveRole::DriverBoth:
-        return QColor(0x00, 0x50, 0xD0);
-    case CurveRole::DriverSeries:
-        return QColor(0xC0, 0x60, 0x00);
-    case CurveRole::DriverEqualisation:
-        return QColor(0x00, 0x90, 0x00);
+    case CurveRole::DriverBoth: return QColor(0x00, 0x50, 0xD0);
+    case CurveRole::DriverSeries: return QColor(0xC0, 0x60, 0x00);
+    case CurveRole::DriverEqualisation: return QColor(0x00, 0x90, 0x00);
     }
     return Qt::black;
 }

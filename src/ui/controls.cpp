@@ -22,8 +22,7 @@ QLabel *label(QWidget *parent, const QString &name, const QString &caption, cons
     return l;
 }
 
-QLineEdit *textBox(QWidget *parent, const QString &name, const QRect &rect,
-                   Qt::Alignment alignment)
+QLineEdit *textBox(QWidget *parent, const QString &name, const QRect &rect, Qt::Alignment alignment)
 {
     auto *t = new QLineEdit(parent);
     t->setObjectName(name);
@@ -33,8 +32,7 @@ QLineEdit *textBox(QWidget *parent, const QString &name, const QRect &rect,
     return t;
 }
 
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption,
-                    const QRect &rect)
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QRect &rect)
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);

@@ -16,8 +16,7 @@ constexpr int captionGap = 2;
 
 FormStyle::FormStyle()
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
-{
-}
+{}
 
 FormStyle::FrameGeometry FormStyle::frameGeometry(const QRect &rect, const QString &caption,
                                                   const QFontMetrics &metrics)
@@ -99,13 +98,9 @@ QRect FormStyle::subControlRect(ComplexControl control, const QStyleOptionComple
         return QProxyStyle::subControlRect(control, option, subControl, widget);
     const FrameGeometry geometry = frameGeometry(box->rect, box->text, box->fontMetrics);
     switch (subControl) {
-    case SC_GroupBoxFrame:
-        return geometry.lines;
-    case SC_GroupBoxLabel:
-        return geometry.caption;
-    case SC_GroupBoxContents:
-        return geometry.lines.adjusted(2, 2, -2, -2);
-    default:
-        return QProxyStyle::subControlRect(control, option, subControl, widget);
+    case SC_GroupBoxFrame: return geometry.lines;
+    case SC_GroupBoxLabel: return geometry.caption;
+    case SC_GroupBoxContents: return geometry.lines.adjusted(2, 2, -2, -2);
+    default: return QProxyStyle::subControlRect(control, option, subControl, widget);
     }
 }

@@ -89,8 +89,7 @@ public:
                 m_window->removeEventFilter(this);
             }
             break;
-        default:
-            break;
+        default: break;
         }
         return false;
     }

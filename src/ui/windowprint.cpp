@@ -152,9 +152,10 @@ QString fileName(const QString &windowTitle, const QString &program)
     if (name.isEmpty())
         name = QStringLiteral("tuloste");
     // Device names, with any extension, are not file names there.
-    static const QStringList devices = {"CON", "PRN", "AUX", "NUL",
-                                        "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9",
-                                        "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+    static const QStringList devices = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2",
+                                        "COM3", "COM4", "COM5", "COM6", "COM7", "COM8",
+                                        "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5",
+                                        "LPT6", "LPT7", "LPT8", "LPT9"};
     if (devices.contains(name.section(QLatin1Char('.'), 0, 0).trimmed(), Qt::CaseInsensitive))
         name.prepend(QLatin1Char('_'));
     return name + QStringLiteral(".pdf");

@@ -59,8 +59,8 @@ void TestCommandLine::parse_data()
     const QStringList usage{"Käyttö: kovra [valitsimet] [TIEDOSTO]\n", "Näyttää tämän ohjeen.",
                             "Näyttää ohjelman version.", "TIEDOSTO"};
     QTest::newRow("no argument") << QStringList{"kovra"} << true << "" << 0 << none << none;
-    QTest::newRow("a file") << QStringList{"/usr/bin/kovra", "Bassari.spf"} << true
-                            << "Bassari.spf" << 0 << none << none;
+    QTest::newRow("a file") << QStringList{"/usr/bin/kovra", "Bassari.spf"} << true << "Bassari.spf"
+                            << 0 << none << none;
     QTest::newRow("a file named like an option")
         << QStringList{"kovra", "--", "-outo.spf"} << true << "-outo.spf" << 0 << none << none;
     QTest::newRow("--version") << QStringList{"kovra", "--version"} << false << "" << 0
@@ -81,9 +81,9 @@ void TestCommandLine::parse_data()
     QTest::newRow("error: started by its full path")
         << QStringList{installed, "--outo"} << false << "" << 2 << none
         << QStringList{"kovra: Tuntematon valitsin ”outo”.\n"} + usage;
-    QTest::newRow("error: two files") << QStringList{"kovra", "a.spf", "b.spf"} << false << "" << 2
-                                      << none
-                                      << QStringList{"kovra: Anna enintään yksi tiedosto."} + usage;
+    QTest::newRow("error: two files")
+        << QStringList{"kovra", "a.spf", "b.spf"} << false << "" << 2 << none
+        << QStringList{"kovra: Anna enintään yksi tiedosto."} + usage;
 }
 
 void TestCommandLine::parse()
@@ -139,7 +139,8 @@ void TestCommandLine::opensFile()
     QString message;
     const bool shown = FormTest::answerModal([&] { w = windows.openSpeakerFile(argument); },
                                              [&message](QWidget *dialog) {
-                                                 if (auto *box = qobject_cast<QMessageBox *>(dialog))
+                                                 if (auto *box = qobject_cast<QMessageBox *>(
+                                                         dialog))
                                                      message = box->text();
                                                  dialog->close();
                                              });
@@ -171,15 +172,18 @@ void TestCommandLine::program_data()
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("--version") << QStringList{"--version"} << 0 << versionLine + "\n" << "";
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << versionLine + "\n"
+                               << "";
     // The usage names the program without its folder.
     QTest::newRow("--help") << QStringList{"--help"} << 0
-                            << "Käyttö: kovra [valitsimet] [TIEDOSTO]\n" << "";
+                            << "Käyttö: kovra [valitsimet] [TIEDOSTO]\n"
+                            << "";
     // Qt's own options are taken out before the program's are read.
     QTest::newRow("Qt's option, then --version")
-        << QStringList{"-platform", "offscreen", "--version"} << 0 << versionLine + "\n" << "";
-    QTest::newRow("error: unknown option")
-        << QStringList{"--outo"} << 2 << "" << "kovra: Tuntematon valitsin ”outo”.";
+        << QStringList{"-platform", "offscreen", "--version"} << 0 << versionLine + "\n"
+        << "";
+    QTest::newRow("error: unknown option") << QStringList{"--outo"} << 2 << ""
+                                           << "kovra: Tuntematon valitsin ”outo”.";
 }
 
 void TestCommandLine::program()

@@ -201,7 +201,8 @@ void TestForms::framesAreClear()
         }
         for (const QWidget *control : controlsNear(frame)) {
             const QRect r = inFrame(control, frame);
-            const QString what = where + QStringLiteral(": ") + control->objectName() + QStringLiteral(" (")
+            const QString what = where + QStringLiteral(": ") + control->objectName()
+                                 + QStringLiteral(" (")
                                  + QString::fromLatin1(control->metaObject()->className())
                                  + QStringLiteral(") over the ");
             QVERIFY2(!r.intersects(g.caption), qPrintable(what + QStringLiteral("caption")));
@@ -236,16 +237,19 @@ void TestForms::resultLinesFit_data()
         // 1000 Hz and 100 nF, and the other examples of the formulas.
         for (auto method : {Pictures::Method::Passive, Pictures::Method::Active}) {
             const bool passive = method == Pictures::Method::Passive;
-            for (auto type : {FilterType::Butterworth, FilterType::Bessel, FilterType::LinkwitzRiley}) {
+            for (auto type :
+                 {FilterType::Butterworth, FilterType::Bessel, FilterType::LinkwitzRiley}) {
                 for (int slope : {6, 12, 18, 24}) {
                     for (auto side : {Pictures::Side::HighPass, Pictures::Side::LowPass}) {
                         const Selection selection{method, type, slope, side};
                         if (!SelectionTable::hasRoutine(selection))
                             continue;
-                        const QString text = *SelectionTable::compute(
-                            selection, QStringLiteral("3000"),
-                            passive ? QStringLiteral("8") : QStringLiteral("100"), 1000000000,
-                            locale);
+                        const QString text = *SelectionTable::compute(selection,
+                                                                      QStringLiteral("3000"),
+                                                                      passive
+                                                                          ? QStringLiteral("8")
+                                                                          : QStringLiteral("100"),
+                                                                      1000000000, locale);
                         const char *const types[] = {"Butterworth", "Bessel", "Linkwitz-Riley"};
                         add("Kovra2", "arvot",
                             QByteArray(passive ? "passive " : "active ") + types[int(type)] + ' '
@@ -265,18 +269,17 @@ void TestForms::resultLinesFit_data()
         // The compensation panels, with and without Qes and Qms.
         add("Kovra2", "arvot", "series resonance",
             Compensation::seriesResonance(QStringLiteral("6"), QStringLiteral("30"),
-                                           typed("0.4", locale), QStringLiteral("4"), locale),
+                                          typed("0.4", locale), QStringLiteral("4"), locale),
             "6789");
         add("Kovra2", "arvot", "series resonance without Q",
             Compensation::seriesResonance(QStringLiteral("6"), QStringLiteral("30"), QString(),
-                                           QString(), locale),
+                                          QString(), locale),
             "6789");
         add("Kovra2", "arvot", "impedance equalisation",
             Compensation::impedanceEqualisation(QStringLiteral("6"), typed("0.5", locale), locale),
             "6789");
         add("Kovra2", "arvot", "impedance equalisation 5.6",
-            Compensation::impedanceEqualisation(typed("5.6", locale), typed("0.8", locale),
-                                                 locale),
+            Compensation::impedanceEqualisation(typed("5.6", locale), typed("0.8", locale), locale),
             "6789");
 
         // The enclosures.
@@ -343,16 +346,17 @@ void TestForms::refusalsFit_data()
                 << QString::fromLatin1(window) << QString::fromLatin1(label) << text;
         };
         // The other notation's separator in a decimal number.
-        const QString otherNotation =
-            locale.decimalPoint() == QLatin1String(",") ? QStringLiteral("4.7") : QStringLiteral("4,7");
+        const QString otherNotation = locale.decimalPoint() == QLatin1String(",")
+                                          ? QStringLiteral("4.7")
+                                          : QStringLiteral("4,7");
 
         // The crossover, with the longest captions of its boxes.
         const Selection passive{Pictures::Method::Passive, FilterType::Butterworth, 12,
                                 Pictures::Side::LowPass};
         const Selection active{Pictures::Method::Active, FilterType::Butterworth, 12,
                                Pictures::Side::LowPass};
-        const auto crossover = [&](const Selection &selection, const QString &f, const QString &second,
-                                   qint32 multiplier) {
+        const auto crossover = [&](const Selection &selection, const QString &f,
+                                   const QString &second, qint32 multiplier) {
             return *SelectionTable::answer(selection, f, second, QStringLiteral("pF"), multiplier,
                                            locale)
                         .text;
@@ -368,7 +372,8 @@ void TestForms::refusalsFit_data()
             Compensation::seriesResonance("6", "30", "0", QString(), locale));
 
         // The enclosures.
-        const QString vas = QStringLiteral("60"), qts = typed("0.35", locale), fs = QStringLiteral("30");
+        const QString vas = QStringLiteral("60"), qts = typed("0.35", locale),
+                      fs = QStringLiteral("30");
         add("kaiutinbox", "tulos", "Qtot not above Qts",
             ClosedBox::calculate({vas, typed("0.123456", locale), fs, typed("0.1", locale)}, locale)
                 .text);
@@ -376,7 +381,8 @@ void TestForms::refusalsFit_data()
             ClosedBox::calculate({vas, qts, fs, otherNotation}, locale).text);
         add("kaiutinbox", "tulos", "reflex Qts above its range",
             ReflexBox::calculate({vas, typed("0.7", locale), fs, "5"}, locale).text);
-        add("kaiutinbox", "tulos", "narrow port", ReflexBox::calculate({vas, qts, fs, "1"}, locale).text);
+        add("kaiutinbox", "tulos", "narrow port",
+            ReflexBox::calculate({vas, qts, fs, "1"}, locale).text);
         add("kaiutinbox", "tulos", "S off the list",
             BandpassBox::calculate({vas, qts, fs, "40", "5", typed("0.65", locale)}, locale).text);
         add("kaiutinbox", "tulos", "fl too low",
@@ -410,9 +416,8 @@ void TestForms::refusalsFit()
                                                   .arg(width)));
     }
     const int height = l->heightForWidth(l->width());
-    QVERIFY2(height <= l->height(), qPrintable(QStringLiteral("%1 px of text in %2 px")
-                                                   .arg(height)
-                                                   .arg(l->height())));
+    QVERIFY2(height <= l->height(),
+             qPrintable(QStringLiteral("%1 px of text in %2 px").arg(height).arg(l->height())));
 }
 
 QTEST_MAIN(TestForms)

@@ -87,12 +87,12 @@ void TestHiDpi::pictureFileVariants_data()
     QTest::addColumn<QStringList>("files"); // copied from the build folder
     QTest::addColumn<double>("ratio");      // of the picture shown
     QTest::addColumn<bool>("fromFile");
-    QTest::newRow("both") << QStringList{"pas6dbali.gif", "pas6dbali@2x.gif",
-                                         "sarjaresonanssi.gif", "sarjaresonanssi@2x.gif"}
+    QTest::newRow("both") << QStringList{"pas6dbali.gif", "pas6dbali@2x.gif", "sarjaresonanssi.gif",
+                                         "sarjaresonanssi@2x.gif"}
                           << 2.0 << true;
     QTest::newRow("1x only") << QStringList{"pas6dbali.gif", "sarjaresonanssi.gif"} << 1.0 << true;
-    QTest::newRow("@2x without 1x") << QStringList{"pas6dbali@2x.gif", "sarjaresonanssi@2x.gif"}
-                                    << 2.0 << false;
+    QTest::newRow("@2x without 1x")
+        << QStringList{"pas6dbali@2x.gif", "sarjaresonanssi@2x.gif"} << 2.0 << false;
 }
 
 void TestHiDpi::pictureFileVariants()

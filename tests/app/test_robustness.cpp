@@ -34,7 +34,8 @@ const QString longText = QString(100000, QLatin1Char('x'));
 void fill(QWidget *window, const Fill &texts)
 {
     for (const auto &[name, text] : texts)
-        QVERIFY2(FormTest::setText(window, name, text), qPrintable(QStringLiteral("no box ") + name));
+        QVERIFY2(FormTest::setText(window, name, text),
+                 qPrintable(QStringLiteral("no box ") + name));
 }
 
 void click(QWidget *window, const QString &name)
@@ -78,38 +79,56 @@ void TestRobustness::mainWindow_data()
 
     const QStringList passive = {"pas", "Option1", "Option5", "ali"};
     const QStringList active = {"akt", "Option1", "Option7", "yli"};
-    QTest::newRow("passive zero frequency") << passive << Fill{{"jakotaajuus", "0"}, {"kond", "8"}}
-                                            << "laske" << "refused";
-    QTest::newRow("passive zero impedance") << passive << Fill{{"jakotaajuus", "3000"}, {"kond", "0"}}
-                                            << "laske" << "refused";
-    QTest::newRow("passive overflow") << passive << Fill{{"jakotaajuus", tiny}, {"kond", huge}}
-                                      << "laske" << "refused";
-    QTest::newRow("passive huge both") << passive << Fill{{"jakotaajuus", huge}, {"kond", huge}}
-                                       << "laske" << "numbers";
-    QTest::newRow("passive long digits") << passive << Fill{{"jakotaajuus", longDigits}, {"kond", "8"}}
-                                         << "laske" << "refused";
-    QTest::newRow("passive long text") << passive << Fill{{"jakotaajuus", longText}, {"kond", "8"}}
-                                       << "laske" << "refused";
-    QTest::newRow("active zero capacitor") << active << Fill{{"jakotaajuus", "1000"}, {"kond", "0"}}
-                                           << "laske" << "refused";
-    QTest::newRow("active overflow") << active << Fill{{"jakotaajuus", tiny}, {"kond", tiny}}
-                                     << "laske" << "refused";
+    QTest::newRow("passive zero frequency")
+        << passive << Fill{{"jakotaajuus", "0"}, {"kond", "8"}} << "laske"
+        << "refused";
+    QTest::newRow("passive zero impedance")
+        << passive << Fill{{"jakotaajuus", "3000"}, {"kond", "0"}} << "laske"
+        << "refused";
+    QTest::newRow("passive overflow")
+        << passive << Fill{{"jakotaajuus", tiny}, {"kond", huge}} << "laske"
+        << "refused";
+    QTest::newRow("passive huge both")
+        << passive << Fill{{"jakotaajuus", huge}, {"kond", huge}} << "laske"
+        << "numbers";
+    QTest::newRow("passive long digits")
+        << passive << Fill{{"jakotaajuus", longDigits}, {"kond", "8"}} << "laske"
+        << "refused";
+    QTest::newRow("passive long text")
+        << passive << Fill{{"jakotaajuus", longText}, {"kond", "8"}} << "laske"
+        << "refused";
+    QTest::newRow("active zero capacitor")
+        << active << Fill{{"jakotaajuus", "1000"}, {"kond", "0"}} << "laske"
+        << "refused";
+    QTest::newRow("active overflow")
+        << active << Fill{{"jakotaajuus", tiny}, {"kond", tiny}} << "laske"
+        << "refused";
     QTest::newRow("series resonance zero fs")
-        << QStringList() << Fill{{"resarja", "6"}, {"fsarja", "0"}, {"qessarja", ""}, {"qmssarja", ""}}
-        << "laskesarja" << "refused";
+        << QStringList()
+        << Fill{{"resarja", "6"}, {"fsarja", "0"}, {"qessarja", ""}, {"qmssarja", ""}}
+        << "laskesarja"
+        << "refused";
     QTest::newRow("series resonance zero Qes")
-        << QStringList() << Fill{{"resarja", "6"}, {"fsarja", "30"}, {"qessarja", "0"}, {"qmssarja", "4"}}
-        << "laskesarja" << "refused";
+        << QStringList()
+        << Fill{{"resarja", "6"}, {"fsarja", "30"}, {"qessarja", "0"}, {"qmssarja", "4"}}
+        << "laskesarja"
+        << "refused";
     QTest::newRow("series resonance Qes not a number")
-        << QStringList() << Fill{{"resarja", "6"}, {"fsarja", "30"}, {"qessarja", "x"}, {"qmssarja", "4"}}
-        << "laskesarja" << "refused";
+        << QStringList()
+        << Fill{{"resarja", "6"}, {"fsarja", "30"}, {"qessarja", "x"}, {"qmssarja", "4"}}
+        << "laskesarja"
+        << "refused";
     QTest::newRow("series resonance huge")
-        << QStringList() << Fill{{"resarja", huge}, {"fsarja", tiny}, {"qessarja", huge}, {"qmssarja", tiny}}
-        << "laskesarja" << "refused";
-    QTest::newRow("equalisation zero Re") << QStringList() << Fill{{"re", "0"}, {"le", "0.5"}}
-                                          << "lasketasaus" << "refused";
-    QTest::newRow("equalisation huge") << QStringList() << Fill{{"re", tiny}, {"le", huge}}
-                                       << "lasketasaus" << "refused";
+        << QStringList()
+        << Fill{{"resarja", huge}, {"fsarja", tiny}, {"qessarja", huge}, {"qmssarja", tiny}}
+        << "laskesarja"
+        << "refused";
+    QTest::newRow("equalisation zero Re")
+        << QStringList() << Fill{{"re", "0"}, {"le", "0.5"}} << "lasketasaus"
+        << "refused";
+    QTest::newRow("equalisation huge")
+        << QStringList() << Fill{{"re", tiny}, {"le", huge}} << "lasketasaus"
+        << "refused";
 }
 
 void TestRobustness::mainWindow()
@@ -158,33 +177,50 @@ void TestRobustness::enclosure_data()
                     {"fl", fl},        {"bdvarvo", dv},   {"sarvo", s}};
     };
 
-    QTest::newRow("closed Qts 0") << closed("60", "0", "30", "0.707") << "Suljettu" << "refused";
-    QTest::newRow("closed Qtc 0") << closed("60", "0.35", "30", "0") << "Suljettu" << "refused";
-    QTest::newRow("closed Qtc = Qts") << closed("60", "0.5", "30", "0.5") << "Suljettu" << "refused";
-    QTest::newRow("closed fs 0") << closed("60", "0.35", "0", "0.707") << "Suljettu" << "refused";
+    QTest::newRow("closed Qts 0") << closed("60", "0", "30", "0.707") << "Suljettu"
+                                  << "refused";
+    QTest::newRow("closed Qtc 0") << closed("60", "0.35", "30", "0") << "Suljettu"
+                                  << "refused";
+    QTest::newRow("closed Qtc = Qts") << closed("60", "0.5", "30", "0.5") << "Suljettu"
+                                      << "refused";
+    QTest::newRow("closed fs 0") << closed("60", "0.35", "0", "0.707") << "Suljettu"
+                                 << "refused";
     QTest::newRow("closed overflow") << closed("1e300", "1e-300", "1e300", "0.707") << "Suljettu"
                                      << "refused";
-    QTest::newRow("closed long digits")
-        << Fill{{"Svasarvo", longDigits}, {"Sqtsarvo", "0.35"}, {"Sfsarvo", "30"}, {"Sqtcarvo", "0.707"}}
-        << "Suljettu" << "refused";
-    QTest::newRow("reflex negative Qts") << reflex("60", "-0.35", "30", "5") << "Refleksi" << "refused";
-    QTest::newRow("reflex Qts 0") << reflex("60", "0", "30", "5") << "Refleksi" << "refused";
-    QTest::newRow("reflex fs 0") << reflex("60", "0.35", "0", "5") << "Refleksi" << "refused";
-    QTest::newRow("reflex tiny Vb") << reflex("0.0001", "0.35", "30", "5") << "Refleksi" << "refused";
-    QTest::newRow("reflex overflow") << reflex(huge, "0.35", huge, huge) << "Refleksi" << "refused";
-    QTest::newRow("reflex long text") << reflex(longText, "0.35", "30", "5") << "Refleksi" << "refused";
+    QTest::newRow("closed long digits") << Fill{{"Svasarvo", longDigits},
+                                                {"Sqtsarvo", "0.35"},
+                                                {"Sfsarvo", "30"},
+                                                {"Sqtcarvo", "0.707"}}
+                                        << "Suljettu"
+                                        << "refused";
+    QTest::newRow("reflex negative Qts") << reflex("60", "-0.35", "30", "5") << "Refleksi"
+                                         << "refused";
+    QTest::newRow("reflex Qts 0") << reflex("60", "0", "30", "5") << "Refleksi"
+                                  << "refused";
+    QTest::newRow("reflex fs 0") << reflex("60", "0.35", "0", "5") << "Refleksi"
+                                 << "refused";
+    QTest::newRow("reflex tiny Vb") << reflex("0.0001", "0.35", "30", "5") << "Refleksi"
+                                    << "refused";
+    QTest::newRow("reflex overflow") << reflex(huge, "0.35", huge, huge) << "Refleksi"
+                                     << "refused";
+    QTest::newRow("reflex long text") << reflex(longText, "0.35", "30", "5") << "Refleksi"
+                                      << "refused";
     QTest::newRow("bandpass S not a number")
-        << bandpass("60", "0.35", "30", "40", "5", "abc") << "bandpas" << "refused";
+        << bandpass("60", "0.35", "30", "40", "5", "abc") << "bandpas"
+        << "refused";
     QTest::newRow("bandpass Qts 0") << bandpass("60", "0", "30", "40", "5", "0.7") << "bandpas"
                                     << "refused";
     QTest::newRow("bandpass fs 0") << bandpass("60", "0.35", "0", "40", "5", "0.7") << "bandpas"
                                    << "refused";
     QTest::newRow("bandpass negative under root")
-        << bandpass("60", "0.35", "30", "-40", "5", "0.7") << "bandpas" << "refused";
-    QTest::newRow("bandpass overflow") << bandpass(huge, "0.35", tiny, huge, huge, "0.7") << "bandpas"
-                                       << "refused";
-    QTest::newRow("bandpass long S") << bandpass("60", "0.35", "30", "40", "5", longDigits)
-                                     << "bandpas" << "refused";
+        << bandpass("60", "0.35", "30", "-40", "5", "0.7") << "bandpas"
+        << "refused";
+    QTest::newRow("bandpass overflow")
+        << bandpass(huge, "0.35", tiny, huge, huge, "0.7") << "bandpas"
+        << "refused";
+    QTest::newRow("bandpass long S")
+        << bandpass("60", "0.35", "30", "40", "5", longDigits) << "bandpas"
+        << "refused";
 }
 
 void TestRobustness::enclosure()
@@ -215,10 +251,12 @@ void TestRobustness::gauge_data()
     QTest::addColumn<QString>("qes");
     QTest::addColumn<int>("position");
 
-    QTest::newRow("Qes 0") << "30" << "0" << 200;
+    QTest::newRow("Qes 0") << "30"
+                           << "0" << 200;
     QTest::newRow("overflowing ratio") << huge << tiny << 200;
     QTest::newRow("negative overflowing ratio") << "-1e300" << tiny << 1;
-    QTest::newRow("zero over zero") << "0" << "0" << 100;
+    QTest::newRow("zero over zero") << "0"
+                                    << "0" << 100;
     QTest::newRow("long text") << longText << "0.3" << 100;
 }
 
@@ -255,8 +293,8 @@ void TestRobustness::boxDimensions_data()
         << Fill{{"Tilavuus", ""}, {"Korkeus", huge}, {"Leveys", huge}, {"Pituus", huge}} << "15"
         << Fill{{"Tilavuus", ""}};
     QTest::newRow("overflowing length")
-        << Fill{{"Tilavuus", huge}, {"Korkeus", "3.0000001"}, {"Leveys", "30"}, {"Pituus", ""}} << "15"
-        << Fill{{"Pituus", ""}};
+        << Fill{{"Tilavuus", huge}, {"Korkeus", "3.0000001"}, {"Leveys", "30"}, {"Pituus", ""}}
+        << "15" << Fill{{"Pituus", ""}};
     QTest::newRow("long thickness")
         << Fill{{"Tilavuus", "50"}, {"Korkeus", "40"}, {"Leveys", "30"}, {"Pituus", ""}} << longText
         << Fill{{"Pituus", ""}};

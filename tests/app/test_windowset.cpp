@@ -202,10 +202,12 @@ void TestWindowSet::secondaryWindowsCentreOverTheirOpener()
 
     KaiutinboxWindow *box = windows.showKaiutinbox();
     const QRect boxFrame = box->frameGeometry();
-    QVERIFY(qAbs(boxFrame.left() - (mainFrame.left() + mainFrame.width() / 2.0
-                                    - boxFrame.width() / 2.0)) <= 0.5);
-    QVERIFY(qAbs(boxFrame.top() - (mainFrame.top() + mainFrame.height() / 2.0
-                                   - boxFrame.height() / 2.0)) <= 0.5);
+    QVERIFY(qAbs(boxFrame.left()
+                 - (mainFrame.left() + mainFrame.width() / 2.0 - boxFrame.width() / 2.0))
+            <= 0.5);
+    QVERIFY(qAbs(boxFrame.top()
+                 - (mainFrame.top() + mainFrame.height() / 2.0 - boxFrame.height() / 2.0))
+            <= 0.5);
 
     // Opened from the enclosure designer, these centre over it, not over
     // the main window.
@@ -243,9 +245,8 @@ void TestWindowSet::centredOverDesigner()
     designer->move(designer->pos() + QPoint(37, -23));
     QWidget *w = show(windows);
     const QPoint offset = w->frameGeometry().center() - designer->frameGeometry().center();
-    QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("off by %1, %2")
-                                                          .arg(offset.x())
-                                                          .arg(offset.y())));
+    QVERIFY2(offset.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("off by %1, %2").arg(offset.x()).arg(offset.y())));
 }
 
 void TestWindowSet::closingMainWindowClosesAllInOrder()
@@ -261,8 +262,8 @@ void TestWindowSet::closingMainWindowClosesAllInOrder()
     recorder.watch(windows.showParametrit());
 
     QVERIFY(main->close());
-    QCOMPARE(recorder.closed, QStringList({"Kovra2", "kovratieto", "kaiutinbox", "parametrit",
-                                           "laatikko"}));
+    QCOMPARE(recorder.closed,
+             QStringList({"Kovra2", "kovratieto", "kaiutinbox", "parametrit", "laatikko"}));
     flushDeletes();
     QVERIFY(!windows.kaiutinbox());
     QVERIFY(!windows.parametrit());

@@ -209,12 +209,12 @@ void TestLaatikko::refusalMessage_data()
     QTest::addColumn<QStringList>("texts"); // volume, length, width, height
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("two boxes empty") << "18" << QStringList{"50", "", "", "40"}
-                                     << "Jätä tasan yksi kenttä tyhjäksi.";
-    QTest::newRow("a box not a number") << "18" << QStringList{"", "50", "3O", "40"}
-                                        << "Kentässä Leveys (cm) ei ole luku.";
-    QTest::newRow("thickness emptied") << "" << QStringList{"", "50", "30", "40"}
-                                       << "Anna kenttään Ainepaksuus luku.";
+    QTest::newRow("two boxes empty")
+        << "18" << QStringList{"50", "", "", "40"} << "Jätä tasan yksi kenttä tyhjäksi.";
+    QTest::newRow("a box not a number")
+        << "18" << QStringList{"", "50", "3O", "40"} << "Kentässä Leveys (cm) ei ole luku.";
+    QTest::newRow("thickness emptied")
+        << "" << QStringList{"", "50", "30", "40"} << "Anna kenttään Ainepaksuus luku.";
     QTest::newRow("panels fill the box") << "25" << QStringList{"50", "", "30", "5"}
                                          << "Anna kenttään Korkeus (cm) luku, joka on yli 5.";
 }

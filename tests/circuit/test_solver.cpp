@@ -101,13 +101,12 @@ void TestSolver::textbook_data()
     }
     {
         // Resistive divider with a zero-ohm and a zero-henry part (shorts) in the line.
-        QTest::newRow("divider through shorts")
-            << make({{"R0", Kind::Resistor, 1, 2, 0.0},
-                     {"L0", Kind::Inductor, 2, 3, 0.0},
-                     {"R1", Kind::Resistor, 3, 4, 300},
-                     {"R2", Kind::Resistor, 4, 0, 100}},
-                    4)
-            << 50.0 << Complex(0.25) << Complex(400);
+        QTest::newRow("divider through shorts") << make({{"R0", Kind::Resistor, 1, 2, 0.0},
+                                                         {"L0", Kind::Inductor, 2, 3, 0.0},
+                                                         {"R1", Kind::Resistor, 3, 4, 300},
+                                                         {"R2", Kind::Resistor, 4, 0, 100}},
+                                                        4)
+                                                << 50.0 << Complex(0.25) << Complex(400);
     }
     {
         // Ideal op-amps: inverting amplifier -R2/R1 (input sees R1), follower.
@@ -138,13 +137,17 @@ void TestSolver::textbook()
 
     const Complex h = Circuit::transfer(network, hertz);
     QVERIFY2(near(h, transfer), qPrintable(QStringLiteral("H = %1 %2j, expected %3 %4j")
-                                                .arg(h.real()).arg(h.imag())
-                                                .arg(transfer.real()).arg(transfer.imag())));
+                                               .arg(h.real())
+                                               .arg(h.imag())
+                                               .arg(transfer.real())
+                                               .arg(transfer.imag())));
     if (!std::isnan(impedance.real())) {
         const Complex z = Circuit::inputImpedance(network, hertz);
         QVERIFY2(near(z, impedance), qPrintable(QStringLiteral("Z = %1 %2j, expected %3 %4j")
-                                                    .arg(z.real()).arg(z.imag())
-                                                    .arg(impedance.real()).arg(impedance.imag())));
+                                                    .arg(z.real())
+                                                    .arg(z.imag())
+                                                    .arg(impedance.real())
+                                                    .arg(impedance.imag())));
     }
 }
 
@@ -159,12 +162,11 @@ void TestSolver::noUniqueSolution_data()
     QTest::newRow("op-amp output shorted to the source")
         << make({{"R1", Kind::Resistor, 1, 2, 100}}, 1, {{"IC1", 2, 1, 1}});
     QTest::newRow("source shorted") << make({{"R0", Kind::Resistor, 1, 0, 0.0}}, 1);
-    QTest::newRow("component on a node that is not there")
-        << [] {
-               Network n = make({{"R1", Kind::Resistor, 1, 0, 100}}, 1);
-               n.components.append({"R2", Kind::Resistor, 1, 7, 100});
-               return n;
-           }();
+    QTest::newRow("component on a node that is not there") << [] {
+        Network n = make({{"R1", Kind::Resistor, 1, 0, 100}}, 1);
+        n.components.append({"R2", Kind::Resistor, 1, 7, 100});
+        return n;
+    }();
 }
 
 void TestSolver::noUniqueSolution()
@@ -191,8 +193,7 @@ void TestSolver::pictureNetworks_data()
         << "pic18dbali" << QStringList{"R1", "C1", "R2", "C2", "R3", "C3"} << 2;
     QTest::newRow("active 24 dB high-pass, two sections")
         << "pic24dbyli" << QStringList{"C1", "R1", "C2", "R2", "C3", "R3", "C4", "R4"} << 2;
-    QTest::newRow("series resonance")
-        << "sarjaresonanssi" << QStringList{"C", "L", "Rc"} << 0;
+    QTest::newRow("series resonance") << "sarjaresonanssi" << QStringList{"C", "L", "Rc"} << 0;
     QTest::newRow("impedance equalisation") << "inpedanssitasaus" << QStringList{"Rc", "C"} << 0;
     QTest::newRow("no such picture") << "pic36dbali" << QStringList{} << 0;
 }

@@ -19,12 +19,12 @@ void TestCentring::centred_data()
     QTest::addColumn<QSize>("own");
     QTest::addColumn<QPoint>("topLeft");
 
-    QTest::newRow("smaller window") << QRect(100, 200, 650, 465) << QSize(251, 329)
-                                    << QPoint(100 + 325 - 125, 200 + 232 - 164);
+    QTest::newRow("smaller window")
+        << QRect(100, 200, 650, 465) << QSize(251, 329) << QPoint(100 + 325 - 125, 200 + 232 - 164);
     // The enclosure designer is 45 px taller than the main window: its top
     // lies 22.5 px above the main window's top, unclamped, even off-screen.
-    QTest::newRow("taller window, off-screen") << QRect(0, 0, 650, 465) << QSize(545, 510)
-                                              << QPoint(53, -22);
+    QTest::newRow("taller window, off-screen")
+        << QRect(0, 0, 650, 465) << QSize(545, 510) << QPoint(53, -22);
     QTest::newRow("same size") << QRect(-40, 30, 300, 200) << QSize(300, 200) << QPoint(-40, 30);
 }
 

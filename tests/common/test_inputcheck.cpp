@@ -26,23 +26,36 @@ void TestInputCheck::reasonForABox_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("reason"); // empty: the value is used
 
-    QTest::newRow("point: number") << point << "28.5" << "";
-    QTest::newRow("comma: number") << comma << "28,5" << "";
-    QTest::newRow("empty") << comma << "" << "Anna kenttään fs luku.";
-    QTest::newRow("blank") << comma << " " << "Kentässä fs ei ole luku.";
-    QTest::newRow("comma: point typed") << comma << "28.5" << "Käytä kentässä fs desimaalipilkkua.";
-    QTest::newRow("point: comma typed") << point << "28,5" << "Käytä kentässä fs desimaalipistettä.";
+    QTest::newRow("point: number") << point << "28.5"
+                                   << "";
+    QTest::newRow("comma: number") << comma << "28,5"
+                                   << "";
+    QTest::newRow("empty") << comma << ""
+                           << "Anna kenttään fs luku.";
+    QTest::newRow("blank") << comma << " "
+                           << "Kentässä fs ei ole luku.";
+    QTest::newRow("comma: point typed") << comma << "28.5"
+                                        << "Käytä kentässä fs desimaalipilkkua.";
+    QTest::newRow("point: comma typed") << point << "28,5"
+                                        << "Käytä kentässä fs desimaalipistettä.";
     QTest::newRow("comma: negative with a point") << comma << "-0.5"
                                                   << "Käytä kentässä fs desimaalipilkkua.";
     // Only a text that becomes a number with the separator mended is told
     // about the separator.
-    QTest::newRow("comma: point and comma") << comma << "1.234,5" << "Kentässä fs ei ole luku.";
-    QTest::newRow("comma: two points") << comma << "1.2.3" << "Kentässä fs ei ole luku.";
-    QTest::newRow("letters") << point << "30Hz" << "Kentässä fs ei ole luku.";
-    QTest::newRow("zero") << point << "0" << "Anna kenttään fs luku, joka on yli 0.";
-    QTest::newRow("negative zero") << point << "-0.0" << "Anna kenttään fs luku, joka on yli 0.";
-    QTest::newRow("negative") << comma << "-30" << "Anna kenttään fs luku, joka on yli 0.";
-    QTest::newRow("tiny but above zero") << point << "1e-300" << "";
+    QTest::newRow("comma: point and comma") << comma << "1.234,5"
+                                            << "Kentässä fs ei ole luku.";
+    QTest::newRow("comma: two points") << comma << "1.2.3"
+                                       << "Kentässä fs ei ole luku.";
+    QTest::newRow("letters") << point << "30Hz"
+                             << "Kentässä fs ei ole luku.";
+    QTest::newRow("zero") << point << "0"
+                          << "Anna kenttään fs luku, joka on yli 0.";
+    QTest::newRow("negative zero") << point << "-0.0"
+                                   << "Anna kenttään fs luku, joka on yli 0.";
+    QTest::newRow("negative") << comma << "-30"
+                              << "Anna kenttään fs luku, joka on yli 0.";
+    QTest::newRow("tiny but above zero") << point << "1e-300"
+                                         << "";
 }
 
 void TestInputCheck::reasonForABox()
@@ -83,7 +96,8 @@ void TestInputCheck::refusalShape_data()
     QTest::addColumn<bool>("refusal");
 
     const QString heading = QStringLiteral("Laskenta ei onnistu näillä arvoilla.");
-    QTest::newRow("heading and reason") << heading + QStringLiteral("\nAnna kenttään fs luku.") << true;
+    QTest::newRow("heading and reason")
+        << heading + QStringLiteral("\nAnna kenttään fs luku.") << true;
     QTest::newRow("heading alone") << heading << false;
     QTest::newRow("heading and an empty line") << heading + QStringLiteral("\n") << false;
     QTest::newRow("two reason lines") << heading + QStringLiteral("\nYksi.\nKaksi.") << false;

@@ -6,7 +6,7 @@
 namespace {
 const QLocale point(QLocale::English, QLocale::UnitedStates);
 const QLocale comma(QLocale::Finnish, QLocale::Finland);
-}
+} // namespace
 
 class TestNumberText : public QObject
 {
@@ -39,8 +39,8 @@ void TestNumberText::numericTest_data()
     QTest::newRow("point: exponent upper, signed") << point << "25E-1" << true << 2.5;
     QTest::newRow("point: leading zeros") << point << "007" << true << 7.0;
     QTest::newRow("point: underflow is zero") << point << "1e-400" << true << 0.0;
-    QTest::newRow("point: largest double") << point << "1.7976931348623157e308" << true
-                                           << std::numeric_limits<double>::max();
+    QTest::newRow("point: largest double")
+        << point << "1.7976931348623157e308" << true << std::numeric_limits<double>::max();
     QTest::newRow("comma: decimal") << comma << "1,5" << true << 1.5;
     QTest::newRow("comma: hyphen minus") << comma << "-0,707" << true << -0.707;
     QTest::newRow("comma: locale minus") << comma << QString::fromUtf8("\u22120,5") << true << -0.5;
@@ -59,7 +59,8 @@ void TestNumberText::numericTest_data()
     QTest::newRow("error: group separator") << point << "1,000" << false << 0.0;
     QTest::newRow("error: comma under point locale") << point << "1,5" << false << 0.0;
     QTest::newRow("error: point under comma locale") << comma << "1.5" << false << 0.0;
-    QTest::newRow("error: comma group blank") << comma << QString::fromUtf8("1\u00a0000") << false << 0.0;
+    QTest::newRow("error: comma group blank")
+        << comma << QString::fromUtf8("1\u00a0000") << false << 0.0;
     QTest::newRow("error: exponent without digits") << point << "1e" << false << 0.0;
     QTest::newRow("error: double sign") << point << "--1" << false << 0.0;
     QTest::newRow("error: inf") << point << "inf" << false << 0.0;
@@ -68,8 +69,8 @@ void TestNumberText::numericTest_data()
     QTest::newRow("error: hex") << point << "0x10" << false << 0.0;
     QTest::newRow("error: overflow") << point << "1e309" << false << 0.0;
     QTest::newRow("error: huge exponent") << point << "1e99999999999999999999" << false << 0.0;
-    QTest::newRow("error: long digits overflow") << point << QString(400, QLatin1Char('9')) << false
-                                                 << 0.0;
+    QTest::newRow("error: long digits overflow")
+        << point << QString(400, QLatin1Char('9')) << false << 0.0;
 }
 
 void TestNumberText::numericTest()
@@ -113,15 +114,15 @@ void TestNumberText::format_data()
     QTest::newRow("0.0: keeps zero") << point << "0.0" << 5629.0 << "5629.0";
     QTest::newRow("0.0: half") << point << "0.0" << 0.25 << "0.3";
     QTest::newRow("0.0: comma") << comma << "0.0" << 11258.0 << "11258,0";
-    QTest::newRow("0.0###: 15 digits first") << point << "0.0###" << 0.03003 / 30 * 1000000
-                                             << "1001.0";
+    QTest::newRow("0.0###: 15 digits first")
+        << point << "0.0###" << 0.03003 / 30 * 1000000 << "1001.0";
     QTest::newRow("0.0###: four decimals") << point << "0.0###" << 2211.111111 << "2211.1111";
     QTest::newRow("0.0###: three decimals") << point << "0.0###" << 12.736 << "12.736";
     QTest::newRow("0.0###: comma") << comma << "0.0###" << 8.888888 << "8,8889";
-    QTest::newRow("not finite: inf") << point << "0.0#" << std::numeric_limits<double>::infinity()
-                                     << "";
-    QTest::newRow("not finite: nan") << point << "0.0#" << std::numeric_limits<double>::quiet_NaN()
-                                     << "";
+    QTest::newRow("not finite: inf")
+        << point << "0.0#" << std::numeric_limits<double>::infinity() << "";
+    QTest::newRow("not finite: nan")
+        << point << "0.0#" << std::numeric_limits<double>::quiet_NaN() << "";
 }
 
 void TestNumberText::format()

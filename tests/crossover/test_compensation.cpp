@@ -21,11 +21,11 @@ const Result undefined = refusal(QStringLiteral("Luvut ovat liian suuria tai lii
 
 Result above(const char *caption)
 {
-    return refusal(QStringLiteral("Anna kenttään %1 luku, joka on yli 0.").arg(QLatin1String(caption)));
+    return refusal(
+        QStringLiteral("Anna kenttään %1 luku, joka on yli 0.").arg(QLatin1String(caption)));
 }
 
 } // namespace
-
 
 class TestCompensation : public QObject
 {
@@ -49,47 +49,133 @@ void TestCompensation::seriesResonance_data()
     QTest::addColumn<QString>("qms");
     QTest::addColumn<Result>("expected");
 
-    QTest::newRow("with Q") << "C" << "6" << "30" << "0.4" << "4"
-                            << Result("Sarjaresonanssipiiri\nC=2211.1111 uF\nL=12.736 mH\nRc=6.6 ohm");
+    QTest::newRow("with Q") << "C"
+                            << "6"
+                            << "30"
+                            << "0.4"
+                            << "4"
+                            << Result(
+                                   "Sarjaresonanssipiiri\nC=2211.1111 uF\nL=12.736 mH\nRc=6.6 ohm");
     // C0 1000.99999... is shown 1001.0 and L0 is computed from 1001, tuning
     // the circuit to fs: 1/(4π²·1001 uF·30²) = 28.1167 mH.
-    QTest::newRow("without Q") << "C" << "6" << "30" << "" << ""
-                               << Result("Sarjaresonanssipiiri\nC=1001.0 uF\nL=28.1167 mH\nRc=6 ohm");
-    QTest::newRow("without Q, Re as typed") << "C" << "06.00" << "30" << "" << ""
+    QTest::newRow("without Q") << "C"
+                               << "6"
+                               << "30"
+                               << ""
+                               << ""
+                               << Result(
+                                      "Sarjaresonanssipiiri\nC=1001.0 uF\nL=28.1167 mH\nRc=6 ohm");
+    QTest::newRow("without Q, Re as typed") << "C"
+                                            << "06.00"
+                                            << "30"
+                                            << ""
+                                            << ""
                                             << Result("Sarjaresonanssipiiri\nC=1001.0 uF\n"
                                                       "L=28.1167 mH\nRc=06.00 ohm");
-    QTest::newRow("comma, with Q") << "fi" << "6,0" << "30" << "0,4" << "4"
+    QTest::newRow("comma, with Q") << "fi"
+                                   << "6,0"
+                                   << "30"
+                                   << "0,4"
+                                   << "4"
                                    << Result("Sarjaresonanssipiiri\nC=2211,1111 uF\n"
                                              "L=12,736 mH\nRc=6,6 ohm");
-    QTest::newRow("comma, 6,00 as typed") << "fi" << "6,00" << "30" << "" << ""
+    QTest::newRow("comma, 6,00 as typed") << "fi"
+                                          << "6,00"
+                                          << "30"
+                                          << ""
+                                          << ""
                                           << Result("Sarjaresonanssipiiri\nC=1001,0 uF\n"
                                                     "L=28,1167 mH\nRc=6,00 ohm");
 
     // Qes and Qms come together or not at all.
-    const Result bothOrNeither = refusal(QStringLiteral("Anna sekä Qes että Qms, tai ei kumpaakaan."));
-    QTest::newRow("only Qes") << "C" << "6" << "30" << "0.4" << "" << bothOrNeither;
-    QTest::newRow("only Qms") << "C" << "6" << "30" << "" << "4" << bothOrNeither;
-    QTest::newRow("Re empty") << "C" << "" << "30" << "" << "" << refusal("Anna kenttään Re luku.");
-    QTest::newRow("fs letters") << "C" << "6" << "abc" << "0.4" << "4"
-                                << refusal("Kentässä fs ei ole luku.");
-    QTest::newRow("comma in C locale") << "C" << "6,0" << "30" << "" << ""
-                                       << refusal("Käytä kentässä Re desimaalipistettä.");
-    QTest::newRow("point in comma locale") << "fi" << "6" << "30.5" << "" << ""
-                                           << refusal("Käytä kentässä fs desimaalipilkkua.");
-    QTest::newRow("Qes not a number") << "C" << "6" << "30" << "x" << "4"
-                                      << refusal("Kentässä Qes ei ole luku.");
-    QTest::newRow("Qms blank") << "C" << "6" << "30" << "0.4" << " "
-                               << refusal("Kentässä Qms ei ole luku.");
-    QTest::newRow("fs 0 with Q") << "C" << "6" << "0" << "0.4" << "4" << above("fs");
-    QTest::newRow("fs 0 without Q") << "C" << "6" << "0" << "" << "" << above("fs");
-    QTest::newRow("Re 0 with Q") << "C" << "0" << "30" << "0.4" << "4" << above("Re");
-    QTest::newRow("Re 0 without Q") << "C" << "0" << "30" << "" << "" << above("Re");
-    QTest::newRow("negative Re") << "C" << "-6" << "30" << "" << "" << above("Re");
-    QTest::newRow("Qes 0") << "C" << "6" << "30" << "0" << "4" << above("Qes");
-    QTest::newRow("Qms 0") << "C" << "6" << "30" << "0.4" << "0.0" << above("Qms");
-    QTest::newRow("negative Qms") << "C" << "6" << "30" << "0.4" << "-4" << above("Qms");
+    const Result bothOrNeither = refusal(
+        QStringLiteral("Anna sekä Qes että Qms, tai ei kumpaakaan."));
+    QTest::newRow("only Qes") << "C"
+                              << "6"
+                              << "30"
+                              << "0.4"
+                              << "" << bothOrNeither;
+    QTest::newRow("only Qms") << "C"
+                              << "6"
+                              << "30"
+                              << ""
+                              << "4" << bothOrNeither;
+    QTest::newRow("Re empty") << "C"
+                              << ""
+                              << "30"
+                              << ""
+                              << "" << refusal("Anna kenttään Re luku.");
+    QTest::newRow("fs letters") << "C"
+                                << "6"
+                                << "abc"
+                                << "0.4"
+                                << "4" << refusal("Kentässä fs ei ole luku.");
+    QTest::newRow("comma in C locale") << "C"
+                                       << "6,0"
+                                       << "30"
+                                       << ""
+                                       << "" << refusal("Käytä kentässä Re desimaalipistettä.");
+    QTest::newRow("point in comma locale") << "fi"
+                                           << "6"
+                                           << "30.5"
+                                           << ""
+                                           << "" << refusal("Käytä kentässä fs desimaalipilkkua.");
+    QTest::newRow("Qes not a number") << "C"
+                                      << "6"
+                                      << "30"
+                                      << "x"
+                                      << "4" << refusal("Kentässä Qes ei ole luku.");
+    QTest::newRow("Qms blank") << "C"
+                               << "6"
+                               << "30"
+                               << "0.4"
+                               << " " << refusal("Kentässä Qms ei ole luku.");
+    QTest::newRow("fs 0 with Q") << "C"
+                                 << "6"
+                                 << "0"
+                                 << "0.4"
+                                 << "4" << above("fs");
+    QTest::newRow("fs 0 without Q") << "C"
+                                    << "6"
+                                    << "0"
+                                    << ""
+                                    << "" << above("fs");
+    QTest::newRow("Re 0 with Q") << "C"
+                                 << "0"
+                                 << "30"
+                                 << "0.4"
+                                 << "4" << above("Re");
+    QTest::newRow("Re 0 without Q") << "C"
+                                    << "0"
+                                    << "30"
+                                    << ""
+                                    << "" << above("Re");
+    QTest::newRow("negative Re") << "C"
+                                 << "-6"
+                                 << "30"
+                                 << ""
+                                 << "" << above("Re");
+    QTest::newRow("Qes 0") << "C"
+                           << "6"
+                           << "30"
+                           << "0"
+                           << "4" << above("Qes");
+    QTest::newRow("Qms 0") << "C"
+                           << "6"
+                           << "30"
+                           << "0.4"
+                           << "0.0" << above("Qms");
+    QTest::newRow("negative Qms") << "C"
+                                  << "6"
+                                  << "30"
+                                  << "0.4"
+                                  << "-4" << above("Qms");
     // C0 rounds to 0.0 and L0 would divide by it.
-    QTest::newRow("C0 shown as 0") << "C" << "6" << "1e12" << "" << "" << undefined;
+    QTest::newRow("C0 shown as 0") << "C"
+                                   << "6"
+                                   << "1e12"
+                                   << ""
+                                   << "" << undefined;
 }
 
 void TestCompensation::seriesResonance()
@@ -110,19 +196,35 @@ void TestCompensation::impedanceEqualisation_data()
     QTest::addColumn<QString>("le");
     QTest::addColumn<Result>("expected");
 
-    QTest::newRow("6 and 0.5") << "C" << "6" << "0.5"
-                               << Result("Impedanssin tasaus\nC=8.8889 uF\nRc=7.5 ohm");
-    QTest::newRow("Rc without decimals") << "C" << "5.6" << "0.8"
-                                         << Result("Impedanssin tasaus\nC=16.3265 uF\nRc=7 ohm");
-    QTest::newRow("comma") << "fi" << "6" << "0,5"
-                           << Result("Impedanssin tasaus\nC=8,8889 uF\nRc=7,5 ohm");
+    QTest::newRow("6 and 0.5") << "C"
+                               << "6"
+                               << "0.5" << Result("Impedanssin tasaus\nC=8.8889 uF\nRc=7.5 ohm");
+    QTest::newRow("Rc without decimals")
+        << "C"
+        << "5.6"
+        << "0.8" << Result("Impedanssin tasaus\nC=16.3265 uF\nRc=7 ohm");
+    QTest::newRow("comma") << "fi"
+                           << "6"
+                           << "0,5" << Result("Impedanssin tasaus\nC=8,8889 uF\nRc=7,5 ohm");
 
-    QTest::newRow("Re empty") << "C" << "" << "0.5" << refusal("Anna kenttään Re luku.");
-    QTest::newRow("Le letters") << "C" << "6" << "mH" << refusal("Kentässä Le ei ole luku.");
-    QTest::newRow("Re 0") << "C" << "0" << "0.5" << above("Re");
-    QTest::newRow("Le 0") << "C" << "8" << "0" << above("Le");
-    QTest::newRow("negative Le") << "C" << "8" << "-0.5" << above("Le");
-    QTest::newRow("Cz overflows") << "C" << "1e-200" << "1" << undefined;
+    QTest::newRow("Re empty") << "C"
+                              << ""
+                              << "0.5" << refusal("Anna kenttään Re luku.");
+    QTest::newRow("Le letters") << "C"
+                                << "6"
+                                << "mH" << refusal("Kentässä Le ei ole luku.");
+    QTest::newRow("Re 0") << "C"
+                          << "0"
+                          << "0.5" << above("Re");
+    QTest::newRow("Le 0") << "C"
+                          << "8"
+                          << "0" << above("Le");
+    QTest::newRow("negative Le") << "C"
+                                 << "8"
+                                 << "-0.5" << above("Le");
+    QTest::newRow("Cz overflows") << "C"
+                                  << "1e-200"
+                                  << "1" << undefined;
 }
 
 void TestCompensation::impedanceEqualisation()
@@ -141,10 +243,22 @@ void TestCompensation::seriesResonanceTunedToFs_data()
     QTest::addColumn<QString>("qes");
     QTest::addColumn<QString>("qms");
 
-    QTest::newRow("without Q, fs 30") << "6" << "30" << "" << "";
-    QTest::newRow("without Q, fs 47.5") << "8" << "47.5" << "" << "";
-    QTest::newRow("without Q, fs 19") << "3.2" << "19" << "" << "";
-    QTest::newRow("with Q") << "6" << "30" << "0.4" << "4";
+    QTest::newRow("without Q, fs 30") << "6"
+                                      << "30"
+                                      << ""
+                                      << "";
+    QTest::newRow("without Q, fs 47.5") << "8"
+                                        << "47.5"
+                                        << ""
+                                        << "";
+    QTest::newRow("without Q, fs 19") << "3.2"
+                                      << "19"
+                                      << ""
+                                      << "";
+    QTest::newRow("with Q") << "6"
+                            << "30"
+                            << "0.4"
+                            << "4";
 }
 
 // The circuit as shown, across the driver, must resonate at fs: there its
@@ -165,8 +279,8 @@ void TestCompensation::seriesResonanceTunedToFs()
     Circuit::Network network = Circuit::network(QStringLiteral("sarjaresonanssi"));
     for (auto it = line.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        QVERIFY(network.setValue(m.captured(1),
-                                 NumberText::toDouble(m.captured(2), c) * scale.value(m.captured(1))));
+        QVERIFY(network.setValue(m.captured(1), NumberText::toDouble(m.captured(2), c)
+                                                    * scale.value(m.captured(1))));
     }
     const double rc = network.find(QStringLiteral("Rc"))->value;
     const std::complex<double> z = Circuit::inputImpedance(network, fs.toDouble());

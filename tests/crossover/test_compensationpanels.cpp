@@ -90,8 +90,8 @@ void TestCompensationPanels::controls_data()
 {
     ControlTable::columns();
     const QString reTip = QStringLiteral("Kaiuttimen DC resistanssi ohmeina");
-    auto row = [](const char *name, const char *kind, const QString &caption,
-                  const char *container, QRect twips, const QString &toolTip = QString()) {
+    auto row = [](const char *name, const char *kind, const QString &caption, const char *container,
+                  QRect twips, const QString &toolTip = QString()) {
         ControlTable::row(name, kind, caption, QString::fromLatin1(container), twips, toolTip);
     };
     row("Frame6", "QGroupBox", "Sarjaresonanssipiiri", "", {4440, 720, 1695, 2295});
@@ -143,8 +143,10 @@ void TestCompensationPanels::boxesLieOverTheirFrames()
         QPoint frame;
         QPoint inFrame;
     } boxes[] = {
-        {"fsarja", frame6, Twips::point(600, 720)},   {"qessarja", frame6, Twips::point(600, 1080)},
-        {"qmssarja", frame6, Twips::point(600, 1440)}, {"re", frame7, Twips::point(600, 240)},
+        {"fsarja", frame6, Twips::point(600, 720)},
+        {"qessarja", frame6, Twips::point(600, 1080)},
+        {"qmssarja", frame6, Twips::point(600, 1440)},
+        {"re", frame7, Twips::point(600, 240)},
         {"le", frame7, Twips::point(600, 600)},
     };
     for (const auto &b : boxes) {
@@ -165,23 +167,67 @@ void TestCompensationPanels::seriesResonance_data()
     QTest::addColumn<QString>("qms");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("with Q") << "C" << "6" << "30" << "0.4" << "4"
+    QTest::newRow("with Q") << "C"
+                            << "6"
+                            << "30"
+                            << "0.4"
+                            << "4"
                             << "Sarjaresonanssipiiri\nC=2211.1111 uF\nL=12.736 mH\nRc=6.6 ohm";
-    QTest::newRow("without Q") << "C" << "6" << "30" << "" << ""
+    QTest::newRow("without Q") << "C"
+                               << "6"
+                               << "30"
+                               << ""
+                               << ""
                                << "Sarjaresonanssipiiri\nC=1001.0 uF\nL=28.1167 mH\nRc=6 ohm";
-    QTest::newRow("comma, with Q") << "fi" << "6" << "30" << "0,4" << "4"
+    QTest::newRow("comma, with Q") << "fi"
+                                   << "6"
+                                   << "30"
+                                   << "0,4"
+                                   << "4"
                                    << "Sarjaresonanssipiiri\nC=2211,1111 uF\nL=12,736 mH\n"
                                       "Rc=6,6 ohm";
-    QTest::newRow("comma, 6,00 as typed") << "fi" << "6,00" << "30" << "" << ""
+    QTest::newRow("comma, 6,00 as typed") << "fi"
+                                          << "6,00"
+                                          << "30"
+                                          << ""
+                                          << ""
                                           << "Sarjaresonanssipiiri\nC=1001,0 uF\nL=28,1167 mH\n"
                                              "Rc=6,00 ohm";
-    QTest::newRow("only Qes") << "C" << "6" << "30" << "0.4" << "" << refusal("Anna sekä Qes että Qms, tai ei kumpaakaan.");
-    QTest::newRow("only Qms") << "C" << "6" << "30" << "" << "4" << refusal("Anna sekä Qes että Qms, tai ei kumpaakaan.");
-    QTest::newRow("Re letters") << "C" << "six" << "30" << "" << "" << refusal("Kentässä Re ei ole luku.");
-    QTest::newRow("fs empty") << "C" << "6" << "" << "0.4" << "4" << refusal("Anna kenttään fs luku.");
-    QTest::newRow("Qes letters") << "C" << "6" << "30" << "abc" << "4" << refusal("Kentässä Qes ei ole luku.");
-    QTest::newRow("Qms 0") << "C" << "6" << "30" << "0.4" << "0" << refusal("Anna kenttään Qms luku, joka on yli 0.");
-    QTest::newRow("fs 0") << "C" << "6" << "0" << "" << "" << refusal("Anna kenttään fs luku, joka on yli 0.");
+    QTest::newRow("only Qes") << "C"
+                              << "6"
+                              << "30"
+                              << "0.4"
+                              << "" << refusal("Anna sekä Qes että Qms, tai ei kumpaakaan.");
+    QTest::newRow("only Qms") << "C"
+                              << "6"
+                              << "30"
+                              << ""
+                              << "4" << refusal("Anna sekä Qes että Qms, tai ei kumpaakaan.");
+    QTest::newRow("Re letters") << "C"
+                                << "six"
+                                << "30"
+                                << ""
+                                << "" << refusal("Kentässä Re ei ole luku.");
+    QTest::newRow("fs empty") << "C"
+                              << "6"
+                              << ""
+                              << "0.4"
+                              << "4" << refusal("Anna kenttään fs luku.");
+    QTest::newRow("Qes letters") << "C"
+                                 << "6"
+                                 << "30"
+                                 << "abc"
+                                 << "4" << refusal("Kentässä Qes ei ole luku.");
+    QTest::newRow("Qms 0") << "C"
+                           << "6"
+                           << "30"
+                           << "0.4"
+                           << "0" << refusal("Anna kenttään Qms luku, joka on yli 0.");
+    QTest::newRow("fs 0") << "C"
+                          << "6"
+                          << "0"
+                          << ""
+                          << "" << refusal("Anna kenttään fs luku, joka on yli 0.");
 }
 
 void TestCompensationPanels::seriesResonance()
@@ -210,14 +256,28 @@ void TestCompensationPanels::impedanceEqualisation_data()
     QTest::addColumn<QString>("le");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("6 and 0.5") << "C" << "6" << "0.5" << "Impedanssin tasaus\nC=8.8889 uF\nRc=7.5 ohm";
-    QTest::newRow("5.6 and 0.8") << "C" << "5.6" << "0.8"
+    QTest::newRow("6 and 0.5") << "C"
+                               << "6"
+                               << "0.5"
+                               << "Impedanssin tasaus\nC=8.8889 uF\nRc=7.5 ohm";
+    QTest::newRow("5.6 and 0.8") << "C"
+                                 << "5.6"
+                                 << "0.8"
                                  << "Impedanssin tasaus\nC=16.3265 uF\nRc=7 ohm";
-    QTest::newRow("comma") << "fi" << "5,6" << "0,8" << "Impedanssin tasaus\nC=16,3265 uF\nRc=7 ohm";
-    QTest::newRow("Le empty") << "C" << "6" << "" << refusal("Anna kenttään Le luku.");
-    QTest::newRow("point in comma locale") << "fi" << "6" << "0.5"
-                                           << refusal("Käytä kentässä Le desimaalipilkkua.");
-    QTest::newRow("Re 0") << "C" << "0" << "0.5" << refusal("Anna kenttään Re luku, joka on yli 0.");
+    QTest::newRow("comma") << "fi"
+                           << "5,6"
+                           << "0,8"
+                           << "Impedanssin tasaus\nC=16,3265 uF\nRc=7 ohm";
+    QTest::newRow("Le empty") << "C"
+                              << "6"
+                              << "" << refusal("Anna kenttään Le luku.");
+    QTest::newRow("point in comma locale")
+        << "fi"
+        << "6"
+        << "0.5" << refusal("Käytä kentässä Le desimaalipilkkua.");
+    QTest::newRow("Re 0") << "C"
+                          << "0"
+                          << "0.5" << refusal("Anna kenttään Re luku, joka on yli 0.");
 }
 
 void TestCompensationPanels::impedanceEqualisation()
@@ -307,12 +367,18 @@ void TestCompensationPanels::pictureFiles_data()
     marker.save(&buffer, "PNG");
     const QByteArray garbage("GIF89a and nothing after");
 
-    QTest::newRow("kuva1 missing") << "kuva1" << "sarjaresonanssi.gif" << QByteArray() << false;
-    QTest::newRow("kuva1 unreadable") << "kuva1" << "sarjaresonanssi.gif" << garbage << false;
-    QTest::newRow("kuva1 from file") << "kuva1" << "sarjaresonanssi.gif" << png << true;
-    QTest::newRow("kuva2 missing") << "kuva2" << "inpedanssitasaus.gif" << QByteArray() << false;
-    QTest::newRow("kuva2 unreadable") << "kuva2" << "inpedanssitasaus.gif" << garbage << false;
-    QTest::newRow("kuva2 from file") << "kuva2" << "inpedanssitasaus.gif" << png << true;
+    QTest::newRow("kuva1 missing") << "kuva1"
+                                   << "sarjaresonanssi.gif" << QByteArray() << false;
+    QTest::newRow("kuva1 unreadable") << "kuva1"
+                                      << "sarjaresonanssi.gif" << garbage << false;
+    QTest::newRow("kuva1 from file") << "kuva1"
+                                     << "sarjaresonanssi.gif" << png << true;
+    QTest::newRow("kuva2 missing") << "kuva2"
+                                   << "inpedanssitasaus.gif" << QByteArray() << false;
+    QTest::newRow("kuva2 unreadable") << "kuva2"
+                                      << "inpedanssitasaus.gif" << garbage << false;
+    QTest::newRow("kuva2 from file") << "kuva2"
+                                     << "inpedanssitasaus.gif" << png << true;
 }
 
 void TestCompensationPanels::pictureFiles()

@@ -52,9 +52,10 @@ double dB(double magnitude)
 Circuit::Network built(const Selection &s)
 {
     const bool passive = s.method == Pas;
-    const auto values = SelectionTable::componentValues(
-        s, frequency, passive ? impedance : capacitor, nF, QLocale::c(),
-        SelectionTable::Rounding::Exact);
+    const auto values = SelectionTable::componentValues(s, frequency,
+                                                        passive ? impedance : capacitor, nF,
+                                                        QLocale::c(),
+                                                        SelectionTable::Rounding::Exact);
     if (!values)
         return {};
     Circuit::Network net = Circuit::network(Pictures::circuitName(s.method, s.slopeDb, s.side));
@@ -90,8 +91,10 @@ double linkwitzRiley(int order, double x)
 double bessel(int order, double x)
 {
     // Reverse Bessel polynomials, constant term first.
-    static const QList<QList<double>> polynomials = {
-        {1, 1}, {3, 3, 1}, {15, 15, 6, 1}, {105, 105, 45, 10, 1}};
+    static const QList<QList<double>> polynomials = {{1, 1},
+                                                     {3, 3, 1},
+                                                     {15, 15, 6, 1},
+                                                     {105, 105, 45, 10, 1}};
     const QList<double> &p = polynomials.at(order - 1);
     auto magnitude = [&p](double w) {
         Complex sum = 0;
@@ -131,7 +134,8 @@ void TestCrossoverResponse::namedResponse_data()
             const char *method = m == Pas ? "pas" : "akt";
             const char *sideName = side == Ali ? "ali" : "yli";
             for (int slope : {6, 12, 18, 24})
-                QTest::addRow("%s BW %d %s", method, slope, sideName) << Selection{m, BW, slope, side};
+                QTest::addRow("%s BW %d %s", method, slope, sideName)
+                    << Selection{m, BW, slope, side};
             if (m == Pas)
                 QTest::addRow("%s LR 12 %s", method, sideName) << Selection{m, LR, 12, side};
             QTest::addRow("%s LR 24 %s", method, sideName) << Selection{m, LR, 24, side};
@@ -152,8 +156,9 @@ void TestCrossoverResponse::namedResponse()
     QVERIFY(!net.components.isEmpty());
 
     const int order = selection.slopeDb / 6;
-    const std::function<double(int, double)> reference =
-        selection.type == BW ? butterworth : selection.type == LR ? linkwitzRiley : bessel;
+    const std::function<double(int, double)> reference = selection.type == BW   ? butterworth
+                                                         : selection.type == LR ? linkwitzRiley
+                                                                                : bessel;
     QString errors;
     double worst = 0;
     for (double m : multiples) {

@@ -186,7 +186,8 @@ void TestKovra2Window::looks()
     QVERIFY(!suodin->hasScaledContents());
     QCOMPARE(suodin->alignment(), Qt::AlignLeft | Qt::AlignTop);
 
-    QCOMPARE(control<QLabel>("Image1")->toolTip(), QStringLiteral("Kaiutinkotelon laskentaohjelma"));
+    QCOMPARE(control<QLabel>("Image1")->toolTip(),
+             QStringLiteral("Kaiutinkotelon laskentaohjelma"));
 
     auto *combo = control<QComboBox>("Combo1");
     QVERIFY(combo->isEditable());
@@ -230,8 +231,8 @@ void TestKovra2Window::loadState()
 void TestKovra2Window::interlocks_data()
 {
     QTest::addColumn<QStringList>("clicks");
-    QTest::addColumn<QString>("checked");        // selected option of each group
-    QTest::addColumn<QString>("enabledSlopes");  // 6, 12, 18, 24 dB: digit or '-'
+    QTest::addColumn<QString>("checked");       // selected option of each group
+    QTest::addColumn<QString>("enabledSlopes"); // 6, 12, 18, 24 dB: digit or '-'
     QTest::addColumn<QString>("unit");
     QTest::addColumn<bool>("unitEnabled");
     QTest::addColumn<QString>("label9");
@@ -240,54 +241,71 @@ void TestKovra2Window::interlocks_data()
     const QString impedance = QStringLiteral("Elementin impedanssi:");
     const QString capacitor = QStringLiteral("Kondensaattorin arvo:");
 
-    QTest::newRow("after load") << QStringList() << "pas Option1 Option4 ali" << "4567" << ""
-                                << false << impedance << "picpas6dbali";
-    QTest::newRow("active") << QStringList{"akt"} << "akt Option1 Option4 ali" << "4567" << "nF"
-                            << true << capacitor << "pic6dbali";
+    QTest::newRow("after load") << QStringList() << "pas Option1 Option4 ali"
+                                << "4567"
+                                << "" << false << impedance << "picpas6dbali";
+    QTest::newRow("active") << QStringList{"akt"} << "akt Option1 Option4 ali"
+                            << "4567"
+                            << "nF" << true << capacitor << "pic6dbali";
     QTest::newRow("active, passive") << QStringList{"akt", "pas"} << "pas Option1 Option4 ali"
-                                     << "4567" << "" << false << impedance << "picpas6dbali";
-    QTest::newRow("high-pass") << QStringList{"yli"} << "pas Option1 Option4 yli" << "4567" << ""
-                               << false << impedance << "picpas6dbyli";
+                                     << "4567"
+                                     << "" << false << impedance << "picpas6dbali";
+    QTest::newRow("high-pass") << QStringList{"yli"} << "pas Option1 Option4 yli"
+                               << "4567"
+                               << "" << false << impedance << "picpas6dbyli";
     QTest::newRow("18 dB active high-pass")
-        << QStringList{"Option6", "akt", "yli"} << "akt Option1 Option6 yli" << "4567" << "nF"
-        << true << capacitor << "pic18dbyli";
-    QTest::newRow("Bessel leaves 6 dB")
-        << QStringList{"Option2"} << "pas Option2 Option5 ali" << "-567" << "" << false
-        << impedance << "picpas12dbali";
+        << QStringList{"Option6", "akt", "yli"} << "akt Option1 Option6 yli"
+        << "4567"
+        << "nF" << true << capacitor << "pic18dbyli";
+    QTest::newRow("Bessel leaves 6 dB") << QStringList{"Option2"} << "pas Option2 Option5 ali"
+                                        << "-567"
+                                        << "" << false << impedance << "picpas12dbali";
     QTest::newRow("Bessel, Butterworth")
-        << QStringList{"Option2", "Option1"} << "pas Option1 Option5 ali" << "4567" << ""
-        << false << impedance << "picpas12dbali";
+        << QStringList{"Option2", "Option1"} << "pas Option1 Option5 ali"
+        << "4567"
+        << "" << false << impedance << "picpas12dbali";
     QTest::newRow("Bessel keeps 18 dB")
-        << QStringList{"Option6", "Option2"} << "pas Option2 Option6 ali" << "-567" << ""
-        << false << impedance << "picpas18dbali";
+        << QStringList{"Option6", "Option2"} << "pas Option2 Option6 ali"
+        << "-567"
+        << "" << false << impedance << "picpas18dbali";
     QTest::newRow("Bessel, click on disabled 6 dB")
-        << QStringList{"Option2", "Option4"} << "pas Option2 Option5 ali" << "-567" << ""
-        << false << impedance << "picpas12dbali";
+        << QStringList{"Option2", "Option4"} << "pas Option2 Option5 ali"
+        << "-567"
+        << "" << false << impedance << "picpas12dbali";
     QTest::newRow("passive LR from 24 dB")
-        << QStringList{"Option7", "Option3"} << "pas Option3 Option5 ali" << "-5-7" << ""
-        << false << impedance << "picpas12dbali";
+        << QStringList{"Option7", "Option3"} << "pas Option3 Option5 ali"
+        << "-5-7"
+        << "" << false << impedance << "picpas12dbali";
     QTest::newRow("passive LR, 24 dB")
-        << QStringList{"Option3", "Option7", "yli"} << "pas Option3 Option7 yli" << "-5-7" << ""
-        << false << impedance << "picpas24dbyli";
+        << QStringList{"Option3", "Option7", "yli"} << "pas Option3 Option7 yli"
+        << "-5-7"
+        << "" << false << impedance << "picpas24dbyli";
     QTest::newRow("active LR") << QStringList{"akt", "Option3"} << "akt Option3 Option7 ali"
-                               << "---7" << "nF" << true << capacitor << "pic24dbali";
+                               << "---7"
+                               << "nF" << true << capacitor << "pic24dbali";
     QTest::newRow("active BW 24, LR")
-        << QStringList{"akt", "Option7", "Option3"} << "akt Option3 Option7 ali" << "---7" << "nF"
-        << true << capacitor << "pic24dbali";
+        << QStringList{"akt", "Option7", "Option3"} << "akt Option3 Option7 ali"
+        << "---7"
+        << "nF" << true << capacitor << "pic24dbali";
     QTest::newRow("active BW 24, LR, passive")
-        << QStringList{"akt", "Option7", "Option3", "pas"} << "pas Option3 Option5 ali" << "-5-7"
+        << QStringList{"akt", "Option7", "Option3", "pas"} << "pas Option3 Option5 ali"
+        << "-5-7"
         << "" << false << impedance << "picpas12dbali";
     QTest::newRow("passive LR, active")
-        << QStringList{"Option3", "akt"} << "akt Option3 Option7 ali" << "---7" << "nF" << true
-        << capacitor << "pic24dbali";
+        << QStringList{"Option3", "akt"} << "akt Option3 Option7 ali"
+        << "---7"
+        << "nF" << true << capacitor << "pic24dbali";
     QTest::newRow("active LR, Bessel")
-        << QStringList{"akt", "Option3", "Option2"} << "akt Option2 Option7 ali" << "-567"
+        << QStringList{"akt", "Option3", "Option2"} << "akt Option2 Option7 ali"
+        << "-567"
         << "nF" << true << capacitor << "pic24dbali";
     QTest::newRow("active LR, Butterworth")
-        << QStringList{"akt", "Option3", "Option1"} << "akt Option1 Option7 ali" << "4567"
+        << QStringList{"akt", "Option3", "Option1"} << "akt Option1 Option7 ali"
+        << "4567"
         << "nF" << true << capacitor << "pic24dbali";
     QTest::newRow("active Bessel, 24 dB, passive")
-        << QStringList{"akt", "Option2", "Option7", "pas"} << "pas Option2 Option7 ali" << "-567"
+        << QStringList{"akt", "Option2", "Option7", "pas"} << "pas Option2 Option7 ali"
+        << "-567"
         << "" << false << impedance << "picpas24dbali";
 }
 
@@ -370,27 +388,37 @@ void TestKovra2Window::compute_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<qint32>("multiplier");
 
-    QTest::newRow("passive BW 12 ali") << QStringList{"Option5"} << "3000" << "8"
+    QTest::newRow("passive BW 12 ali") << QStringList{"Option5"} << "3000"
+                                       << "8"
                                        << "L1(mH) = 0.6\nC1(uF) = 4.69" << 0;
-    QTest::newRow("passive BW 12 yli") << QStringList{"Option5", "yli"} << "3000" << "8"
+    QTest::newRow("passive BW 12 yli") << QStringList{"Option5", "yli"} << "3000"
+                                       << "8"
                                        << "L1(mH) = 0.6\nC1(uF) = 4.69" << 0;
-    QTest::newRow("passive BW 6 ali") << QStringList() << "3000" << "8" << "L1(mH) = 0.42" << 0;
-    QTest::newRow("passive BW 6 yli") << QStringList{"yli"} << "2000" << "8" << "C1(uF) = 9.94"
-                                      << 0;
+    QTest::newRow("passive BW 6 ali") << QStringList() << "3000"
+                                      << "8"
+                                      << "L1(mH) = 0.42" << 0;
+    QTest::newRow("passive BW 6 yli") << QStringList{"yli"} << "2000"
+                                      << "8"
+                                      << "C1(uF) = 9.94" << 0;
     QTest::newRow("passive LR 24 ali")
-        << QStringList{"Option3", "Option7"} << "3000" << "8"
+        << QStringList{"Option3", "Option7"} << "3000"
+        << "8"
         << "L1(mH) = 0.8\nC1(uF) = 10.55\nL2(mH) = 0.4\nC2(uF) = 2.35" << 0;
     QTest::newRow("passive Bessel 18 yli") << QStringList{"Option2", "Option6", "yli"} << "3000"
-                                           << "8" << "C1(uF) = 3.3\nL1(mH) = 0.35\nC2(uF) = 16.47"
-                                           << 0;
-    QTest::newRow("active BW 6") << QStringList{"akt"} << "1000" << "100"
+                                           << "8"
+                                           << "C1(uF) = 3.3\nL1(mH) = 0.35\nC2(uF) = 16.47" << 0;
+    QTest::newRow("active BW 6") << QStringList{"akt"} << "1000"
+                                 << "100"
                                  << "R1 = 1592.4\nC1= 100nF" << 1000000000;
-    QTest::newRow("active BW 12 yli") << QStringList{"akt", "Option5", "yli"} << "2000" << "10"
+    QTest::newRow("active BW 12 yli") << QStringList{"akt", "Option5", "yli"} << "2000"
+                                      << "10"
                                       << "R1 = 5629.0\nR2 = 11258.0\nC1=C2= 10nF" << 1000000000;
-    QTest::newRow("active BW 18 yli") << QStringList{"akt", "Option6", "yli"} << "500" << "47"
-                                      << "R1 = 3388.0\nR2 = 13552.0\nR3 = 6776.0\nC1=C2=C3= 47nF"
-                                      << 1000000000;
-    QTest::newRow("active capacitor as typed") << QStringList{"akt"} << "1000" << "0100"
+    QTest::newRow("active BW 18 yli")
+        << QStringList{"akt", "Option6", "yli"} << "500"
+        << "47"
+        << "R1 = 3388.0\nR2 = 13552.0\nR3 = 6776.0\nC1=C2=C3= 47nF" << 1000000000;
+    QTest::newRow("active capacitor as typed") << QStringList{"akt"} << "1000"
+                                               << "0100"
                                                << "R1 = 1592.4\nC1= 0100nF" << 1000000000;
 
     // Impossible values and texts that are not numbers are refused, naming
@@ -398,25 +426,27 @@ void TestKovra2Window::compute_data()
     const auto refusal = [](const QString &reason) {
         return QStringLiteral("Laskenta ei onnistu näillä arvoilla.\n") + reason;
     };
-    QTest::newRow("zero frequency") << QStringList() << "0" << "8"
-                                    << refusal("Anna kenttään Jakotaajuus luku, joka on yli 0.") << 0;
+    QTest::newRow("zero frequency")
+        << QStringList() << "0"
+        << "8" << refusal("Anna kenttään Jakotaajuus luku, joka on yli 0.") << 0;
     QTest::newRow("negative impedance")
-        << QStringList{"Option5"} << "3000" << "-8"
-        << refusal("Anna kenttään Elementin impedanssi luku, joka on yli 0.") << 0;
-    QTest::newRow("zero capacitor") << QStringList{"akt"} << "1000" << "0"
-                                    << refusal("Anna kenttään Kondensaattorin arvo luku, joka on yli 0.")
-                                    << 1000000000;
-    QTest::newRow("frequency letters") << QStringList{"akt"} << "abc" << "100"
-                                       << refusal("Kentässä Jakotaajuus ei ole luku.") << 0;
-    QTest::newRow("frequency empty") << QStringList() << "" << "8"
-                                     << refusal("Anna kenttään Jakotaajuus luku.") << 0;
-    QTest::newRow("second empty") << QStringList{"akt"} << "1000" << ""
-                                  << refusal("Anna kenttään Kondensaattorin arvo luku.") << 0;
-    QTest::newRow("comma in C locale") << QStringList() << "1,5" << "8"
-                                       << refusal("Käytä kentässä Jakotaajuus desimaalipistettä.")
-                                       << 0;
-    QTest::newRow("grouping") << QStringList() << "3 000" << "8"
-                              << refusal("Kentässä Jakotaajuus ei ole luku.") << 0;
+        << QStringList{"Option5"} << "3000"
+        << "-8" << refusal("Anna kenttään Elementin impedanssi luku, joka on yli 0.") << 0;
+    QTest::newRow("zero capacitor")
+        << QStringList{"akt"} << "1000"
+        << "0" << refusal("Anna kenttään Kondensaattorin arvo luku, joka on yli 0.") << 1000000000;
+    QTest::newRow("frequency letters")
+        << QStringList{"akt"} << "abc"
+        << "100" << refusal("Kentässä Jakotaajuus ei ole luku.") << 0;
+    QTest::newRow("frequency empty") << QStringList() << ""
+                                     << "8" << refusal("Anna kenttään Jakotaajuus luku.") << 0;
+    QTest::newRow("second empty") << QStringList{"akt"} << "1000"
+                                  << "" << refusal("Anna kenttään Kondensaattorin arvo luku.") << 0;
+    QTest::newRow("comma in C locale")
+        << QStringList() << "1,5"
+        << "8" << refusal("Käytä kentässä Jakotaajuus desimaalipistettä.") << 0;
+    QTest::newRow("grouping") << QStringList() << "3 000"
+                              << "8" << refusal("Kentässä Jakotaajuus ei ole luku.") << 0;
 }
 
 void TestKovra2Window::compute()
@@ -437,29 +467,36 @@ void TestKovra2Window::compute()
 
 void TestKovra2Window::unitKeepsPreviousMultiplier_data()
 {
-    QTest::addColumn<QString>("first");    // unit of a first computation, empty for none
-    QTest::addColumn<QString>("second");   // unit typed for the second
-    QTest::addColumn<bool>("enter");       // Enter pressed in the unit box after typing
+    QTest::addColumn<QString>("first");  // unit of a first computation, empty for none
+    QTest::addColumn<QString>("second"); // unit typed for the second
+    QTest::addColumn<bool>("enter");     // Enter pressed in the unit box after typing
     QTest::addColumn<QString>("expected");
     QTest::addColumn<qint32>("multiplier");
 
-    const QString undefined =
-        QStringLiteral("Laskenta ei onnistu näillä arvoilla.\nValitse yksiköksi nF tai uF.");
-    QTest::newRow("fresh window, UF") << "" << "UF" << false << undefined << 0;
-    QTest::newRow("fresh window, pF") << "" << "pF" << false << undefined << 0;
-    QTest::newRow("fresh window, empty") << "" << "" << false << undefined << 0;
-    QTest::newRow("uF then UF") << "uF" << "UF" << false << "R1 = 1.6\nC1= 100uF" << 1000000;
-    QTest::newRow("nF then pF") << "nF" << "pF" << false << "R1 = 1592.4\nC1= 100nF"
-                                << 1000000000;
-    QTest::newRow("nF then uF") << "nF" << "uF" << false << "R1 = 1.6\nC1= 100uF" << 1000000;
+    const QString undefined = QStringLiteral(
+        "Laskenta ei onnistu näillä arvoilla.\nValitse yksiköksi nF tai uF.");
+    QTest::newRow("fresh window, UF") << ""
+                                      << "UF" << false << undefined << 0;
+    QTest::newRow("fresh window, pF") << ""
+                                      << "pF" << false << undefined << 0;
+    QTest::newRow("fresh window, empty") << ""
+                                         << "" << false << undefined << 0;
+    QTest::newRow("uF then UF") << "uF"
+                                << "UF" << false << "R1 = 1.6\nC1= 100uF" << 1000000;
+    QTest::newRow("nF then pF") << "nF"
+                                << "pF" << false << "R1 = 1592.4\nC1= 100nF" << 1000000000;
+    QTest::newRow("nF then uF") << "nF"
+                                << "uF" << false << "R1 = 1.6\nC1= 100uF" << 1000000;
     // Enter does not turn the typed text into an item that differs in case,
     // and a typed letter is not completed to an item.
-    QTest::newRow("fresh window, UF and Enter") << "" << "UF" << true << undefined << 0;
-    QTest::newRow("nF then UF and Enter") << "nF" << "UF" << true << "R1 = 1592.4\nC1= 100nF"
-                                          << 1000000000;
-    QTest::newRow("uF then n") << "uF" << "n" << false << "R1 = 1.6\nC1= 100uF" << 1000000;
-    QTest::newRow("nF then uF and Enter") << "nF" << "uF" << true << "R1 = 1.6\nC1= 100uF"
-                                          << 1000000;
+    QTest::newRow("fresh window, UF and Enter") << ""
+                                                << "UF" << true << undefined << 0;
+    QTest::newRow("nF then UF and Enter") << "nF"
+                                          << "UF" << true << "R1 = 1592.4\nC1= 100nF" << 1000000000;
+    QTest::newRow("uF then n") << "uF"
+                               << "n" << false << "R1 = 1.6\nC1= 100uF" << 1000000;
+    QTest::newRow("nF then uF and Enter") << "nF"
+                                          << "uF" << true << "R1 = 1.6\nC1= 100uF" << 1000000;
 }
 
 void TestKovra2Window::unitKeepsPreviousMultiplier()
@@ -507,13 +544,17 @@ void TestKovra2Window::refusalKeepsTheRest_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("caption"); // the label beside the box
 
-    QTest::newRow("passive, frequency empty") << QStringList{"Option5"} << "jakotaajuus" << ""
+    QTest::newRow("passive, frequency empty") << QStringList{"Option5"} << "jakotaajuus"
+                                              << ""
                                               << "Label8";
-    QTest::newRow("passive, impedance zero") << QStringList{"Option7", "yli"} << "kond" << "0"
+    QTest::newRow("passive, impedance zero") << QStringList{"Option7", "yli"} << "kond"
+                                             << "0"
                                              << "Label9";
-    QTest::newRow("active, capacitor negative") << QStringList{"akt", "Option6"} << "kond" << "-47"
+    QTest::newRow("active, capacitor negative") << QStringList{"akt", "Option6"} << "kond"
+                                                << "-47"
                                                 << "Label9";
-    QTest::newRow("active, frequency letters") << QStringList{"akt"} << "jakotaajuus" << "kHz"
+    QTest::newRow("active, frequency letters") << QStringList{"akt"} << "jakotaajuus"
+                                               << "kHz"
                                                << "Label8";
 }
 
@@ -632,7 +673,8 @@ void TestKovra2Window::pictureFileAtLoad()
     QDir::setCurrent(previous);
 
     QCOMPARE(m_window->pictureKey(), QStringLiteral("picpas6dbali"));
-    const QImage embedded = Pictures::circuit(Pictures::Method::Passive, 6, Pictures::Side::LowPass);
+    const QImage embedded = Pictures::circuit(Pictures::Method::Passive, 6,
+                                              Pictures::Side::LowPass);
     if (fromFile) {
         QCOMPARE(m_window->pictureImage().size(), QSize(11, 7));
         QCOMPARE(m_window->pictureImage().pixelColor(3, 3), QColor(Qt::red));
@@ -652,16 +694,19 @@ void TestKovra2Window::tabOrder_data()
     // side, the commands, the result, the two compensation panels and the
     // picture button. The unit box is a stop only in the active method,
     // where it is enabled.
-    const QStringList panels = {"resarja", "fsarja", "qessarja", "qmssarja", "kuva1",
-                                "laskesarja", "re", "le", "kuva2", "lasketasaus", "Image1"};
+    const QStringList panels = {"resarja", "fsarja",      "qessarja", "qmssarja",
+                                "kuva1",   "laskesarja",  "re",       "le",
+                                "kuva2",   "lasketasaus", "Image1"};
     QTest::newRow("as loaded") << QStringList{}
-                               << QStringList{"pas", "Option1", "Option4", "jakotaajuus", "kond",
-                                              "ali", "tyhjenna", "laske", "arvot"} + panels;
+                               << QStringList{"pas", "Option1",  "Option4", "jakotaajuus", "kond",
+                                              "ali", "tyhjenna", "laske",   "arvot"}
+                                      + panels;
     // Bessel moves the slope to 12 dB from code: Tab follows the selection.
     QTest::newRow("active Bessel high-pass")
         << QStringList{"akt", "Option2", "yli"}
-        << QStringList{"akt", "Option2", "Option5", "jakotaajuus", "kond", "Combo1", "yli",
-                       "tyhjenna", "laske", "arvot"} + panels;
+        << QStringList{"akt",    "Option2", "Option5",  "jakotaajuus", "kond",
+                       "Combo1", "yli",     "tyhjenna", "laske",       "arvot"}
+               + panels;
 }
 
 // Real Tab presses on the focused control walk the window as the eye reads

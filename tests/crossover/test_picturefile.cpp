@@ -44,13 +44,18 @@ void TestPictureFile::lookup_data()
     QTest::addColumn<QColor>("shown");
 
     const QColor embedded(Qt::white);
-    QTest::newRow("working folder first") << "red" << "blue" << QColor(Qt::red);
-    QTest::newRow("program folder next") << "" << "blue" << QColor(Qt::blue);
-    QTest::newRow("unreadable passed over") << "garbage" << "blue" << QColor(Qt::blue);
+    QTest::newRow("working folder first") << "red"
+                                          << "blue" << QColor(Qt::red);
+    QTest::newRow("program folder next") << ""
+                                         << "blue" << QColor(Qt::blue);
+    QTest::newRow("unreadable passed over") << "garbage"
+                                            << "blue" << QColor(Qt::blue);
 #ifdef Q_OS_UNIX
-    QTest::newRow("pipe passed over") << "pipe" << "blue" << QColor(Qt::blue);
+    QTest::newRow("pipe passed over") << "pipe"
+                                      << "blue" << QColor(Qt::blue);
 #endif
-    QTest::newRow("embedded last") << "garbage" << "" << embedded;
+    QTest::newRow("embedded last") << "garbage"
+                                   << "" << embedded;
 }
 
 void TestPictureFile::lookup()

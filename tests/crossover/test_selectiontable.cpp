@@ -105,8 +105,8 @@ void TestSelectionTable::routes()
     QFETCH(Selection, selection);
     QFETCH(QString, expected);
     QVERIFY(SelectionTable::hasRoutine(selection));
-    const std::optional<QString> result =
-        SelectionTable::compute(selection, f, second, nF, QLocale::c());
+    const std::optional<QString> result = SelectionTable::compute(selection, f, second, nF,
+                                                                  QLocale::c());
     QVERIFY(result.has_value());
     QCOMPARE(*result, expected);
 }
@@ -202,30 +202,37 @@ void TestSelectionTable::componentValues_data()
     const QLocale fi(QLocale::Finnish, QLocale::Finland);
     // L1 = 0.2251·8/3000 H shows as 0.6 mH, C1 = 0.1125/(8·3000) F as 4.69 uF.
     QTest::newRow("pas BW 12 ali")
-        << Selection{Pas, BW, 12, Ali} << "3000" << "8" << nF << c
-        << Values{{"L1", 0.2251 * 8 / 3000}, {"C1", 0.1125 / (8.0 * 3000)}}
+        << Selection{Pas, BW, 12, Ali} << "3000"
+        << "8" << nF << c << Values{{"L1", 0.2251 * 8 / 3000}, {"C1", 0.1125 / (8.0 * 3000)}}
         << Values{{"L1", 0.6e-3}, {"C1", 4.69e-6}};
     QTest::newRow("pas BW 6 yli, comma locale")
-        << Selection{Pas, BW, 6, Yli} << "2000" << "8" << nF << fi
-        << Values{{"C1", 0.159 / (8.0 * 2000)}} << Values{{"C1", 9.94e-6}};
+        << Selection{Pas, BW, 6, Yli} << "2000"
+        << "8" << nF << fi << Values{{"C1", 0.159 / (8.0 * 2000)}} << Values{{"C1", 9.94e-6}};
     // Every capacitor the result names is there, at the typed value.
     QTest::newRow("akt BW 6, uF typed with a comma")
-        << Selection{Akt, BW, 6, Ali} << "1000" << "0,1" << qint32(1000000) << fi
-        << Values{{"R1", 1 / (0.1e-6 * 6280)}, {"C1", 0.1e-6}}
+        << Selection{Akt, BW, 6, Ali} << "1000"
+        << "0,1" << qint32(1000000) << fi << Values{{"R1", 1 / (0.1e-6 * 6280)}, {"C1", 0.1e-6}}
         << Values{{"R1", 1592.4}, {"C1", 0.1e-6}};
     // Low-pass: equal resistors, the feedback capacitor computed as 4·Q² times the typed one.
     const double r12 = std::sqrt(1.414 * 0.707) / (2 * 0.7071) / (10e-9 * 2000 * 6.28);
     QTest::newRow("akt BW 12 ali")
-        << Selection{Akt, BW, 12, Ali} << "2000" << "10" << nF << c
+        << Selection{Akt, BW, 12, Ali} << "2000"
+        << "10" << nF << c
         << Values{{"R1", r12}, {"R2", r12}, {"C1", 4 * 0.7071 * 0.7071 * 10e-9}, {"C2", 10e-9}}
         << Values{{"R1", 5629.0}, {"R2", 5629.0}, {"C1", 20.0e-9}, {"C2", 10e-9}};
     QTest::newRow("akt LR 24 yli")
-        << Selection{Akt, LR, 24, Yli} << "100" << "1" << qint32(1000000) << c
-        << Values{{"R1", 1 / (1e-6 * 100 * 8.87992)}, {"R2", 2 / (1e-6 * 100 * 8.87992)},
-                  {"R3", 1 / (1e-6 * 100 * 8.87992)}, {"R4", 2 / (1e-6 * 100 * 8.87992)},
-                  {"C1", 1e-6}, {"C2", 1e-6}, {"C3", 1e-6}, {"C4", 1e-6}}
+        << Selection{Akt, LR, 24, Yli} << "100"
+        << "1" << qint32(1000000) << c
+        << Values{{"R1", 1 / (1e-6 * 100 * 8.87992)},
+                  {"R2", 2 / (1e-6 * 100 * 8.87992)},
+                  {"R3", 1 / (1e-6 * 100 * 8.87992)},
+                  {"R4", 2 / (1e-6 * 100 * 8.87992)},
+                  {"C1", 1e-6},
+                  {"C2", 1e-6},
+                  {"C3", 1e-6},
+                  {"C4", 1e-6}}
         << Values{{"R1", 1126.1}, {"R2", 2252.3}, {"R3", 1126.1}, {"R4", 2252.3},
-                  {"C1", 1e-6}, {"C2", 1e-6}, {"C3", 1e-6}, {"C4", 1e-6}};
+                  {"C1", 1e-6},   {"C2", 1e-6},   {"C3", 1e-6},   {"C4", 1e-6}};
 }
 
 void TestSelectionTable::componentValues()
@@ -240,8 +247,9 @@ void TestSelectionTable::componentValues()
 
     for (auto rounding : {SelectionTable::Rounding::Exact, SelectionTable::Rounding::AsShown}) {
         const Values &expected = rounding == SelectionTable::Rounding::Exact ? exact : asShown;
-        const std::optional<Values> values = SelectionTable::componentValues(
-            selection, frequency, second, multiplier, locale, rounding);
+        const std::optional<Values> values = SelectionTable::componentValues(selection, frequency,
+                                                                             second, multiplier,
+                                                                             locale, rounding);
         QVERIFY(values);
         QCOMPARE(values->keys(), expected.keys());
         for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
@@ -293,45 +301,70 @@ void TestSelectionTable::answer_data()
     };
     constexpr qint32 uF = 1000000;
 
-    QTest::newRow("passive result") << passive << c << "3000" << "8" << "" << 0
-                                    << "L1(mH) = 0.6\nC1(uF) = 4.69" << 0;
-    QTest::newRow("passive, just above zero") << passive << c << "0.001" << "8" << "" << 0
-                                              << "L1(mH) = 1800800.0\nC1(uF) = 14062500.0" << 0;
-    QTest::newRow("active result, nF") << active << c << "1000" << "100" << "nF" << 0
-                                       << "R1 = 1592.4\nC1= 100nF" << nF;
-    QTest::newRow("active, other unit keeps the last") << active << c << "1000" << "0.1" << "pF"
-                                                       << uF << "R1 = 1592.4\nC1= 0.1uF" << uF;
+    QTest::newRow("passive result") << passive << c << "3000"
+                                    << "8"
+                                    << "" << 0 << "L1(mH) = 0.6\nC1(uF) = 4.69" << 0;
+    QTest::newRow("passive, just above zero")
+        << passive << c << "0.001"
+        << "8"
+        << "" << 0 << "L1(mH) = 1800800.0\nC1(uF) = 14062500.0" << 0;
+    QTest::newRow("active result, nF") << active << c << "1000"
+                                       << "100"
+                                       << "nF" << 0 << "R1 = 1592.4\nC1= 100nF" << nF;
+    QTest::newRow("active, other unit keeps the last")
+        << active << c << "1000"
+        << "0.1"
+        << "pF" << uF << "R1 = 1592.4\nC1= 0.1uF" << uF;
 
-    QTest::newRow("frequency empty") << passive << c << "" << "8" << "" << 0
-                                     << refusal("Anna kenttään Jakotaajuus luku.") << 0;
-    QTest::newRow("impedance empty") << passive << c << "3000" << "" << "" << 0
-                                     << refusal("Anna kenttään Elementin impedanssi luku.") << 0;
-    QTest::newRow("both empty: the first named") << passive << c << "" << "" << "" << 0
-                                                 << refusal("Anna kenttään Jakotaajuus luku.") << 0;
-    QTest::newRow("capacitor letters") << active << c << "1000" << "abc" << "nF" << 0
-                                       << refusal("Kentässä Kondensaattorin arvo ei ole luku.") << 0;
-    QTest::newRow("point in a comma locale") << passive << fi << "28.5" << "8" << "" << 0
-                                             << refusal("Käytä kentässä Jakotaajuus desimaalipilkkua.")
-                                             << 0;
-    QTest::newRow("comma in a point locale") << active << c << "1000" << "4,7" << "nF" << 0
+    QTest::newRow("frequency empty") << passive << c << ""
+                                     << "8"
+                                     << "" << 0 << refusal("Anna kenttään Jakotaajuus luku.") << 0;
+    QTest::newRow("impedance empty")
+        << passive << c << "3000"
+        << ""
+        << "" << 0 << refusal("Anna kenttään Elementin impedanssi luku.") << 0;
+    QTest::newRow("both empty: the first named")
+        << passive << c << ""
+        << ""
+        << "" << 0 << refusal("Anna kenttään Jakotaajuus luku.") << 0;
+    QTest::newRow("capacitor letters")
+        << active << c << "1000"
+        << "abc"
+        << "nF" << 0 << refusal("Kentässä Kondensaattorin arvo ei ole luku.") << 0;
+    QTest::newRow("point in a comma locale")
+        << passive << fi << "28.5"
+        << "8"
+        << "" << 0 << refusal("Käytä kentässä Jakotaajuus desimaalipilkkua.") << 0;
+    QTest::newRow("comma in a point locale") << active << c << "1000"
+                                             << "4,7"
+                                             << "nF" << 0
                                              << refusal("Käytä kentässä Kondensaattorin arvo "
                                                         "desimaalipistettä.")
                                              << 0;
-    QTest::newRow("frequency zero") << passive << c << "0" << "8" << "" << 0 << above("Jakotaajuus")
-                                    << 0;
-    QTest::newRow("frequency negative") << passive << c << "-3000" << "8" << "" << 0
-                                        << above("Jakotaajuus") << 0;
-    QTest::newRow("impedance negative") << passive << c << "3000" << "-8" << "" << 0
-                                        << above("Elementin impedanssi") << 0;
-    QTest::newRow("capacitor zero") << active << c << "1000" << "0" << "nF" << 0
-                                    << above("Kondensaattorin arvo") << nF;
-    QTest::newRow("active without a unit yet") << active << c << "1000" << "100" << "pF" << 0
-                                               << refusal("Valitse yksiköksi nF tai uF.") << 0;
+    QTest::newRow("frequency zero") << passive << c << "0"
+                                    << "8"
+                                    << "" << 0 << above("Jakotaajuus") << 0;
+    QTest::newRow("frequency negative") << passive << c << "-3000"
+                                        << "8"
+                                        << "" << 0 << above("Jakotaajuus") << 0;
+    QTest::newRow("impedance negative") << passive << c << "3000"
+                                        << "-8"
+                                        << "" << 0 << above("Elementin impedanssi") << 0;
+    QTest::newRow("capacitor zero") << active << c << "1000"
+                                    << "0"
+                                    << "nF" << 0 << above("Kondensaattorin arvo") << nF;
+    QTest::newRow("active without a unit yet")
+        << active << c << "1000"
+        << "100"
+        << "pF" << 0 << refusal("Valitse yksiköksi nF tai uF.") << 0;
     QTest::newRow("a text not a number leaves the multiplier")
-        << active << c << "" << "100" << "uF" << nF << refusal("Anna kenttään Jakotaajuus luku.")
-        << nF;
-    QTest::newRow("overflow") << passive << c << "1e-300" << "1e300" << "" << 0
-                              << refusal("Luvut ovat liian suuria tai liian pieniä.") << 0;
+        << active << c << ""
+        << "100"
+        << "uF" << nF << refusal("Anna kenttään Jakotaajuus luku.") << nF;
+    QTest::newRow("overflow") << passive << c << "1e-300"
+                              << "1e300"
+                              << "" << 0 << refusal("Luvut ovat liian suuria tai liian pieniä.")
+                              << 0;
 }
 
 void TestSelectionTable::answer()
@@ -345,8 +378,8 @@ void TestSelectionTable::answer()
     QFETCH(QString, text);
     QFETCH(qint32, multiplier);
 
-    const SelectionTable::Answer a =
-        SelectionTable::answer(selection, frequency, second, unit, previous, locale);
+    const SelectionTable::Answer a = SelectionTable::answer(selection, frequency, second, unit,
+                                                            previous, locale);
     QCOMPARE(a.text, std::optional<QString>(text));
     QCOMPARE(a.unitMultiplier, multiplier);
 }

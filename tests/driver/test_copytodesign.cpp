@@ -83,16 +83,16 @@ void TestCopyToDesign::copy_data()
     };
 
     QTest::newRow("both shown") << point << Window::Shown << Window::Shown << good << true << true;
-    QTest::newRow("designer only") << point << Window::Shown << Window::Absent << good << true
-                                   << false;
+    QTest::newRow("designer only")
+        << point << Window::Shown << Window::Absent << good << true << false;
     QTest::newRow("designer closed: main window only")
         << point << Window::Absent << Window::Shown << good << false << true;
     QTest::newRow("designer hidden: main window only")
         << point << Window::Hidden << Window::Shown << good << false << true;
-    QTest::newRow("main window hidden") << point << Window::Shown << Window::Hidden << good << true
-                                        << false;
-    QTest::newRow("neither shown") << point << Window::Hidden << Window::Absent << good << false
-                                   << false;
+    QTest::newRow("main window hidden")
+        << point << Window::Shown << Window::Hidden << good << true << false;
+    QTest::newRow("neither shown")
+        << point << Window::Hidden << Window::Absent << good << false << false;
     QTest::newRow("comma texts copied as typed")
         << comma << Window::Shown << Window::Shown
         << QStringList{"35", "28,5", "0,38", "0,42", "4,1", "5,6", "0,9"} << true << true;
@@ -110,12 +110,12 @@ void TestCopyToDesign::copy_data()
         << point << Window::Absent << Window::Shown << with(0, "") << false << true;
     QTest::newRow("error: Qes empty stops the main window only")
         << point << Window::Shown << Window::Shown << with(3, "") << true << false;
-    QTest::newRow("error: Qms fails") << point << Window::Shown << Window::Shown
-                                      << with(4, "4,1") << true << false;
-    QTest::newRow("error: Re fails") << point << Window::Absent << Window::Shown << with(5, " 5.6")
-                                     << false << false;
-    QTest::newRow("error: Le fails") << point << Window::Absent << Window::Shown << with(6, "-")
-                                     << false << false;
+    QTest::newRow("error: Qms fails")
+        << point << Window::Shown << Window::Shown << with(4, "4,1") << true << false;
+    QTest::newRow("error: Re fails")
+        << point << Window::Absent << Window::Shown << with(5, " 5.6") << false << false;
+    QTest::newRow("error: Le fails")
+        << point << Window::Absent << Window::Shown << with(6, "-") << false << false;
     QTest::newRow("error: designer lacks a box, main window still filled")
         << point << Window::LacksABox << Window::Shown << good << false << true;
     QTest::newRow("error: main window lacks a box")
@@ -133,8 +133,8 @@ void TestCopyToDesign::copy()
 
     const std::unique_ptr<QWidget> d = standIn(designer, designerBoxes);
     const std::unique_ptr<QWidget> m = standIn(mainWindow, mainBoxes);
-    const CopyToDesign::Outcome outcome =
-        CopyToDesign::copy(parameters(source), d.get(), m.get(), locale);
+    const CopyToDesign::Outcome outcome = CopyToDesign::copy(parameters(source), d.get(), m.get(),
+                                                             locale);
     QCOMPARE(outcome.designer, toDesigner);
     QCOMPARE(outcome.mainWindow, toMainWindow);
 

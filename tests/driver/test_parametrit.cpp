@@ -242,14 +242,14 @@ void TestParametrit::openUpdatesBoxesOnlyAfterWholeRead_data()
     QTest::newRow("nine lines, LF only") << QByteArray("1\n2\n3\n4\n5\n6\n7\n8\n9\n") << "file"
                                          << QStringList{"1", "2", "3", "4", "5", "6", "7"} << none;
     QTest::newRow("seven lines and a 144 KB tail")
-        << QByteArray("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n") + QByteArray(144 * 1024, 'x')
-        << "file" << QStringList{"1", "2", "3", "4", "5", "6", "7"} << none;
+        << QByteArray("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n") + QByteArray(144 * 1024, 'x') << "file"
+        << QStringList{"1", "2", "3", "4", "5", "6", "7"} << none;
     // A failed open shows why, and the window stays as it was.
     QTest::newRow("error: line over 64 KiB")
         << QByteArray(64 * 1024 + 1, '7') << "file" << sample
         << "Tiedostossa on yli 65536 merkin rivi, joten se ei ole kaiutintiedosto.";
-    QTest::newRow("error: missing file") << QByteArray() << "missing" << sample
-                                         << "Tiedostoa tai kansiota ei ole olemassa.";
+    QTest::newRow("error: missing file")
+        << QByteArray() << "missing" << sample << "Tiedostoa tai kansiota ei ole olemassa.";
     QTest::newRow("error: named pipe")
         << QByteArray() << "pipe" << sample
         << "Se ei ole tavallinen tiedosto vaan esimerkiksi putki tai laite.";
@@ -353,7 +353,8 @@ void TestParametrit::startFolder()
     trigger(w, QStringLiteral("avaa"));
     box(w, QStringLiteral("nimi"))->setText(QStringLiteral("Keski"));
     trigger(w, QStringLiteral("tallenna"));
-    QCOMPARE(dialogs.presets.mid(2), (QStringList{elsewhere, elsewhere + QStringLiteral("/Keski")}));
+    QCOMPARE(dialogs.presets.mid(2),
+             (QStringList{elsewhere, elsewhere + QStringLiteral("/Keski")}));
     // A full path stays as it is.
     box(w, QStringLiteral("nimi"))->setText(m_dir.filePath(QStringLiteral("oma.spf")));
     trigger(w, QStringLiteral("tallenna"));
@@ -435,11 +436,16 @@ void TestParametrit::savedNameGetsExtension_data()
     QTest::addColumn<QString>("typed"); // empty: the proposed name as it is
     QTest::addColumn<QString>("saved");
 
-    QTest::newRow("proposed name taken as it is") << "" << "Basso8.spf";
-    QTest::newRow("typed without extension") << "Keski 6" << "Keski 6.spf";
-    QTest::newRow("typed with .spf") << "Keski.spf" << "Keski.spf";
-    QTest::newRow("other extension kept") << "Keski.txt" << "Keski.txt";
-    QTest::newRow("extension in capitals kept") << "KESKI.SPF" << "KESKI.SPF";
+    QTest::newRow("proposed name taken as it is") << ""
+                                                  << "Basso8.spf";
+    QTest::newRow("typed without extension") << "Keski 6"
+                                             << "Keski 6.spf";
+    QTest::newRow("typed with .spf") << "Keski.spf"
+                                     << "Keski.spf";
+    QTest::newRow("other extension kept") << "Keski.txt"
+                                          << "Keski.txt";
+    QTest::newRow("extension in capitals kept") << "KESKI.SPF"
+                                                << "KESKI.SPF";
 }
 
 void TestParametrit::savedNameGetsExtension()
@@ -455,24 +461,27 @@ void TestParametrit::savedNameGetsExtension()
     box(w, QStringLiteral("nimi"))->setText(QStringLiteral("Basso8"));
     setValues(w, sample);
     QString proposed;
-    const bool shown = FormTest::answerModal(
-        [w] { trigger(w, QStringLiteral("tallenna")); }, [&](QWidget *dialog) {
-            auto *files = qobject_cast<QFileDialog *>(dialog);
-            if (!files) {
-                dialog->close();
-                return;
-            }
-            auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            QVERIFY(name);
-            proposed = files->directory().filePath(name->text());
-            if (!typed.isEmpty())
-                name->setText(typed);
-            static_cast<QDialog *>(files)->accept();
-        });
+    const bool shown = FormTest::answerModal([w] { trigger(w, QStringLiteral("tallenna")); },
+                                             [&](QWidget *dialog) {
+                                                 auto *files = qobject_cast<QFileDialog *>(dialog);
+                                                 if (!files) {
+                                                     dialog->close();
+                                                     return;
+                                                 }
+                                                 auto *name = files->findChild<QLineEdit *>(
+                                                     QStringLiteral("fileNameEdit"));
+                                                 QVERIFY(name);
+                                                 proposed = files->directory().filePath(
+                                                     name->text());
+                                                 if (!typed.isEmpty())
+                                                     name->setText(typed);
+                                                 static_cast<QDialog *>(files)->accept();
+                                             });
     QVERIFY(shown);
     QCOMPARE(proposed, folder.filePath(QStringLiteral("Basso8")));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{saved});
-    QCOMPARE(contents(folder.filePath(saved)), QByteArray("35\r\n28.5\r\n0.38\r\n0.42\r\n4.1\r\n5.6\r\n0.9\r\n"));
+    QCOMPARE(contents(folder.filePath(saved)),
+             QByteArray("35\r\n28.5\r\n0.38\r\n0.42\r\n4.1\r\n5.6\r\n0.9\r\n"));
     QCOMPARE(box(w, QStringLiteral("nimi"))->text(), saved);
     QCOMPARE(w->dialogFileName(), folder.filePath(saved));
 }
@@ -651,7 +660,8 @@ void TestParametrit::copyIntoRealWindows()
 
     setValues(w, sample);
     click(w, QStringLiteral("Command2"));
-    const QStringList expectDesigner = {"35", "35", "35", "28.5", "28.5", "28.5", "0.38", "0.38", "0.38"};
+    const QStringList expectDesigner = {"35",   "35",   "35",   "28.5", "28.5",
+                                        "28.5", "0.38", "0.38", "0.38"};
     for (int i = 0; i < designerBoxes.size(); ++i)
         QCOMPARE(box(designer, designerBoxes.at(i))->text(), expectDesigner.at(i));
     const QStringList expectMain = {"5.6", "0.9", "28.5", "5.6", "4.1", "0.42"};

@@ -43,20 +43,16 @@ namespace {
 QString place(Kind kind, const QString &path, const QByteArray &bytes)
 {
     switch (kind) {
-    case Kind::Bytes:
-        return writeBytes(path, bytes) ? path : QString();
+    case Kind::Bytes: return writeBytes(path, bytes) ? path : QString();
     case Kind::Pipe:
 #ifdef Q_OS_UNIX
         return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QString();
 #else
         return QString(); // Windows keeps no pipes in folders
 #endif
-    case Kind::Folder:
-        return QDir().mkdir(path) ? path : QString();
-    case Kind::Nothing:
-        return path;
-    case Kind::Fixed:
-        return QString::fromLatin1(bytes);
+    case Kind::Folder: return QDir().mkdir(path) ? path : QString();
+    case Kind::Nothing: return path;
+    case Kind::Fixed: return QString::fromLatin1(bytes);
     }
     return QString();
 }
@@ -117,8 +113,8 @@ void TestSpeakerFile::looksLikeSpeakerFile_data()
     QTest::newRow("own save, some boxes empty")
         << SpeakerFile::encode({"35", "", "0,38", "", "", "5,6", ""}) << true;
     QTest::newRow("empty file") << QByteArray() << true;
-    QTest::newRow("three lines, the last without a line end") << QByteArray("35\r\n28.5\r\n0.38")
-                                                               << true;
+    QTest::newRow("three lines, the last without a line end")
+        << QByteArray("35\r\n28.5\r\n0.38") << true;
     QTest::newRow("LF and CR line ends") << QByteArray("35\n28,5\r0.38\n\n4\r5\n6\n") << true;
     QTest::newRow("notes after the seventh line")
         << sevenLines + QByteArray("Bassari 8\"\r\nostettu 2024, \xc3\xa4\xc3\xa4ni\r\n") << true;
@@ -136,17 +132,24 @@ void TestSpeakerFile::looksLikeSpeakerFile_data()
     QTest::newRow("inf and nan") << QByteArray("inf\r\nnan\r\n") << false;
     QTest::newRow("number past the seventh line only")
         << QByteArray("\r\n\r\n\r\n\r\n\r\n\r\nx\r\n8\r\n") << false;
-    QTest::newRow("PDF")
-        << QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n") << false;
-    QTest::newRow("program")
-        << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20) << false;
+    QTest::newRow("PDF") << QByteArray(
+        "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n")
+                         << false;
+    QTest::newRow("program") << QByteArray("\x7f"
+                                           "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0",
+                                           20)
+                             << false;
     // Seven lines that would pass, in a file that is not text.
-    QTest::newRow("NUL byte after seven numbers") << sevenLines + QByteArray("\0\x01\x02", 3)
-                                                  << false;
+    QTest::newRow("NUL byte after seven numbers")
+        << sevenLines + QByteArray("\0\x01\x02", 3) << false;
     QTest::newRow("NUL byte in an empty-looking line") << QByteArray("\r\n\0\r\n", 5) << false;
-    QTest::newRow("Latin-1 text after seven numbers") << sevenLines + QByteArray("K\xe4rki\r\n")
-                                                      << false;
-    QTest::newRow("UTF-16 text") << QByteArray("\xff\xfe" "3\0" "5\0\r\0\n\0", 10) << false;
+    QTest::newRow("Latin-1 text after seven numbers")
+        << sevenLines + QByteArray("K\xe4rki\r\n") << false;
+    QTest::newRow("UTF-16 text") << QByteArray("\xff\xfe"
+                                               "3\0"
+                                               "5\0\r\0\n\0",
+                                               10)
+                                 << false;
 }
 
 void TestSpeakerFile::looksLikeSpeakerFile()
@@ -171,13 +174,19 @@ void TestSpeakerFile::encoding_data()
 
     QTest::newRow("empty window: seven empty lines")
         << QStringList{"", "", "", "", "", "", ""} << QByteArray("\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
-    QTest::newRow("no values at all") << QStringList{} << QByteArray("\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+    QTest::newRow("no values at all")
+        << QStringList{} << QByteArray("\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
     QTest::newRow("texts as typed")
         << QStringList{"35", "28,5", "0.38", " x ", "", "5,6", "abc"}
         << QByteArray("35\r\n28,5\r\n0.38\r\n x \r\n\r\n5,6\r\nabc\r\n");
     QTest::newRow("Latin-1 kept in one byte, others as ?")
-        << QStringList{QString::fromUtf8("ä"), QString::fromUtf8("µ"), QString::fromUtf8("€"),
-                       QString::fromUtf8("Ω1"), QString::fromUtf8("\U0001F50A"), "", ""}
+        << QStringList{QString::fromUtf8("ä"),
+                       QString::fromUtf8("µ"),
+                       QString::fromUtf8("€"),
+                       QString::fromUtf8("Ω1"),
+                       QString::fromUtf8("\U0001F50A"),
+                       "",
+                       ""}
         << QByteArray("\xe4\r\n\xb5\r\n?\r\n?1\r\n?\r\n\r\n\r\n");
     QTest::newRow("pasted line breaks keep each value on its line")
         << QStringList{"7949\n40", "1\r\n2", "\r", "\n", "5\n", "", "\u2028"}
@@ -236,20 +245,22 @@ void TestSpeakerFile::decode_data()
     QTest::newRow("CR LF") << QByteArray("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\n") << seven;
     QTest::newRow("LF only") << QByteArray("a\nb\nc\nd\ne\nf\ng\n") << seven;
     QTest::newRow("CR only") << QByteArray("a\rb\rc\rd\re\rf\rg\r") << seven;
-    QTest::newRow("mixed ends") << QByteArray("a\rb\nc\r\nd\n\re\rf\ng") << QStringList{
-        "a", "b", "c", "d", "", "e", "f"};
-    QTest::newRow("last line without end") << QByteArray("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng") << seven;
+    QTest::newRow("mixed ends") << QByteArray("a\rb\nc\r\nd\n\re\rf\ng")
+                                << QStringList{"a", "b", "c", "d", "", "e", "f"};
+    QTest::newRow("last line without end")
+        << QByteArray("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng") << seven;
     QTest::newRow("three lines") << QByteArray("35\r\n28.5\r\n0.38\r\n")
                                  << QStringList{"35", "28.5", "0.38", "", "", "", ""};
-    QTest::newRow("nine lines")
-        << QByteArray("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\ni\r\n") << seven;
+    QTest::newRow("nine lines") << QByteArray("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\ni\r\n")
+                                << seven;
     QTest::newRow("empty file") << QByteArray() << QStringList{"", "", "", "", "", "", ""};
-    QTest::newRow("one empty line") << QByteArray("\r\n") << QStringList{"", "", "", "", "", "", ""};
+    QTest::newRow("one empty line")
+        << QByteArray("\r\n") << QStringList{"", "", "", "", "", "", ""};
     QTest::newRow("empty lines kept in place")
         << QByteArray("\r\n\r\n7\r\n") << QStringList{"", "", "7", "", "", "", ""};
-    QTest::newRow("Latin-1 bytes") << QByteArray("K\xe4rki\r\n\xb5\r\n")
-                                   << QStringList{QString::fromUtf8("Kärki"), QString::fromUtf8("µ"),
-                                                  "", "", "", "", ""};
+    QTest::newRow("Latin-1 bytes")
+        << QByteArray("K\xe4rki\r\n\xb5\r\n")
+        << QStringList{QString::fromUtf8("Kärki"), QString::fromUtf8("µ"), "", "", "", "", ""};
     QTest::newRow("blanks kept") << QByteArray(" 5 \r\n\t\r\n")
                                  << QStringList{" 5 ", "\t", "", "", "", "", ""};
 }
@@ -275,18 +286,30 @@ void TestSpeakerFile::notation_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("comma file, point user") << point << "28,5" << "28.5";
-    QTest::newRow("point file, comma user") << comma << "0.38" << "0,38";
-    QTest::newRow("signed with exponent") << comma << "-1.5e-3" << "-1,5e-3";
-    QTest::newRow("leading separator") << point << ",5" << ".5";
-    QTest::newRow("own notation kept") << comma << "0,38" << "0,38";
-    QTest::newRow("whole number kept") << comma << "35" << "35";
-    QTest::newRow("grouping read as decimals") << point << "1,000" << "1.000";
-    QTest::newRow("two separators kept") << point << "1,2,3" << "1,2,3";
-    QTest::newRow("mixed separators kept") << comma << "1.000,5" << "1.000,5";
-    QTest::newRow("text kept") << point << "n,a" << "n,a";
-    QTest::newRow("blank around number kept") << point << " 28,5" << " 28,5";
-    QTest::newRow("empty kept") << point << "" << "";
+    QTest::newRow("comma file, point user") << point << "28,5"
+                                            << "28.5";
+    QTest::newRow("point file, comma user") << comma << "0.38"
+                                            << "0,38";
+    QTest::newRow("signed with exponent") << comma << "-1.5e-3"
+                                          << "-1,5e-3";
+    QTest::newRow("leading separator") << point << ",5"
+                                       << ".5";
+    QTest::newRow("own notation kept") << comma << "0,38"
+                                       << "0,38";
+    QTest::newRow("whole number kept") << comma << "35"
+                                       << "35";
+    QTest::newRow("grouping read as decimals") << point << "1,000"
+                                               << "1.000";
+    QTest::newRow("two separators kept") << point << "1,2,3"
+                                         << "1,2,3";
+    QTest::newRow("mixed separators kept") << comma << "1.000,5"
+                                           << "1.000,5";
+    QTest::newRow("text kept") << point << "n,a"
+                               << "n,a";
+    QTest::newRow("blank around number kept") << point << " 28,5"
+                                              << " 28,5";
+    QTest::newRow("empty kept") << point << ""
+                                << "";
 }
 
 void TestSpeakerFile::notation()
@@ -311,7 +334,8 @@ void TestSpeakerFile::readLimits_data()
     QTest::newRow("seven lines and a 144 KB tail")
         << Kind::Bytes << sevenLines + QByteArray(144 * 1024, 'x') << Problem::None << seven;
     QTest::newRow("a tail of overlong lines")
-        << Kind::Bytes << sevenLines + QByteArray(3 * longest, 'x') + "\r\n" << Problem::None << seven;
+        << Kind::Bytes << sevenLines + QByteArray(3 * longest, 'x') + "\r\n"
+        << Problem::None << seven;
     QTest::newRow("line of the longest length")
         << Kind::Bytes << QByteArray(longest, 'a') + "\r\n2" << Problem::None
         << QStringList{QString(longest, QLatin1Char('a')), "2", "", "", "", "", ""};
@@ -329,16 +353,16 @@ void TestSpeakerFile::readLimits_data()
     QTest::newRow("error: seventh line too long")
         << Kind::Bytes << "1\n2\n3\n4\n5\n6\n" + QByteArray(longest + 1, '7') + "\n"
         << Problem::LineTooLong << QStringList();
-    QTest::newRow("error: missing") << Kind::Nothing << QByteArray() << Problem::NotFound
-                                    << QStringList();
-    QTest::newRow("error: folder") << Kind::Folder << QByteArray() << Problem::IsFolder
-                                   << QStringList();
+    QTest::newRow("error: missing")
+        << Kind::Nothing << QByteArray() << Problem::NotFound << QStringList();
+    QTest::newRow("error: folder")
+        << Kind::Folder << QByteArray() << Problem::IsFolder << QStringList();
 #ifdef Q_OS_UNIX
     // Opening a pipe for reading would wait for a writer.
-    QTest::newRow("error: named pipe") << Kind::Pipe << QByteArray() << Problem::NotPlainFile
-                                       << QStringList();
-    QTest::newRow("error: device") << Kind::Fixed << QByteArray("/dev/zero")
-                                   << Problem::NotPlainFile << QStringList();
+    QTest::newRow("error: named pipe")
+        << Kind::Pipe << QByteArray() << Problem::NotPlainFile << QStringList();
+    QTest::newRow("error: device")
+        << Kind::Fixed << QByteArray("/dev/zero") << Problem::NotPlainFile << QStringList();
     QTest::newRow("error: under a file") << Kind::Fixed << QByteArray("/etc/passwd/kaiutin.spf")
                                          << Problem::NotFound << QStringList();
 #endif
@@ -377,7 +401,8 @@ void TestSpeakerFile::saveProblems_data()
 #ifdef Q_OS_UNIX
     // Writing into a pipe would wait for a reader; a device is no file.
     QTest::newRow("error: named pipe") << Kind::Pipe << QByteArray() << Problem::NotPlainFile;
-    QTest::newRow("error: device") << Kind::Fixed << QByteArray("/dev/null") << Problem::NotPlainFile;
+    QTest::newRow("error: device")
+        << Kind::Fixed << QByteArray("/dev/null") << Problem::NotPlainFile;
     QTest::newRow("error: folder that takes no file")
         << Kind::Fixed << QByteArray("/proc/kaiutin.spf") << Problem::CannotCreate;
     QTest::newRow("error: name too long")

@@ -27,25 +27,43 @@ void TestSuitability::fromTexts_data()
     QTest::addColumn<QString>("qes");
     QTest::addColumn<int>("gauge");
 
-    QTest::newRow("30 / 0.3 is the middle") << point << "30" << "0.3" << 100;
-    QTest::newRow("25 / 0.5 = 50") << point << "25" << "0.5" << 50;
-    QTest::newRow("40 / 0.2 = 200, right end") << point << "40" << "0.2" << 200;
-    QTest::newRow("20 / 0.05 = 400, shown as 200") << point << "20" << "0.05" << 200;
-    QTest::newRow("0.5 / 1, shown as 1") << point << "0.5" << "1" << 1;
-    QTest::newRow("negative ratio, shown as 1") << point << "-30" << "0.3" << 1;
-    QTest::newRow("comma locale") << comma << "25" << "0,5" << 50;
-    QTest::newRow("fs 0 gives the left end") << point << "0" << "0.3" << 1;
-    QTest::newRow("Qes 0: +inf, right end") << point << "30" << "0" << 200;
-    QTest::newRow("Qes -0: -inf, left end") << point << "30" << "-0" << 1;
-    QTest::newRow("0 / 0 is not a number: middle") << point << "0" << "0" << 100;
-    QTest::newRow("ratio beyond a double: right end") << point << "1e300" << "1e-300" << 200;
-    QTest::newRow("ratio beyond a double, negative: left end") << point << "-1e300" << "1e-300" << 1;
+    QTest::newRow("30 / 0.3 is the middle") << point << "30"
+                                            << "0.3" << 100;
+    QTest::newRow("25 / 0.5 = 50") << point << "25"
+                                   << "0.5" << 50;
+    QTest::newRow("40 / 0.2 = 200, right end") << point << "40"
+                                               << "0.2" << 200;
+    QTest::newRow("20 / 0.05 = 400, shown as 200") << point << "20"
+                                                   << "0.05" << 200;
+    QTest::newRow("0.5 / 1, shown as 1") << point << "0.5"
+                                         << "1" << 1;
+    QTest::newRow("negative ratio, shown as 1") << point << "-30"
+                                                << "0.3" << 1;
+    QTest::newRow("comma locale") << comma << "25"
+                                  << "0,5" << 50;
+    QTest::newRow("fs 0 gives the left end") << point << "0"
+                                             << "0.3" << 1;
+    QTest::newRow("Qes 0: +inf, right end") << point << "30"
+                                            << "0" << 200;
+    QTest::newRow("Qes -0: -inf, left end") << point << "30"
+                                            << "-0" << 1;
+    QTest::newRow("0 / 0 is not a number: middle") << point << "0"
+                                                   << "0" << 100;
+    QTest::newRow("ratio beyond a double: right end") << point << "1e300"
+                                                      << "1e-300" << 200;
+    QTest::newRow("ratio beyond a double, negative: left end") << point << "-1e300"
+                                                               << "1e-300" << 1;
 
-    QTest::newRow("error: empty fs") << point << "" << "0.3" << 100;
-    QTest::newRow("error: empty Qes") << point << "30" << "" << 100;
-    QTest::newRow("error: letters") << point << "30" << "abc" << 100;
-    QTest::newRow("error: other notation") << point << "30" << "0,3" << 100;
-    QTest::newRow("error: blanks") << point << " 30" << "0.3" << 100;
+    QTest::newRow("error: empty fs") << point << ""
+                                     << "0.3" << 100;
+    QTest::newRow("error: empty Qes") << point << "30"
+                                      << "" << 100;
+    QTest::newRow("error: letters") << point << "30"
+                                    << "abc" << 100;
+    QTest::newRow("error: other notation") << point << "30"
+                                           << "0,3" << 100;
+    QTest::newRow("error: blanks") << point << " 30"
+                                   << "0.3" << 100;
 }
 
 void TestSuitability::fromTexts()

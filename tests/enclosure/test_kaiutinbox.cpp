@@ -125,8 +125,7 @@ QImage TestKaiutinbox::shownChart() const
     return client.copy(QRect(origin, QSize(365, 205)));
 }
 
-bool TestKaiutinbox::colourNear(const QImage &shown, double x, double y,
-                                const QColor &colour) const
+bool TestKaiutinbox::colourNear(const QImage &shown, double x, double y, const QColor &colour) const
 {
     const int cx = int(std::floor(x));
     const int cy = int(std::floor(y));
@@ -167,8 +166,8 @@ void TestKaiutinbox::controls_data()
     row("fllab", "QLabel", "fl", "Alempi -3dB taajuus");
     row("bdv", "QLabel", "Dv", "Refleksiputken sisähalkaisija (cm)");
     row("s", "QLabel", "S", "Kerroin S");
-    for (const char *box : { "Svasarvo", "Sqtsarvo", "Sfsarvo", "Rvasarvo", "Rqtsarvo", "Rfsarvo",
-                             "Rdvarvo", "bvasarvo", "bqtsarvo", "bfsarvo", "fl", "bdvarvo" })
+    for (const char *box : {"Svasarvo", "Sqtsarvo", "Sfsarvo", "Rvasarvo", "Rqtsarvo", "Rfsarvo",
+                            "Rdvarvo", "bvasarvo", "bqtsarvo", "bfsarvo", "fl", "bdvarvo"})
         row(box, "QLineEdit", QString());
     row("Sqtcarvo", "QLineEdit", "0.707");
     row("sarvo", "QComboBox", "0.7");
@@ -220,7 +219,7 @@ void TestKaiutinbox::captionColours()
         const char *frame;
         const char *label;
         QColor colour;
-    } frames[] = { { "Frame1", "Svas", teal }, { "Frame3", "Rvas", red }, { "Frame4", "bvas", purple } };
+    } frames[] = {{"Frame1", "Svas", teal}, {"Frame3", "Rvas", red}, {"Frame4", "bvas", purple}};
     for (const auto &f : frames) {
         const QImage frame = control<QGroupBox>(f.frame)->grab().toImage();
         bool captionColoured = false;
@@ -243,11 +242,11 @@ void TestKaiutinbox::captionColours()
 void TestKaiutinbox::tabOrder()
 {
     open(point);
-    const QStringList expected {
-        "Svasarvo", "Sqtsarvo", "Sfsarvo", "Sqtcarvo", "Suljettu", "Styhjenna", "Rvasarvo",
-        "Rqtsarvo", "Rfsarvo",  "Rdvarvo",  "Refleksi", "Rtyhjenna", "bvasarvo", "bqtsarvo",
-        "bfsarvo",  "fl",       "bdvarvo",  "sarvo",    "bandpas",  "btyhjenna", "Picture1",
-        "Command1",
+    const QStringList expected{
+        "Svasarvo", "Sqtsarvo",  "Sfsarvo",  "Sqtcarvo", "Suljettu", "Styhjenna",
+        "Rvasarvo", "Rqtsarvo",  "Rfsarvo",  "Rdvarvo",  "Refleksi", "Rtyhjenna",
+        "bvasarvo", "bqtsarvo",  "bfsarvo",  "fl",       "bdvarvo",  "sarvo",
+        "bandpas",  "btyhjenna", "Picture1", "Command1",
     };
     QStringList chain;
     QWidget *w = control("Svasarvo");
@@ -270,14 +269,14 @@ void TestKaiutinbox::loadDrawsBareGrid()
     QVERIFY(std::abs(own.center().y() - main.center().y()) <= 1);
 
     const QImage shown = shownChart();
-    for (int x : { 50, 80, 100, 115, 128, 138, 147, 156, 164, 222, 252, 272, 287, 300, 310, 319,
-                   328, 336 }) {
-        for (int y : { 0, 40, 204 })
+    for (int x :
+         {50, 80, 100, 115, 128, 138, 147, 156, 164, 222, 252, 272, 287, 300, 310, 319, 328, 336}) {
+        for (int y : {0, 40, 204})
             QCOMPARE(shown.pixelColor(x, y), grey);
         QCOMPARE(shown.pixelColor(x - 1, 100), white);
         QCOMPARE(shown.pixelColor(x + 1, 100), white);
     }
-    for (int x : { 0, 1, 30, 200, 340, 364 })
+    for (int x : {0, 1, 30, 200, 340, 364})
         QCOMPARE(shown.pixelColor(x, 100), white);
 
     auto *label1 = control<QLabel>("Label1");
@@ -295,8 +294,8 @@ void TestKaiutinbox::activationRestoresDefaults_data()
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("qtc");
     QTest::addColumn<QStringList>("items");
-    QTest::newRow("point") << point << "0.707" << QStringList { "0.7", "0.6", "0.5" };
-    QTest::newRow("comma") << comma << "0,707" << QStringList { "0,7", "0,6", "0,5" };
+    QTest::newRow("point") << point << "0.707" << QStringList{"0.7", "0.6", "0.5"};
+    QTest::newRow("comma") << comma << "0,707" << QStringList{"0,7", "0,6", "0,5"};
 }
 
 void TestKaiutinbox::activationRestoresDefaults()
@@ -414,9 +413,8 @@ void TestKaiutinbox::clearButtons()
 {
     QFETCH(QLocale, locale);
     open(locale);
-    const char *boxes[] = { "Svasarvo", "Sqtsarvo", "Sfsarvo", "Rvasarvo", "Rqtsarvo",
-                            "Rfsarvo",  "Rdvarvo",  "bvasarvo", "bqtsarvo", "bfsarvo",
-                            "fl",       "bdvarvo" };
+    const char *boxes[] = {"Svasarvo", "Sqtsarvo", "Sfsarvo",  "Rvasarvo", "Rqtsarvo", "Rfsarvo",
+                           "Rdvarvo",  "bvasarvo", "bqtsarvo", "bfsarvo",  "fl",       "bdvarvo"};
     for (const char *box : boxes)
         type(box, QStringLiteral("60"));
     type("Sqtsarvo", inLocale("0.35", locale));
@@ -434,18 +432,18 @@ void TestKaiutinbox::clearButtons()
     sarvo->setEditText(inLocale("0.65", locale));
 
     press("Styhjenna");
-    for (const char *box : { "Svasarvo", "Sqtsarvo", "Sfsarvo" })
+    for (const char *box : {"Svasarvo", "Sqtsarvo", "Sfsarvo"})
         QCOMPARE(control(box)->text(), QString());
     QCOMPARE(control("Sqtcarvo")->text(), inLocale("0.707", locale));
     QCOMPARE(control("Rvasarvo")->text(), QStringLiteral("60"));
 
     press("Rtyhjenna");
-    for (const char *box : { "Rvasarvo", "Rqtsarvo", "Rfsarvo", "Rdvarvo" })
+    for (const char *box : {"Rvasarvo", "Rqtsarvo", "Rfsarvo", "Rdvarvo"})
         QCOMPARE(control(box)->text(), QString());
     QCOMPARE(control("bvasarvo")->text(), QStringLiteral("60"));
 
     press("btyhjenna");
-    for (const char *box : { "bvasarvo", "bqtsarvo", "bfsarvo", "bdvarvo" })
+    for (const char *box : {"bvasarvo", "bqtsarvo", "bfsarvo", "bdvarvo"})
         QCOMPARE(control(box)->text(), QString());
     QCOMPARE(control("fl")->text(), QStringLiteral("60"));
     QCOMPARE(sarvo->currentText(), inLocale("0.7", locale));
@@ -467,33 +465,33 @@ void TestKaiutinbox::calculations_data()
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<QList<QPointF>>("points");
 
-    const QList<QPointF> closedPoints { { 1, 112.1 }, { 50, 84.5 }, { 115, 51.5 }, { 164, 41.3 },
-                                        { 336, 40.0 } };
-    const QList<QPointF> reflexPoints { { 1, 135.9 },   { 50, 84.3 },   { 80, 56.5 },
-                                        { 115, 40.8 }, { 164, 40.2 }, { 336, 40.0 } };
-    const QList<QPointF> bandpassPoints { { 1, 113.1 },   { 50, 82.3 },   { 100, 45.3 },
-                                          { 128, 38.3 }, { 164, 44.5 }, { 336, 149.9 } };
-    for (const QLocale &locale : { point, comma }) {
+    const QList<QPointF> closedPoints{
+        {1, 112.1}, {50, 84.5}, {115, 51.5}, {164, 41.3}, {336, 40.0}};
+    const QList<QPointF> reflexPoints{{1, 135.9},  {50, 84.3},  {80, 56.5},
+                                      {115, 40.8}, {164, 40.2}, {336, 40.0}};
+    const QList<QPointF> bandpassPoints{{1, 113.1},  {50, 82.3},  {100, 45.3},
+                                        {128, 38.3}, {164, 44.5}, {336, 149.9}};
+    for (const QLocale &locale : {point, comma}) {
         const QString tag = locale == point ? QStringLiteral("point: ") : QStringLiteral("comma: ");
         QTest::newRow(qPrintable(tag + "closed"))
             << locale << "Suljettu"
-            << QStringList { "Svasarvo=60", "Sqtsarvo=0.35", "Sfsarvo=30", "Sqtcarvo=0.707" }
+            << QStringList{"Svasarvo=60", "Sqtsarvo=0.35", "Sfsarvo=30", "Sqtcarvo=0.707"}
             << inLocale("Kotelon litratilavuus(Vb): 19.48 litraa", locale)
-            << QStringList { inLocale("60.6", locale), inLocale("60.61", locale) } << teal
+            << QStringList{inLocale("60.6", locale), inLocale("60.61", locale)} << teal
             << closedPoints;
         QTest::newRow(qPrintable(tag + "reflex"))
             << locale << "Refleksi"
-            << QStringList { "Rvasarvo=60", "Rqtsarvo=0.35", "Rfsarvo=30", "Rdvarvo=5" }
+            << QStringList{"Rvasarvo=60", "Rqtsarvo=0.35", "Rfsarvo=30", "Rdvarvo=5"}
             << inLocale("Kotelon litratilavuus(Vb): 37.55 litraa", locale)
-            << QStringList { inLocale("34.69", locale), inLocale("37.55", locale),
-                             inLocale("36.87", locale) }
+            << QStringList{inLocale("34.69", locale), inLocale("37.55", locale),
+                           inLocale("36.87", locale)}
             << red << reflexPoints;
         QTest::newRow(qPrintable(tag + "bandpass"))
             << locale << "bandpas"
-            << QStringList { "bvasarvo=60", "bqtsarvo=0.35", "bfsarvo=30", "fl=40", "bdvarvo=5" }
+            << QStringList{"bvasarvo=60", "bqtsarvo=0.35", "bfsarvo=30", "fl=40", "bdvarvo=5"}
             << inLocale("Refleksikotelon tilavuus(Vf): 14.41 litraa", locale)
-            << QStringList { inLocale("63.8", locale), inLocale("17.03", locale),
-                             inLocale("14.41", locale) }
+            << QStringList{inLocale("63.8", locale), inLocale("17.03", locale),
+                           inLocale("14.41", locale)}
             << purple << bandpassPoints;
     }
 }
@@ -520,11 +518,11 @@ void TestKaiutinbox::calculations()
     const KaiutinboxWindow::KeptResults &k = m_window->keptResults();
     QStringList keptNow;
     if (button == QLatin1String("Suljettu"))
-        keptNow = QStringList { k.Sfctulos, k.Sf3tulos };
+        keptNow = QStringList{k.Sfctulos, k.Sf3tulos};
     else if (button == QLatin1String("Refleksi"))
-        keptNow = QStringList { k.Rfbtulos, k.Rvbtulos, k.Rf3tulos };
+        keptNow = QStringList{k.Rfbtulos, k.Rvbtulos, k.Rf3tulos};
     else
-        keptNow = QStringList { k.bfbtulos, k.bvrtulos, k.bvftulos };
+        keptNow = QStringList{k.bfbtulos, k.bvrtulos, k.bvftulos};
     QCOMPARE(keptNow, kept);
 
     const QImage shown = shownChart();
@@ -533,7 +531,7 @@ void TestKaiutinbox::calculations()
                  qPrintable(QStringLiteral("no curve at %1, %2").arg(p.x()).arg(p.y())));
     // Where the response is flat, the curve runs 40 pixels down, 2 pixels wide.
     if (button != QLatin1String("bandpas")) {
-        for (int x : { 305, 315, 325, 333 }) {
+        for (int x : {305, 315, 325, 333}) {
             QVERIFY(close(shown.pixelColor(x, 40), colour, 40));
             QCOMPARE(shown.pixelColor(x, 43), white);
             QCOMPARE(shown.pixelColor(x, 37), white);
@@ -542,7 +540,7 @@ void TestKaiutinbox::calculations()
     // Nothing in the other curve colours.
     for (int y = 0; y < shown.height(); ++y) {
         for (int x = 0; x < shown.width(); ++x) {
-            for (const QColor &other : { teal, red, purple }) {
+            for (const QColor &other : {teal, red, purple}) {
                 if (other != colour && shown.pixelColor(x, y) == other)
                     QFAIL("a curve in another colour");
             }
@@ -558,31 +556,71 @@ void TestKaiutinbox::failedCalculationsKeepResults_data()
     QTest::addColumn<QString>("caption"); // the label beside the box
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("closed: Qtc equals Qts") << "Suljettu" << "Sqtcarvo" << "0.35" << "Sqtc"
+    QTest::newRow("closed: Qtc equals Qts") << "Suljettu"
+                                            << "Sqtcarvo"
+                                            << "0.35"
+                                            << "Sqtc"
                                             << "Anna kenttään Qtot luku, joka on yli 0.35.";
-    QTest::newRow("closed: fs zero") << "Suljettu" << "Sfsarvo" << "0" << "Sfs"
+    QTest::newRow("closed: fs zero") << "Suljettu"
+                                     << "Sfsarvo"
+                                     << "0"
+                                     << "Sfs"
                                      << "Anna kenttään fs luku, joka on yli 0.";
-    QTest::newRow("closed: empty Vas") << "Suljettu" << "Svasarvo" << "" << "Svas"
+    QTest::newRow("closed: empty Vas") << "Suljettu"
+                                       << "Svasarvo"
+                                       << ""
+                                       << "Svas"
                                        << "Anna kenttään Vas luku.";
-    QTest::newRow("closed: comma in a point locale") << "Suljettu" << "Sqtsarvo" << "0,35" << "Sqts"
+    QTest::newRow("closed: comma in a point locale") << "Suljettu"
+                                                     << "Sqtsarvo"
+                                                     << "0,35"
+                                                     << "Sqts"
                                                      << "Käytä kentässä Qts desimaalipistettä.";
-    QTest::newRow("reflex: negative Qts") << "Refleksi" << "Rqtsarvo" << "-0.35" << "Rqts"
+    QTest::newRow("reflex: negative Qts") << "Refleksi"
+                                          << "Rqtsarvo"
+                                          << "-0.35"
+                                          << "Rqts"
                                           << "Anna kenttään Qts luku, joka on yli 0.";
-    QTest::newRow("reflex: Qts beyond the formulas") << "Refleksi" << "Rqtsarvo" << "0.7" << "Rqts"
-                                                     << "Anna kenttään Qts luku, joka on enintään 0.6.";
-    QTest::newRow("reflex: narrow port") << "Refleksi" << "Rdvarvo" << "1" << "Rdv"
+    QTest::newRow("reflex: Qts beyond the formulas")
+        << "Refleksi"
+        << "Rqtsarvo"
+        << "0.7"
+        << "Rqts"
+        << "Anna kenttään Qts luku, joka on enintään 0.6.";
+    QTest::newRow("reflex: narrow port") << "Refleksi"
+                                         << "Rdvarvo"
+                                         << "1"
+                                         << "Rdv"
                                          << "Putki on liian kapea: anna suurempi Dv.";
-    QTest::newRow("reflex: letters in Dv") << "Refleksi" << "Rdvarvo" << "5cm" << "Rdv"
+    QTest::newRow("reflex: letters in Dv") << "Refleksi"
+                                           << "Rdvarvo"
+                                           << "5cm"
+                                           << "Rdv"
                                            << "Kentässä Dv ei ole luku.";
-    QTest::newRow("bandpass: S not a number") << "bandpas" << "sarvo" << "S" << "s"
+    QTest::newRow("bandpass: S not a number") << "bandpas"
+                                              << "sarvo"
+                                              << "S"
+                                              << "s"
                                               << "Kentässä S ei ole luku.";
-    QTest::newRow("bandpass: S off the list") << "bandpas" << "sarvo" << "0.65" << "s"
+    QTest::newRow("bandpass: S off the list") << "bandpas"
+                                              << "sarvo"
+                                              << "0.65"
+                                              << "s"
                                               << "Valitse kenttään S arvo listasta.";
-    QTest::newRow("bandpass: fl too low") << "bandpas" << "fl" << "10" << "fllab"
+    QTest::newRow("bandpass: fl too low") << "bandpas"
+                                          << "fl"
+                                          << "10"
+                                          << "fllab"
                                           << "fl on liian matala: anna suurempi fl.";
-    QTest::newRow("bandpass: empty fl") << "bandpas" << "fl" << "" << "fllab"
+    QTest::newRow("bandpass: empty fl") << "bandpas"
+                                        << "fl"
+                                        << ""
+                                        << "fllab"
                                         << "Anna kenttään fl luku.";
-    QTest::newRow("bandpass: negative Vas") << "bandpas" << "bvasarvo" << "-60" << "bvas"
+    QTest::newRow("bandpass: negative Vas") << "bandpas"
+                                            << "bvasarvo"
+                                            << "-60"
+                                            << "bvas"
                                             << "Anna kenttään Vas luku, joka on yli 0.";
 }
 
@@ -595,9 +633,9 @@ void TestKaiutinbox::failedCalculationsKeepResults()
     QFETCH(QString, reason);
 
     open(point);
-    for (const char *name : { "Svasarvo", "Rvasarvo", "bvasarvo" })
+    for (const char *name : {"Svasarvo", "Rvasarvo", "bvasarvo"})
         type(name, QStringLiteral("60"));
-    for (const char *name : { "Sfsarvo", "Rfsarvo", "bfsarvo" })
+    for (const char *name : {"Sfsarvo", "Rfsarvo", "bfsarvo"})
         type(name, QStringLiteral("30"));
     type("Sqtsarvo", QStringLiteral("0.35"));
     type("Rqtsarvo", QStringLiteral("0.35"));
@@ -625,18 +663,19 @@ void TestKaiutinbox::failedCalculationsKeepResults()
     // The refusal instead of the result, naming the box by its caption.
     QCOMPARE(control<QLabel>("tulos")->text(),
              QStringLiteral("Laskenta ei onnistu näillä arvoilla.\n") + reason);
-    const QRegularExpression word(QStringLiteral("\\b%1\\b")
-                                      .arg(QRegularExpression::escape(control<QLabel>(qPrintable(caption))->text())));
+    const QRegularExpression word(
+        QStringLiteral("\\b%1\\b")
+            .arg(QRegularExpression::escape(control<QLabel>(qPrintable(caption))->text())));
     QVERIFY2(reason.contains(word), qPrintable(caption));
     QStringList inputsAfter;
     for (const QLineEdit *edit : m_window->findChildren<QLineEdit *>())
         inputsAfter << edit->objectName() + QLatin1Char('=') + edit->text();
     QCOMPARE(inputsAfter, inputs);
     const KaiutinboxWindow::KeptResults &now = m_window->keptResults();
-    QCOMPARE(QStringList({ now.Sfctulos, now.Sf3tulos, now.Rfbtulos, now.Rvbtulos, now.Rf3tulos,
-                           now.bfbtulos, now.bvrtulos, now.bvftulos }),
-             QStringList({ kept.Sfctulos, kept.Sf3tulos, kept.Rfbtulos, kept.Rvbtulos,
-                           kept.Rf3tulos, kept.bfbtulos, kept.bvrtulos, kept.bvftulos }));
+    QCOMPARE(QStringList({now.Sfctulos, now.Sf3tulos, now.Rfbtulos, now.Rvbtulos, now.Rf3tulos,
+                          now.bfbtulos, now.bvrtulos, now.bvftulos}),
+             QStringList({kept.Sfctulos, kept.Sf3tulos, kept.Rfbtulos, kept.Rvbtulos, kept.Rf3tulos,
+                          kept.bfbtulos, kept.bvrtulos, kept.bvftulos}));
     QCOMPARE(chart()->drawing(), drawn);
 }
 
@@ -656,18 +695,18 @@ void TestKaiutinbox::curvesAccumulateUntilCleared()
                                                   m_window->keptResults().Sfctulos, QLocale());
 
     QImage shown = shownChart();
-    QVERIFY(colourNear(shown, 1, 112.1, teal));  // the first closed curve
+    QVERIFY(colourNear(shown, 1, 112.1, teal)); // the first closed curve
     QVERIFY(colourNear(shown, 80, 40.0 - first(30), teal));
     QVERIFY(colourNear(shown, 80, 40.0 - second(30), teal)); // the second one
     QVERIFY(std::abs(first(30) - second(30)) > 6);
 
-    for (const char *name : { "Rvasarvo", "bvasarvo" })
+    for (const char *name : {"Rvasarvo", "bvasarvo"})
         type(name, QStringLiteral("60"));
-    for (const char *name : { "Rqtsarvo", "bqtsarvo" })
+    for (const char *name : {"Rqtsarvo", "bqtsarvo"})
         type(name, QStringLiteral("0.35"));
-    for (const char *name : { "Rfsarvo", "bfsarvo" })
+    for (const char *name : {"Rfsarvo", "bfsarvo"})
         type(name, QStringLiteral("30"));
-    for (const char *name : { "Rdvarvo", "bdvarvo" })
+    for (const char *name : {"Rdvarvo", "bdvarvo"})
         type(name, QStringLiteral("5"));
     type("fl", QStringLiteral("40"));
     press("Refleksi");
@@ -681,7 +720,8 @@ void TestKaiutinbox::curvesAccumulateUntilCleared()
     // The later grids cross the first curve in grey: 50 Hz of the first
     // closed curve lies on the grid column 115.
     QCOMPARE(shown.pixelColor(115, 51), grey);
-    QVERIFY(close(shown.pixelColor(113, 51), teal, 40) || close(shown.pixelColor(117, 51), teal, 40));
+    QVERIFY(close(shown.pixelColor(113, 51), teal, 40)
+            || close(shown.pixelColor(117, 51), teal, 40));
 
     const QString result = control<QLabel>("tulos")->text();
     const KaiutinboxWindow::KeptResults kept = m_window->keptResults();

@@ -27,8 +27,8 @@ bool isBlack(QRgb c)
 bool isInk(QRgb c)
 {
     const int r = qRed(c), g = qGreen(c), b = qBlue(c);
-    return r <= qRed(ground) && g <= qGreen(ground) && b <= qBlue(ground)
-           && qAbs(r - g) <= 8 && qAbs(g - b) <= 8;
+    return r <= qRed(ground) && g <= qGreen(ground) && b <= qBlue(ground) && qAbs(r - g) <= 8
+           && qAbs(g - b) <= 8;
 }
 
 int countBlack(const QImage &image)
@@ -227,7 +227,9 @@ void TestPictures::crossoverTopology()
         // L1 C1 L2 C2 along the ladder: series and shunt parts share the numbering.
         for (int k = 0; k < order; ++k)
             (k % 2 == 0 ? expectedSeries : expectedShunts)
-                .append(QStringLiteral("%1%2").arg(k % 2 == 0 ? seriesLetter : shuntLetter).arg(k / 2 + 1));
+                .append(QStringLiteral("%1%2")
+                            .arg(k % 2 == 0 ? seriesLetter : shuntLetter)
+                            .arg(k / 2 + 1));
         QCOMPARE(c.stages.size(), order);
     } else {
         for (int k = 1; k <= order; ++k) {
@@ -291,8 +293,9 @@ void TestPictures::descriptions()
     QFETCH(bool, active);
     QFETCH(QString, text);
     QFETCH(int, stages);
-    const Schematic::Circuit c =
-        Schematic::parse(active ? Schematic::Style::Active : Schematic::Style::Passive, text);
+    const Schematic::Circuit c = Schematic::parse(active ? Schematic::Style::Active
+                                                         : Schematic::Style::Passive,
+                                                  text);
     QCOMPARE(c.stages.size(), stages);
     // A rejected description draws nothing, not half a circuit.
     const QImage image = Schematic::draw(c, QSize(200, 90));
@@ -325,8 +328,7 @@ void TestPictures::pictureFiles()
     // they are installed and zipped for everyone as they lie here.
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    QCOMPARE(bool(QFileInfo(fileName).permissions() & QFileDevice::ReadOther),
-             !(mask & S_IROTH));
+    QCOMPARE(bool(QFileInfo(fileName).permissions() & QFileDevice::ReadOther), !(mask & S_IROTH));
 #endif
 }
 
@@ -374,8 +376,9 @@ void TestPictures::icon()
     const QList<QSize> available = icon.availableSizes();
     for (int size : iconSizes()) {
         QVERIFY(available.contains(QSize(size, size)));
-        QCOMPARE(icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_RGB32),
-                 iconImage(size).convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(
+            icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_RGB32),
+            iconImage(size).convertToFormat(QImage::Format_RGB32));
     }
     // Between the drawn sizes the next larger drawing is scaled down.
     QCOMPARE(icon.pixmap(QSize(24, 24), 1.0).size(), QSize(24, 24));

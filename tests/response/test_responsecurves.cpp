@@ -76,8 +76,9 @@ struct Hand {
 void exampleDriverByHand(Hand &h, int node, int coil, int motion)
 {
     h.r(node, coil, 6.0).l(coil, motion, 0.5e-3);
-    h.r(motion, 0, 60.0).l(motion, 0, 6.0 / (2 * M_PI * 30 * 0.4)).c(motion, 0,
-                                                                        0.4 / (2 * M_PI * 30 * 6));
+    h.r(motion, 0, 60.0)
+        .l(motion, 0, 6.0 / (2 * M_PI * 30 * 0.4))
+        .c(motion, 0, 0.4 / (2 * M_PI * 30 * 6));
 }
 
 double dB(Complex h)
@@ -129,10 +130,11 @@ void TestResponseCurves::passiveCurvesEqualHandBuiltCircuits()
     Design design;
     design.crossover = passive(FilterType::Butterworth, 12, Side::LowPass, "3000", "8");
     design.driver = exampleDriver();
-    design.series = seriesResonanceShown(
-        Compensation::seriesResonance("6", "30", "0.4", "4", point), point);
-    design.equalisation =
-        equalisationShown(Compensation::impedanceEqualisation("6", "0.5", point), point);
+    design.series = seriesResonanceShown(Compensation::seriesResonance("6", "30", "0.4", "4",
+                                                                       point),
+                                         point);
+    design.equalisation = equalisationShown(Compensation::impedanceEqualisation("6", "0.5", point),
+                                            point);
     QVERIFY(design.series && design.equalisation);
     const Curves curves = compute(design, point);
 
@@ -191,8 +193,10 @@ void TestResponseCurves::passiveCurvesEqualHandBuiltCircuits()
         };
         for (const auto &l : levels) {
             const double v = find(curves.level, l.role)->values[i];
-            QVERIFY2(qAbs(v - l.expected) < 1e-9,
-                     qPrintable(QStringLiteral("%1 Hz: %2 dB, by hand %3 dB").arg(f).arg(v).arg(l.expected)));
+            QVERIFY2(
+                qAbs(v - l.expected) < 1e-9,
+                qPrintable(
+                    QStringLiteral("%1 Hz: %2 dB, by hand %3 dB").arg(f).arg(v).arg(l.expected)));
         }
         const struct {
             CurveRole role;
@@ -205,7 +209,8 @@ void TestResponseCurves::passiveCurvesEqualHandBuiltCircuits()
             const double v = find(curves.impedance, z.role)->values[i];
             const double expected = std::abs(Circuit::inputImpedance(z.net, f));
             QVERIFY2(qAbs(v - expected) < 1e-9 * expected,
-                     qPrintable(QStringLiteral("%1 Hz: %2 ohm, by hand %3").arg(f).arg(v).arg(expected)));
+                     qPrintable(
+                         QStringLiteral("%1 Hz: %2 ohm, by hand %3").arg(f).arg(v).arg(expected)));
         }
     }
     // The series resonance circuit flattens the peak at fs; the driver alone
@@ -230,9 +235,9 @@ void TestResponseCurves::activeCurvesEqualTheSolver()
     QVERIFY(hp && lp);
     QVERIFY(!hp->opAmps.isEmpty());
     // The resistors are those of the result text.
-    const auto values = SelectionTable::componentValues(
-        design.crossover->selection, "500", "47", 1000000000, point,
-        SelectionTable::Rounding::AsShown);
+    const auto values = SelectionTable::componentValues(design.crossover->selection, "500", "47",
+                                                        1000000000, point,
+                                                        SelectionTable::Rounding::AsShown);
     QVERIFY(values);
     QCOMPARE(hp->find(QStringLiteral("R1"))->value, values->value(QStringLiteral("R1")));
     for (int i : {0, 150, 170, 190, 399}) {
@@ -303,8 +308,10 @@ void TestResponseCurves::sumsThatAreFlat()
     QVERIFY(sum);
     QCOMPARE(sum->values.size(), 400);
     for (qsizetype i = 0; i < sum->values.size(); ++i)
-        QVERIFY2(qAbs(sum->values[i]) < 0.1,
-                 qPrintable(QStringLiteral("%1 dB at %2 Hz").arg(sum->values[i]).arg(curves.frequencies[i])));
+        QVERIFY2(
+            qAbs(sum->values[i]) < 0.1,
+            qPrintable(
+                QStringLiteral("%1 dB at %2 Hz").arg(sum->values[i]).arg(curves.frequencies[i])));
     QCOMPARE(sum->name.contains(QStringLiteral("käännetty")), crossover.selection.slopeDb == 12);
 }
 
@@ -317,8 +324,8 @@ void TestResponseCurves::equalisationHoldsTheDriverFlat()
     Design design;
     design.driver.re = QStringLiteral("6"); // the equalisation panel alone
     design.driver.le = QStringLiteral("0.6");
-    design.equalisation =
-        equalisationShown(Compensation::impedanceEqualisation("6", "0.6", point), point);
+    design.equalisation = equalisationShown(Compensation::impedanceEqualisation("6", "0.6", point),
+                                            point);
     QVERIFY(design.equalisation);
     const Curves curves = compute(design, point);
     QVERIFY(curves.level.isEmpty()); // no crossover computed yet
@@ -333,11 +340,13 @@ void TestResponseCurves::equalisationHoldsTheDriverFlat()
         // 7.7 to one decimal: with Rz = 1.25 Re the highest is 7.729 ohms,
         // at 3.2 kHz, and it falls towards Rz above.
         QVERIFY2(zobel->values[i] >= 7.5 - 1e-9 && zobel->values[i] < 7.73,
-                 qPrintable(QStringLiteral("%1 ohm at %2 Hz").arg(zobel->values[i]).arg(curves.frequencies[i])));
+                 qPrintable(QStringLiteral("%1 ohm at %2 Hz")
+                                .arg(zobel->values[i])
+                                .arg(curves.frequencies[i])));
     }
     QVERIFY(checked > 100);
-    const int at2k = int(curves.frequencies.indexOf(*std::lower_bound(
-        curves.frequencies.cbegin(), curves.frequencies.cend(), 2000.0)));
+    const int at2k = int(curves.frequencies.indexOf(
+        *std::lower_bound(curves.frequencies.cbegin(), curves.frequencies.cend(), 2000.0)));
     QVERIFY(qAbs(alone->values[at2k] - 9.6) < 0.15);
     QVERIFY(qAbs(alone->values.last() - 76.0) < 0.5);
 }
@@ -412,14 +421,12 @@ void TestResponseCurves::compensationValuesAsShown_data()
     QTest::newRow("from fs alone, Re as typed")
         << QStringLiteral("Sarjaresonanssipiiri\nC=1001,0 uF\nL=28,1167 mH\nRc=6,00 ohm") << comma
         << true << false << 1001.0e-6 << 6.0;
-    QTest::newRow("equalisation")
-        << QStringLiteral("Impedanssin tasaus\nC=16.3265 uF\nRc=7 ohm") << point << false << true
-        << 16.3265e-6 << 7.0;
+    QTest::newRow("equalisation") << QStringLiteral("Impedanssin tasaus\nC=16.3265 uF\nRc=7 ohm")
+                                  << point << false << true << 16.3265e-6 << 7.0;
     QTest::newRow("crossover result")
         << QStringLiteral("L1(mH) = 0.6\nC1(uF) = 4.69") << point << false << false << 0.0 << 0.0;
-    QTest::newRow("refusal")
-        << QStringLiteral("Laskenta ei onnistu näillä arvoilla.\nAnna Re.") << point << false
-        << false << 0.0 << 0.0;
+    QTest::newRow("refusal") << QStringLiteral("Laskenta ei onnistu näillä arvoilla.\nAnna Re.")
+                             << point << false << false << 0.0 << 0.0;
     QTest::newRow("value in the other notation")
         << QStringLiteral("Impedanssin tasaus\nC=16,3265 uF\nRc=7 ohm") << point << false << false
         << 0.0 << 0.0;
@@ -467,16 +474,14 @@ void TestResponseCurves::whichCurvesADesignGives_data()
         << d << roles({R::Section, R::OtherHalf, R::Sum}) << QList<int>() << 1;
     d.driver = exampleDriver();
     QTest::newRow("passive into the driver")
-        << d << roles({R::Section, R::OtherHalf, R::Sum, R::IntoDriver})
-        << roles({R::Driver}) << 2;
+        << d << roles({R::Section, R::OtherHalf, R::Sum, R::IntoDriver}) << roles({R::Driver}) << 2;
     d.series = SeriesResonance{2211.1111e-6, 12.736e-3, 6.6};
     QTest::newRow("and a series resonance circuit")
         << d << roles({R::Section, R::OtherHalf, R::Sum, R::IntoDriver, R::Compensated})
         << roles({R::Driver, R::DriverSeries}) << 3;
     d.crossover = active(FilterType::Bessel, 12, Side::LowPass, "2500", "22");
-    QTest::newRow("active: no driver curves")
-        << d << roles({R::Section, R::OtherHalf, R::Sum}) << roles({R::Driver, R::DriverSeries})
-        << 1;
+    QTest::newRow("active: no driver curves") << d << roles({R::Section, R::OtherHalf, R::Sum})
+                                              << roles({R::Driver, R::DriverSeries}) << 1;
     d.crossover = passive(FilterType::Bessel, 6, Side::LowPass, "2500", "8");
     QTest::newRow("selection without a routine")
         << d << QList<int>() << roles({R::Driver, R::DriverSeries}) << 0;

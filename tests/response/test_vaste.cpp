@@ -50,7 +50,8 @@ void fillDriver(QWidget *main)
     const QString q = QLocale().decimalPoint();
     FormTest::setText(main, QStringLiteral("resarja"), QStringLiteral("6"));
     FormTest::setText(main, QStringLiteral("fsarja"), QStringLiteral("30"));
-    FormTest::setText(main, QStringLiteral("qessarja"), QStringLiteral("0") + q + QStringLiteral("4"));
+    FormTest::setText(main, QStringLiteral("qessarja"),
+                      QStringLiteral("0") + q + QStringLiteral("4"));
     FormTest::setText(main, QStringLiteral("qmssarja"), QStringLiteral("4"));
     FormTest::setText(main, QStringLiteral("re"), QStringLiteral("6"));
     FormTest::setText(main, QStringLiteral("le"), QStringLiteral("0") + q + QStringLiteral("5"));
@@ -139,8 +140,10 @@ void TestVaste::menuOpensWindowCentredOverMain()
     const QRect mainFrame = main->frameGeometry();
     const QRect own = vaste->frameGeometry();
     QVERIFY(main->screen()->availableGeometry().contains(own));
-    QVERIFY(qAbs(own.left() - (mainFrame.left() + mainFrame.width() / 2.0 - own.width() / 2.0)) <= 0.5);
-    QVERIFY(qAbs(own.top() - (mainFrame.top() + mainFrame.height() / 2.0 - own.height() / 2.0)) <= 0.5);
+    QVERIFY(qAbs(own.left() - (mainFrame.left() + mainFrame.width() / 2.0 - own.width() / 2.0))
+            <= 0.5);
+    QVERIFY(qAbs(own.top() - (mainFrame.top() + mainFrame.height() / 2.0 - own.height() / 2.0))
+            <= 0.5);
 
     // A second use only brings it to the front.
     vaste->move(vaste->pos() + QPoint(23, 17));
@@ -214,7 +217,8 @@ void TestVaste::followsEachComputation()
     FormTest::press(main, QStringLiteral("lasketasaus"));
     QCOMPARE(names(impedance).size(), 4);
     QVERIFY(values(level)[4] != seriesOnly[4]); // the equalisation is now across the driver too
-    const QStringList lines = FormTest::text(vaste, QStringLiteral("rajat")).split(QLatin1Char('\n'));
+    const QStringList lines = FormTest::text(vaste, QStringLiteral("rajat"))
+                                  .split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 3);
     for (int i = 0; i < 3; ++i)
         QVERIFY2(lines[i].startsWith(names(level)[i == 0 ? 0 : i + 2] + QStringLiteral(": ")),
@@ -246,11 +250,21 @@ void TestVaste::refusedInputKeepsTheCurves_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("button");
-    QTest::newRow("letters as the impedance") << "kond" << "abc" << "laske";
-    QTest::newRow("empty frequency") << "jakotaajuus" << "" << "laske";
-    QTest::newRow("the other decimal notation") << "jakotaajuus" << "2500,5" << "laske";
-    QTest::newRow("Qes without Qms") << "qmssarja" << "" << "laskesarja";
-    QTest::newRow("Le not a number") << "le" << "x" << "lasketasaus";
+    QTest::newRow("letters as the impedance") << "kond"
+                                              << "abc"
+                                              << "laske";
+    QTest::newRow("empty frequency") << "jakotaajuus"
+                                     << ""
+                                     << "laske";
+    QTest::newRow("the other decimal notation") << "jakotaajuus"
+                                                << "2500,5"
+                                                << "laske";
+    QTest::newRow("Qes without Qms") << "qmssarja"
+                                     << ""
+                                     << "laskesarja";
+    QTest::newRow("Le not a number") << "le"
+                                     << "x"
+                                     << "lasketasaus";
 }
 
 void TestVaste::refusedInputKeepsTheCurves()
@@ -303,7 +317,8 @@ void TestVaste::readoutUnderMouseAndKeys()
         ++found;
     QVERIFY2(found == 3, qPrintable(shown));
     // A screen reader gets the names with the values.
-    QVERIFY(readout->accessibleDescription().contains(QStringLiteral("Summa, ylipäästö käännetty ")));
+    QVERIFY(
+        readout->accessibleDescription().contains(QStringLiteral("Summa, ylipäästö käännetty ")));
 
     const int before = level->readoutSample();
     level->setFocus();
@@ -348,8 +363,8 @@ void TestVaste::printsOneVectorPage()
     const QString page = QString::fromUtf8(process.readAllStandardOutput());
     for (const QString &expected :
          {QStringLiteral("Taajuusvaste"), QStringLiteral("Impedanssi"), QStringLiteral("3000 Hz"),
-          QStringLiteral("Alipäästö, kaiutin korjattuna"), QStringLiteral("Kaiutin ja molemmat piirit"),
-          QStringLiteral("10k"),
+          QStringLiteral("Alipäästö, kaiutin korjattuna"),
+          QStringLiteral("Kaiutin ja molemmat piirit"), QStringLiteral("10k"),
           FormTest::text(vaste, QStringLiteral("rajat")).split(QLatin1Char('\n')).first()})
         QVERIFY2(page.contains(expected), qPrintable(expected));
 }

@@ -46,8 +46,8 @@ void columns()
     QTest::addColumn<QVariant>("toolTip");
 }
 
-void row(const char *name, const char *kind, const QString &shows,
-         std::optional<QString> container, QRect twips, std::optional<QString> toolTip)
+void row(const char *name, const char *kind, const QString &shows, std::optional<QString> container,
+         QRect twips, std::optional<QString> toolTip)
 {
     QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind) << shows
                         << optional(container) << twips << optional(toolTip);
@@ -68,8 +68,7 @@ void check(const QWidget *window, const QWidget *client)
     QCOMPARE(shown(w), shows);
     if (container.isValid()) {
         const QString frame = container.toString();
-        QCOMPARE(w->parentWidget(),
-                 frame.isEmpty() ? client : window->findChild<QWidget *>(frame));
+        QCOMPARE(w->parentWidget(), frame.isEmpty() ? client : window->findChild<QWidget *>(frame));
     }
     if (!twips.isNull())
         QCOMPARE(w->geometry(), Twips::rect(twips.x(), twips.y(), twips.width(), twips.height()));

@@ -40,17 +40,22 @@ void openAndFill(WindowSet &windows)
     fill(windows.kovra2(), {{"jakotaajuus", "3000"}, {"kond", "8"}});
     press(windows.kovra2(), "Option5");
     press(windows.kovra2(), "laske");
-    fill(windows.parametrit(), {{"nimi", "Esimerkki.spf"}, {"vasarvo", "60"}, {"fsarvo", "30"},
-                                {"qtsarvo", "0.35"}, {"qesarvo", "0.4"}, {"qmsarvo", "4"},
-                                {"rearvo", "6"}, {"learvo", "0.5"}});
+    fill(windows.parametrit(), {{"nimi", "Esimerkki.spf"},
+                                {"vasarvo", "60"},
+                                {"fsarvo", "30"},
+                                {"qtsarvo", "0.35"},
+                                {"qesarvo", "0.4"},
+                                {"qmsarvo", "4"},
+                                {"rearvo", "6"},
+                                {"learvo", "0.5"}});
     press(windows.parametrit(), "Command1");
     press(windows.parametrit(), "Command2");
     fill(windows.kaiutinbox(), {{"Rdvarvo", "5"}, {"bdvarvo", "5"}, {"fl", "40"}});
     press(windows.kaiutinbox(), "Suljettu");
     press(windows.kaiutinbox(), "Refleksi");
     press(windows.kaiutinbox(), "bandpas");
-    fill(windows.laatikko(), {{"Tilavuus", "50"}, {"Korkeus", "40"}, {"Leveys", "30"},
-                              {"Combo1", "18"}});
+    fill(windows.laatikko(),
+         {{"Tilavuus", "50"}, {"Korkeus", "40"}, {"Leveys", "30"}, {"Combo1", "18"}});
     press(windows.laatikko(), "laske");
     QApplication::processEvents();
 }

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileIconProvider>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTest>
 #include <QTranslator>
@@ -35,7 +35,8 @@ void TestLanguage::qtTexts_data()
     QTest::addColumn<QString>("finnish");
 
     QTest::newRow("save button") << QByteArray("QFileDialog") << QByteArray("&Save") << "&Tallenna";
-    QTest::newRow("cancel button") << QByteArray("QPlatformTheme") << QByteArray("Cancel") << "Peru";
+    QTest::newRow("cancel button")
+        << QByteArray("QPlatformTheme") << QByteArray("Cancel") << "Peru";
     QTest::newRow("overwrite question")
         << QByteArray("QFileDialog") << QByteArray("%1 already exists.\nDo you want to replace it?")
         << "%1 on jo olemassa.\nKorvataanko se?";

@@ -77,12 +77,12 @@ namespace {
 QString unreachable(const QWidget *window, const QRect &area)
 {
     const QRect frame = window->frameGeometry();
-    const bool across = frame.width() > area.width() ? frame.left() == area.left()
-                                                     : frame.left() >= area.left()
-                                                           && frame.right() <= area.right();
-    const bool down = frame.height() > area.height() ? frame.top() == area.top()
-                                                     : frame.top() >= area.top()
-                                                           && frame.bottom() <= area.bottom();
+    const bool across = frame.width() > area.width()
+                            ? frame.left() == area.left()
+                            : frame.left() >= area.left() && frame.right() <= area.right();
+    const bool down = frame.height() > area.height()
+                          ? frame.top() == area.top()
+                          : frame.top() >= area.top() && frame.bottom() <= area.bottom();
     if (across && down)
         return QString();
     return QStringLiteral("%1: frame %2,%3 %4x%5 on %6x%7")

@@ -16,10 +16,10 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QPrintDialog>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -92,9 +92,9 @@ QImage printedBack(QWidget *client, const QTemporaryDir &dir)
     const QRectF paint = printer.pageLayout().paintRectPoints();
     const double scale = qMin(paint.width() / client->width(), paint.height() / client->height());
     const double dpi = 72.0 / scale;
-    if (!poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi, 'f', 4),
-                                              QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                              path, dir.filePath(QStringLiteral("page"))}))
+    if (!poppler(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QString::number(dpi, 'f', 4), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("page"))}))
         return QImage();
     const QImage page = QImage(dir.filePath(QStringLiteral("page.png")))
                             .convertToFormat(QImage::Format_RGB32);
@@ -133,9 +133,8 @@ void comparePage(QWidget *client, QImage *shown, QImage *printed)
         QSKIP("pdftoppm (poppler-utils) is not installed");
     QCOMPARE(printed->size(), shown->size());
     const auto [differ, squares] = differingSquares(*shown, *printed);
-    QVERIFY2(differ * 100 < squares * 3, qPrintable(QStringLiteral("%1 of %2 squares differ")
-                                                          .arg(differ)
-                                                          .arg(squares)));
+    QVERIFY2(differ * 100 < squares * 3,
+             qPrintable(QStringLiteral("%1 of %2 squares differ").arg(differ).arg(squares)));
 }
 
 } // namespace
@@ -174,13 +173,13 @@ void TestWindowPrint::eachWindowPrintsOnePage()
     windows.showParametrit();
     windows.showLaatikko();
     windows.showVaste();
-    const QList<FormWindow *> forms = {windows.kovra2(), windows.kaiutinbox(),
-                                       windows.parametrit(), windows.laatikko(), windows.vaste()};
+    const QList<FormWindow *> forms = {windows.kovra2(), windows.kaiutinbox(), windows.parametrit(),
+                                       windows.laatikko(), windows.vaste()};
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     for (FormWindow *form : forms) {
-        const QByteArray bytes =
-            printToFile(form, dir.filePath(form->objectName() + QStringLiteral(".pdf")));
+        const QByteArray bytes = printToFile(form, dir.filePath(form->objectName()
+                                                                + QStringLiteral(".pdf")));
         QVERIFY2(bytes.startsWith("%PDF"), qPrintable(form->objectName()));
         QCOMPARE(PdfFacts::read(bytes).pages, 1);
     }
@@ -245,24 +244,46 @@ void TestWindowPrint::fileName_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("main window") << "Kovra 2.0" << "Kovra" << "Kovra.pdf";
-    QTest::newRow("enclosure designer")
-        << "Kovra 2.0 - Laske kaiutinkotelo" << "Kovra" << "Kovra - Laske kaiutinkotelo.pdf";
-    QTest::newRow("driver parameters") << "Kovra 2.0 - Parametrit" << "Kovra" << "Kovra - Parametrit.pdf";
-    QTest::newRow("box dimensions") << "Kovra2 - Kotelo" << "Kovra" << "Kovra - Kotelo.pdf";
-    QTest::newRow("later dashes kept") << "Kovra 2.0 - A - B" << "Kovra" << "Kovra - A - B.pdf";
+    QTest::newRow("main window") << "Kovra 2.0"
+                                 << "Kovra"
+                                 << "Kovra.pdf";
+    QTest::newRow("enclosure designer") << "Kovra 2.0 - Laske kaiutinkotelo"
+                                        << "Kovra"
+                                        << "Kovra - Laske kaiutinkotelo.pdf";
+    QTest::newRow("driver parameters") << "Kovra 2.0 - Parametrit"
+                                       << "Kovra"
+                                       << "Kovra - Parametrit.pdf";
+    QTest::newRow("box dimensions") << "Kovra2 - Kotelo"
+                                    << "Kovra"
+                                    << "Kovra - Kotelo.pdf";
+    QTest::newRow("later dashes kept") << "Kovra 2.0 - A - B"
+                                       << "Kovra"
+                                       << "Kovra - A - B.pdf";
     // What Windows takes in no file name.
-    QTest::newRow("reserved characters")
-        << "Kovra 2.0 - a<b>c:d\"e/f\\g|h?i*j" << "Kovra" << "Kovra - a_b_c_d_e_f_g_h_i_j.pdf";
-    QTest::newRow("control characters") << "Kovra 2.0 - rivi\nrivi\tsarake" << "Kovra"
+    QTest::newRow("reserved characters") << "Kovra 2.0 - a<b>c:d\"e/f\\g|h?i*j"
+                                         << "Kovra"
+                                         << "Kovra - a_b_c_d_e_f_g_h_i_j.pdf";
+    QTest::newRow("control characters") << "Kovra 2.0 - rivi\nrivi\tsarake"
+                                        << "Kovra"
                                         << "Kovra - rivi_rivi_sarake.pdf";
-    QTest::newRow("trailing dots and blanks") << "Kovra 2.0 - Loppu. . " << "Kovra"
+    QTest::newRow("trailing dots and blanks") << "Kovra 2.0 - Loppu. . "
+                                              << "Kovra"
                                               << "Kovra - Loppu.pdf";
-    QTest::newRow("device name") << "Con" << "Con" << "_Con.pdf";
-    QTest::newRow("device name with a dot") << "nul.x" << "nul.x" << "_nul.x.pdf";
-    QTest::newRow("device name inside a longer word kept") << "CONSOLE" << "CONSOLE" << "CONSOLE.pdf";
-    QTest::newRow("nothing to name it by") << "" << "" << "tuloste.pdf";
-    QTest::newRow("no program name") << "Kovra 2.0 - Parametrit" << "" << "Parametrit.pdf";
+    QTest::newRow("device name") << "Con"
+                                 << "Con"
+                                 << "_Con.pdf";
+    QTest::newRow("device name with a dot") << "nul.x"
+                                            << "nul.x"
+                                            << "_nul.x.pdf";
+    QTest::newRow("device name inside a longer word kept") << "CONSOLE"
+                                                           << "CONSOLE"
+                                                           << "CONSOLE.pdf";
+    QTest::newRow("nothing to name it by") << ""
+                                           << ""
+                                           << "tuloste.pdf";
+    QTest::newRow("no program name") << "Kovra 2.0 - Parametrit"
+                                     << ""
+                                     << "Parametrit.pdf";
 }
 
 void TestWindowPrint::fileName()
@@ -425,7 +446,8 @@ void TestWindowPrint::pageHoldsTextsAndLines()
     QCOMPARE(facts.pages, 1);
     QVERIFY(!facts.images.isEmpty());
     for (const QSize &image : facts.images)
-        QVERIFY2(image.width() * image.height() <= 200 * 200, qPrintable(QString::number(image.width())));
+        QVERIFY2(image.width() * image.height() <= 200 * 200,
+                 qPrintable(QString::number(image.width())));
     QVERIFY(bytes.size() < 200 * 1024);
 
     QByteArray text;
@@ -475,9 +497,9 @@ void TestWindowPrint::pageShowsWhatTheWindowShows()
         }
         QVERIFY(onScreen > 100);
         QVERIFY2(missing * 4 <= onScreen, qPrintable(QStringLiteral("%1 of %2 pixels of %3 missing")
-                                                            .arg(missing)
-                                                            .arg(onScreen)
-                                                            .arg(QColor(colour).name())));
+                                                         .arg(missing)
+                                                         .arg(onScreen)
+                                                         .arg(QColor(colour).name())));
     }
 }
 

@@ -104,9 +104,9 @@ void Monkey::clickControl(QWidget *window)
         combo->setFocus(Qt::MouseFocusReason);
         const int steps = 1 + m_dice.below(3);
         const Qt::Key key = m_dice.chance(50) ? Qt::Key_Down : Qt::Key_Up;
-        log(QStringLiteral("choose %1 %2 x%3").arg(pathOf(combo),
-                                                    key == Qt::Key_Down ? QStringLiteral("Down")
-                                                                        : QStringLiteral("Up"))
+        log(QStringLiteral("choose %1 %2 x%3")
+                .arg(pathOf(combo),
+                     key == Qt::Key_Down ? QStringLiteral("Down") : QStringLiteral("Up"))
                 .arg(steps));
         for (int i = 0; i < steps; ++i)
             hit(combo, key);
@@ -225,20 +225,28 @@ void Monkey::pasteIntoBox(QWidget *window)
     if (boxes.isEmpty())
         return;
     QWidget *box = m_dice.pick(boxes);
-    static const QStringList pasted = {
-        QStringLiteral("12\n34"), QStringLiteral("5\r\n"), QStringLiteral("\n"),
-        QStringLiteral("7\t8"), QStringLiteral("60\r\n30\r\n0.35\r\n"), QStringLiteral("1\r2"),
-        QStringLiteral("€ 5"), QStringLiteral("\u2212" "3"), QStringLiteral("3\u00a0000"),
-        QStringLiteral("٣"), QStringLiteral("\u2028"), QStringLiteral("0,5\n")};
+    static const QStringList pasted = {QStringLiteral("12\n34"),
+                                       QStringLiteral("5\r\n"),
+                                       QStringLiteral("\n"),
+                                       QStringLiteral("7\t8"),
+                                       QStringLiteral("60\r\n30\r\n0.35\r\n"),
+                                       QStringLiteral("1\r2"),
+                                       QStringLiteral("€ 5"),
+                                       QStringLiteral("\u2212"
+                                                      "3"),
+                                       QStringLiteral("3\u00a0000"),
+                                       QStringLiteral("٣"),
+                                       QStringLiteral("\u2028"),
+                                       QStringLiteral("0,5\n")};
     const QString text = m_dice.chance(50) ? m_dice.pick(pasted)
                                            : number() + QStringLiteral("\n") + number();
     bringToFront(window);
     QLineEdit *editor = editorOf(box);
     m_touched << editor;
     const bool replace = m_dice.chance(70);
-    log(QStringLiteral("paste %1 %2 %3").arg(shown(text),
-                                             replace ? QStringLiteral("over") : QStringLiteral("into"),
-                                             pathOf(box)));
+    log(QStringLiteral("paste %1 %2 %3")
+            .arg(shown(text), replace ? QStringLiteral("over") : QStringLiteral("into"),
+                 pathOf(box)));
     QGuiApplication::clipboard()->setText(text);
     editor->setFocus(Qt::OtherFocusReason);
     if (replace)
@@ -361,13 +369,13 @@ void Monkey::usePopup(QWidget *popup)
     }
     QWidget *target = popup->focusWidget() ? popup->focusWidget() : popup;
     static const QList<KeyChoice> keys = {
-        {Qt::Key_Down, Qt::NoModifier, "Down"},  {Qt::Key_Down, Qt::NoModifier, "Down"},
-        {Qt::Key_Up, Qt::NoModifier, "Up"},      {Qt::Key_Return, Qt::NoModifier, "Enter"},
+        {Qt::Key_Down, Qt::NoModifier, "Down"},    {Qt::Key_Down, Qt::NoModifier, "Down"},
+        {Qt::Key_Up, Qt::NoModifier, "Up"},        {Qt::Key_Return, Qt::NoModifier, "Enter"},
         {Qt::Key_Return, Qt::NoModifier, "Enter"}, {Qt::Key_Escape, Qt::NoModifier, "Esc"},
-        {Qt::Key_Left, Qt::NoModifier, "Left"},  {Qt::Key_Right, Qt::NoModifier, "Right"},
-        {Qt::Key_T, Qt::NoModifier, "T"},        {Qt::Key_A, Qt::NoModifier, "A"},
-        {Qt::Key_U, Qt::NoModifier, "U"},        {Qt::Key_E, Qt::NoModifier, "E"},
-        {Qt::Key_L, Qt::NoModifier, "L"},        {Qt::Key_Space, Qt::NoModifier, "Space"},
+        {Qt::Key_Left, Qt::NoModifier, "Left"},    {Qt::Key_Right, Qt::NoModifier, "Right"},
+        {Qt::Key_T, Qt::NoModifier, "T"},          {Qt::Key_A, Qt::NoModifier, "A"},
+        {Qt::Key_U, Qt::NoModifier, "U"},          {Qt::Key_E, Qt::NoModifier, "E"},
+        {Qt::Key_L, Qt::NoModifier, "L"},          {Qt::Key_Space, Qt::NoModifier, "Space"},
     };
     const KeyChoice &k = m_dice.pick(keys);
     log(QStringLiteral("key %1 in the open %2").arg(QLatin1String(k.name), nameOf(popup)));
@@ -443,4 +451,3 @@ void Monkey::openOrCloseWindow()
         QTest::mouseClick(image, Qt::LeftButton, {}, image->rect().center());
     }
 }
-

@@ -52,7 +52,8 @@ void Monkey::check()
             if (!unchanged)
                 ++m_counts[refusal ? QStringLiteral("refusals") : QStringLiteral("results")];
             if (!unchanged && !refusal && !ResultCheck::isResult(name, text, locale)) {
-                fail(QStringLiteral("%1 shows %2, neither a result, a refusal nor its earlier text %3")
+                fail(QStringLiteral(
+                         "%1 shows %2, neither a result, a refusal nor its earlier text %3")
                          .arg(pathOf(label), shown(text),
                               before != m_resultsBefore.end() ? shown(before->second)
                                                               : QStringLiteral("(new)")));
@@ -80,7 +81,8 @@ void Monkey::check()
                 || m_touched.contains(const_cast<QLineEdit *>(box))
                 || m_touched.contains(box->parentWidget()) || box->text().isEmpty())
                 continue;
-            if (!NumberText::isNumeric(box->text(), locale) || ResultCheck::hasInfOrNan(box->text())) {
+            if (!NumberText::isNumeric(box->text(), locale)
+                || ResultCheck::hasInfOrNan(box->text())) {
                 fail(QStringLiteral("%1 was given %2").arg(pathOf(box), shown(box->text())));
                 return;
             }

@@ -104,8 +104,9 @@ void Monkey::answerFileDialog(QFileDialog *dialog)
                                               QStringLiteral("ilman%1"),
                                               QStringLiteral("kaksi.pistettä.%1.spf")};
             // Now and then a name no file system takes, for a save that fails.
-            const QString name = m_dice.chance(5) ? QString(300, QLatin1Char('k')) + QStringLiteral("%1.spf")
-                                                  : m_dice.pick(names);
+            const QString name = m_dice.chance(5)
+                                     ? QString(300, QLatin1Char('k')) + QStringLiteral("%1.spf")
+                                     : m_dice.pick(names);
             path = QDir(m_folder).filePath(name.arg(++m_fileCounter));
         }
         // The dialog gives a name without an extension the speaker file's.
@@ -157,14 +158,19 @@ QString Monkey::brokenFile()
         break;
     case 6: bytes = QByteArray(70000, '7'); break;
     case 7: bytes = "inf\r\nnan\r\n1e999\r\n-0\r\n\r\n \r\n1e-400\r\n"; break;
-    case 8: bytes = QByteArray("6\0" "0\r\n3\0" "0\r\n", 10) + "x\r\n\r\n\r\n\r\n\r\n"; break;
+    case 8:
+        bytes = QByteArray("6\0"
+                           "0\r\n3\0"
+                           "0\r\n",
+                           10)
+                + "x\r\n\r\n\r\n\r\n\r\n";
+        break;
     case 9: bytes = "\xe4\xf6\r\n\xc3\xa4\r\n\xff\xfe\r\n0,35\r\n0.4\r\n4\r\n6\r\n"; break;
     case 10: bytes = QByteArray(20000, '\n'); break;
-    default:
-        bytes = "1,5\r\n2.5\r\n3,5e2\r\n1.000,5\r\n+4\r\n-.5\r\n5,\r\n";
-        break;
+    default: bytes = "1,5\r\n2.5\r\n3,5e2\r\n1.000,5\r\n+4\r\n-.5\r\n5,\r\n"; break;
     }
-    const QString path = QDir(m_folder).filePath(QStringLiteral("rikki%1.spf").arg(++m_fileCounter));
+    const QString path = QDir(m_folder).filePath(
+        QStringLiteral("rikki%1.spf").arg(++m_fileCounter));
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
@@ -186,8 +192,8 @@ bool Monkey::choosePrinting(QPrinter *printer, QString *pdf)
         return false;
     }
     ++m_pdfCount;
-    const QString path =
-        QDir(m_folder).filePath(QStringLiteral("tuloste%1.pdf").arg(++m_fileCounter));
+    const QString path = QDir(m_folder).filePath(
+        QStringLiteral("tuloste%1.pdf").arg(++m_fileCounter));
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(path);
     *pdf = path;
@@ -222,4 +228,3 @@ void Monkey::answerPrintDialog(QPrintDialog *dialog)
         printer->setOutputFileName(path);
     }
 }
-

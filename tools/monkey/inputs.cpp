@@ -27,16 +27,21 @@ QString Monkey::number()
     if (m_dice.chance(55))
         return plausible();
     static const QStringList special = {
-        QStringLiteral("0"), QStringLiteral("-0"), QStringLiteral("0%10"),
-        QStringLiteral("00"), QStringLiteral("0e0"), QStringLiteral("-1"),
-        QStringLiteral("-5%15"), QStringLiteral("+4"), QStringLiteral("1e3"),
-        QStringLiteral("2%15E-4"), QStringLiteral("1e308"), QStringLiteral("1%17976931348623157e308"),
-        QStringLiteral("1e309"), QStringLiteral("99999999999999999999999"),
-        QStringLiteral("1e-308"), QStringLiteral("4%19e-324"), QStringLiteral("1e-400"),
-        QStringLiteral("0%1000000000000000000001"), QStringLiteral("%15"), QStringLiteral("5%1"),
-        QStringLiteral("1e15"), QStringLiteral("-1e-9"), QStringLiteral("3000"),
-        QStringLiteral("0%1001"), QStringLiteral("1e-20"), QStringLiteral("-1e20"),
-        QStringLiteral("2147483648"), QStringLiteral("1e10"), QStringLiteral("%2"),
+        QStringLiteral("0"),          QStringLiteral("-0"),
+        QStringLiteral("0%10"),       QStringLiteral("00"),
+        QStringLiteral("0e0"),        QStringLiteral("-1"),
+        QStringLiteral("-5%15"),      QStringLiteral("+4"),
+        QStringLiteral("1e3"),        QStringLiteral("2%15E-4"),
+        QStringLiteral("1e308"),      QStringLiteral("1%17976931348623157e308"),
+        QStringLiteral("1e309"),      QStringLiteral("99999999999999999999999"),
+        QStringLiteral("1e-308"),     QStringLiteral("4%19e-324"),
+        QStringLiteral("1e-400"),     QStringLiteral("0%1000000000000000000001"),
+        QStringLiteral("%15"),        QStringLiteral("5%1"),
+        QStringLiteral("1e15"),       QStringLiteral("-1e-9"),
+        QStringLiteral("3000"),       QStringLiteral("0%1001"),
+        QStringLiteral("1e-20"),      QStringLiteral("-1e20"),
+        QStringLiteral("2147483648"), QStringLiteral("1e10"),
+        QStringLiteral("%2"),
     };
     QString t = m_dice.pick(special);
     t.replace(QStringLiteral("%1"), own);
@@ -47,15 +52,35 @@ QString Monkey::number()
 QString Monkey::anyText()
 {
     static const QStringList texts = {
-        QString(), QStringLiteral(" "), QStringLiteral("  12"), QStringLiteral("12 "),
-        QStringLiteral("1 000"), QStringLiteral("abc"), QStringLiteral("inf"),
-        QStringLiteral("nan"), QStringLiteral("-inf"), QStringLiteral("Infinity"),
-        QStringLiteral("e"), QStringLiteral("1e"), QStringLiteral("e5"), QStringLiteral("0x10"),
-        QStringLiteral("1,2,3"), QStringLiteral("1..2"), QStringLiteral("ääkkönen"),
-        QStringLiteral(","), QStringLiteral("."), QStringLiteral("-"), QStringLiteral("+"),
-        QStringLiteral("1e+"), QStringLiteral("--5"), QStringLiteral("5-"),
-        QStringLiteral("&L"), QStringLiteral("%n"), QStringLiteral("../../x.spf"),
-        QStringLiteral("/"), QStringLiteral("Elementti.spf"),
+        QString(),
+        QStringLiteral(" "),
+        QStringLiteral("  12"),
+        QStringLiteral("12 "),
+        QStringLiteral("1 000"),
+        QStringLiteral("abc"),
+        QStringLiteral("inf"),
+        QStringLiteral("nan"),
+        QStringLiteral("-inf"),
+        QStringLiteral("Infinity"),
+        QStringLiteral("e"),
+        QStringLiteral("1e"),
+        QStringLiteral("e5"),
+        QStringLiteral("0x10"),
+        QStringLiteral("1,2,3"),
+        QStringLiteral("1..2"),
+        QStringLiteral("ääkkönen"),
+        QStringLiteral(","),
+        QStringLiteral("."),
+        QStringLiteral("-"),
+        QStringLiteral("+"),
+        QStringLiteral("1e+"),
+        QStringLiteral("--5"),
+        QStringLiteral("5-"),
+        QStringLiteral("&L"),
+        QStringLiteral("%n"),
+        QStringLiteral("../../x.spf"),
+        QStringLiteral("/"),
+        QStringLiteral("Elementti.spf"),
     };
     const int kind = m_dice.below(100);
     if (kind < 75)
@@ -71,4 +96,3 @@ QString Monkey::anyText()
         t += QChar(0x20 + m_dice.below(0xdf));
     return t;
 }
-

@@ -45,8 +45,8 @@ int main(int argc, char *argv[])
         else if (arg == "--trace")
             trace = true;
         else {
-            std::fprintf(stderr,
-                         "usage: kovra_monkey --seed N --events M [--locale fi_FI] [--keep] [--trace]\n");
+            std::fprintf(stderr, "usage: kovra_monkey --seed N --events M [--locale fi_FI] "
+                                 "[--keep] [--trace]\n");
             return 2;
         }
     }
@@ -114,4 +114,3 @@ int main(int argc, char *argv[])
         std::printf("files kept in %s\n", root.constData());
     return status;
 }
-

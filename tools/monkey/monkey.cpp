@@ -2,7 +2,7 @@
 // of the monkey uses.
 #include "monkey/monkey.h"
 
-const QStringList formNames = {QStringLiteral("Kovra2"), QStringLiteral("kaiutinbox"),
+const QStringList formNames = {QStringLiteral("Kovra2"),     QStringLiteral("kaiutinbox"),
                                QStringLiteral("parametrit"), QStringLiteral("laatikko"),
                                QStringLiteral("kovratieto"), QStringLiteral("vaste")};
 
@@ -16,7 +16,6 @@ QString shown(const QString &text)
         s = s.left(57) + QStringLiteral("...(%1 chars)").arg(text.size());
     return QLatin1Char('"') + s + QLatin1Char('"');
 }
-
 
 QString nameOf(const QObject *o)
 {
@@ -141,4 +140,3 @@ void Monkey::finish()
         QCoreApplication::exit(1);
     });
 }
-

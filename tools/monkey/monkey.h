@@ -60,13 +60,18 @@
 class Dice
 {
 public:
-    explicit Dice(std::uint64_t seed) : m_engine(seed) {}
+    explicit Dice(std::uint64_t seed)
+        : m_engine(seed)
+    {}
 
     // 0 .. n-1
     int below(int n) { return n <= 1 ? 0 : int(m_engine() % std::uint64_t(n)); }
     bool chance(int percent) { return below(100) < percent; }
     template <class T>
-    const T &pick(const QList<T> &list) { return list.at(below(int(list.size()))); }
+    const T &pick(const QList<T> &list)
+    {
+        return list.at(below(int(list.size())));
+    }
 
 private:
     std::mt19937_64 m_engine;
@@ -90,7 +95,11 @@ class Monkey : public QObject
 {
 public:
     Monkey(WindowSet &windows, std::uint64_t seed, int events, const QString &folder)
-        : m_windows(windows), m_dice(seed), m_seed(seed), m_events(events), m_folder(folder)
+        : m_windows(windows)
+        , m_dice(seed)
+        , m_seed(seed)
+        , m_events(events)
+        , m_folder(folder)
     {
         QDir(m_folder).mkpath(QStringLiteral("kansio"));
         connect(&m_answerer, &QTimer::timeout, this, &Monkey::answerDialogs);

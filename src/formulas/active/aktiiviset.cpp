@@ -25,36 +25,21 @@ QList<double> coefficients(Routine routine)
     const double ra = 1;
     const double rb = 2;
     switch (routine) {
-    case Routine::Butterworth6:
-        return {1};
-    case Routine::Butterworth12Ali:
-        return {1.414, 0.707};
-    case Routine::Butterworth12Yli:
-        return {0.707, 1.414};
-    case Routine::Butterworth18Ali:
-        return {2, 0.5, 1};
-    case Routine::Butterworth18Yli:
-        return {0.5, 2, 1};
-    case Routine::Butterworth24Ali:
-        return {1.0824, 0.9239, 2.613, 0.3827};
-    case Routine::Butterworth24Yli:
-        return {0.9239, 1.0824, 0.3827, 2.613};
-    case Routine::Bessel12Ali:
-        return {0.9076, 0.6809};
-    case Routine::Bessel12Yli:
-        return {1.1017, 1.4688};
-    case Routine::Bessel18Ali:
-        return {0.9548, 0.4998, 0.756};
-    case Routine::Bessel18Yli:
-        return {1.0474, 2.0008, 1.3228};
-    case Routine::Bessel24Ali:
-        return {0.7298, 0.6699, 1.0046, 0.3872};
-    case Routine::Bessel24Yli:
-        return {1.3701, 1.4929, 0.9952, 2.583};
-    case Routine::LinkwitzRiley24Ali:
-        return {rb, ra, rb, ra};
-    case Routine::LinkwitzRiley24Yli:
-        return {ra, rb, ra, rb};
+    case Routine::Butterworth6: return {1};
+    case Routine::Butterworth12Ali: return {1.414, 0.707};
+    case Routine::Butterworth12Yli: return {0.707, 1.414};
+    case Routine::Butterworth18Ali: return {2, 0.5, 1};
+    case Routine::Butterworth18Yli: return {0.5, 2, 1};
+    case Routine::Butterworth24Ali: return {1.0824, 0.9239, 2.613, 0.3827};
+    case Routine::Butterworth24Yli: return {0.9239, 1.0824, 0.3827, 2.613};
+    case Routine::Bessel12Ali: return {0.9076, 0.6809};
+    case Routine::Bessel12Yli: return {1.1017, 1.4688};
+    case Routine::Bessel18Ali: return {0.9548, 0.4998, 0.756};
+    case Routine::Bessel18Yli: return {1.0474, 2.0008, 1.3228};
+    case Routine::Bessel24Ali: return {0.7298, 0.6699, 1.0046, 0.3872};
+    case Routine::Bessel24Yli: return {1.3701, 1.4929, 0.9952, 2.583};
+    case Routine::LinkwitzRiley24Ali: return {rb, ra, rb, ra};
+    case Routine::LinkwitzRiley24Yli: return {ra, rb, ra, rb};
     }
     return {};
 }
@@ -69,29 +54,26 @@ bool isLinkwitzRiley(Routine routine)
 QList<double> lowPassQ(Routine routine)
 {
     switch (routine) {
-    case Routine::Butterworth12Ali:
-        return {0.7071};
-    case Routine::Butterworth18Ali:
-        return {1.0};
-    case Routine::Butterworth24Ali:
-        return {0.5412, 1.3066};
-    case Routine::Bessel12Ali:
-        return {0.5774};
-    case Routine::Bessel18Ali:
-        return {0.6910};
-    case Routine::Bessel24Ali:
-        return {0.5219, 0.8055};
-    case Routine::LinkwitzRiley24Ali:
-        return {0.7071, 0.7071};
-    default:
-        return {};
+    case Routine::Butterworth12Ali: return {0.7071};
+    case Routine::Butterworth18Ali: return {1.0};
+    case Routine::Butterworth24Ali: return {0.5412, 1.3066};
+    case Routine::Bessel12Ali: return {0.5774};
+    case Routine::Bessel18Ali: return {0.6910};
+    case Routine::Bessel24Ali: return {0.5219, 0.8055};
+    case Routine::LinkwitzRiley24Ali: return {0.7071, 0.7071};
+    default: return {};
     }
 }
 
 ComponentLines::Line resistorLine(const QStringList &names, double ohms)
 {
-    return {names.join(QLatin1Char('=')) + QStringLiteral(" = "), names, ohms, 1.0,
-            NumberText::onePlace, QString(), QString()};
+    return {names.join(QLatin1Char('=')) + QStringLiteral(" = "),
+            names,
+            ohms,
+            1.0,
+            NumberText::onePlace,
+            QString(),
+            QString()};
 }
 
 // A unity-gain low-pass section with equal capacitors has a Q of at most
@@ -112,9 +94,13 @@ QList<ComponentLines::Line> lowPassLines(const QList<double> &a, const QList<dou
         const double s = std::sqrt(a.at(2 * k) * a.at(2 * k + 1));
         result << resistorLine({r1, r2}, s / (2 * q.at(k)) * unitOhms);
         const QString feedback = QStringLiteral("C%1").arg(2 * k + 1);
-        computed << ComponentLines::Line{feedback + QStringLiteral("= "), {feedback},
-                                         4 * q.at(k) * q.at(k) * farads, double(multiplier),
-                                         NumberText::upToTwoPlaces, unitText(multiplier), QString()};
+        computed << ComponentLines::Line{feedback + QStringLiteral("= "),
+                                         {feedback},
+                                         4 * q.at(k) * q.at(k) * farads,
+                                         double(multiplier),
+                                         NumberText::upToTwoPlaces,
+                                         unitText(multiplier),
+                                         QString()};
         typed << QStringLiteral("C%1").arg(2 * k + 2);
     }
     if (a.size() % 2 == 1) {
@@ -123,8 +109,12 @@ QList<ComponentLines::Line> lowPassLines(const QList<double> &a, const QList<dou
         typed << QStringLiteral("C%1").arg(a.size());
     }
     result << computed;
-    result << ComponentLines::Line{typed.join(QLatin1Char('=')) + QStringLiteral("= "), typed,
-                                   farads, double(multiplier), QString(), unitText(multiplier),
+    result << ComponentLines::Line{typed.join(QLatin1Char('=')) + QStringLiteral("= "),
+                                   typed,
+                                   farads,
+                                   double(multiplier),
+                                   QString(),
+                                   unitText(multiplier),
                                    cText};
     return result;
 }
@@ -143,23 +133,26 @@ std::optional<QList<ComponentLines::Line>> lines(Routine routine, const QString 
     const QList<double> a = coefficients(routine);
     const QList<double> q = lowPassQ(routine);
     if (!q.isEmpty()) {
-        const double unitOhms = isLinkwitzRiley(routine)
-            ? 1 / (farads * (f * (1.414 * 2 * 3.14)))
-            : 1 / (farads * (f * omegaPerHertz));
+        const double unitOhms = isLinkwitzRiley(routine) ? 1 / (farads * (f * (1.414 * 2 * 3.14)))
+                                                         : 1 / (farads * (f * omegaPerHertz));
         return lowPassLines(a, q, unitOhms, farads, multiplier, cText);
     }
     QList<ComponentLines::Line> result;
     QStringList capacitors;
     for (qsizetype i = 0; i < a.size(); ++i) {
         const double r = isLinkwitzRiley(routine)
-            ? a.at(i) * (1 / (farads * (f * (1.414 * 2 * 3.14))))
-            : a.at(i) / (farads * (f * omegaPerHertz));
+                             ? a.at(i) * (1 / (farads * (f * (1.414 * 2 * 3.14))))
+                             : a.at(i) / (farads * (f * omegaPerHertz));
         result << resistorLine({QStringLiteral("R%1").arg(i + 1)}, r);
         capacitors << QStringLiteral("C%1").arg(i + 1);
     }
     result << ComponentLines::Line{capacitors.join(QLatin1Char('=')) + QStringLiteral("= "),
-                                   capacitors, farads, double(multiplier), QString(),
-                                   unitText(multiplier), cText};
+                                   capacitors,
+                                   farads,
+                                   double(multiplier),
+                                   QString(),
+                                   unitText(multiplier),
+                                   cText};
     return result;
 }
 
@@ -175,32 +168,38 @@ QString butterworth6(const QString &f, const QString &c, qint32 multiplier, cons
     return result(Routine::Butterworth6, f, c, multiplier, locale);
 }
 
-QString butterworth12Ali(const QString &f, const QString &c, qint32 multiplier, const QLocale &locale)
+QString butterworth12Ali(const QString &f, const QString &c, qint32 multiplier,
+                         const QLocale &locale)
 {
     return result(Routine::Butterworth12Ali, f, c, multiplier, locale);
 }
 
-QString butterworth12Yli(const QString &f, const QString &c, qint32 multiplier, const QLocale &locale)
+QString butterworth12Yli(const QString &f, const QString &c, qint32 multiplier,
+                         const QLocale &locale)
 {
     return result(Routine::Butterworth12Yli, f, c, multiplier, locale);
 }
 
-QString butterworth18Ali(const QString &f, const QString &c, qint32 multiplier, const QLocale &locale)
+QString butterworth18Ali(const QString &f, const QString &c, qint32 multiplier,
+                         const QLocale &locale)
 {
     return result(Routine::Butterworth18Ali, f, c, multiplier, locale);
 }
 
-QString butterworth18Yli(const QString &f, const QString &c, qint32 multiplier, const QLocale &locale)
+QString butterworth18Yli(const QString &f, const QString &c, qint32 multiplier,
+                         const QLocale &locale)
 {
     return result(Routine::Butterworth18Yli, f, c, multiplier, locale);
 }
 
-QString butterworth24Ali(const QString &f, const QString &c, qint32 multiplier, const QLocale &locale)
+QString butterworth24Ali(const QString &f, const QString &c, qint32 multiplier,
+                         const QLocale &locale)
 {
     return result(Routine::Butterworth24Ali, f, c, multiplier, locale);
 }
 
-QString butterworth24Yli(const QString &f, const QString &c, qint32 multiplier, const QLocale &locale)
+QString butterworth24Yli(const QString &f, const QString &c, qint32 multiplier,
+                         const QLocale &locale)
 {
     return result(Routine::Butterworth24Yli, f, c, multiplier, locale);
 }
@@ -235,12 +234,14 @@ QString bessel24Yli(const QString &f, const QString &c, qint32 multiplier, const
     return result(Routine::Bessel24Yli, f, c, multiplier, locale);
 }
 
-QString linkwitzRiley24Ali(const QString &f, const QString &c, qint32 multiplier, const QLocale &locale)
+QString linkwitzRiley24Ali(const QString &f, const QString &c, qint32 multiplier,
+                           const QLocale &locale)
 {
     return result(Routine::LinkwitzRiley24Ali, f, c, multiplier, locale);
 }
 
-QString linkwitzRiley24Yli(const QString &f, const QString &c, qint32 multiplier, const QLocale &locale)
+QString linkwitzRiley24Yli(const QString &f, const QString &c, qint32 multiplier,
+                           const QLocale &locale)
 {
     return result(Routine::LinkwitzRiley24Yli, f, c, multiplier, locale);
 }

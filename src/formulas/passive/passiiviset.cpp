@@ -33,14 +33,10 @@ QList<Part> parts(Routine routine)
     case Routine::Butterworth6Ali:
         // L1 = R / (6.28·f), 6.28 standing for 2π.
         return {{"L1", Kind::CoilOver, 6.28}};
-    case Routine::Butterworth6Yli:
-        return {capacitor("C1", 0.159)};
-    case Routine::Butterworth12:
-        return {coil("L1", 0.2251), capacitor("C1", 0.1125)};
-    case Routine::Bessel12:
-        return {coil("L1", 0.2756), capacitor("C1", 0.0912)};
-    case Routine::LinkwitzRiley12:
-        return {coil("L1", 0.3183), capacitor("C1", 0.0796)};
+    case Routine::Butterworth6Yli: return {capacitor("C1", 0.159)};
+    case Routine::Butterworth12: return {coil("L1", 0.2251), capacitor("C1", 0.1125)};
+    case Routine::Bessel12: return {coil("L1", 0.2756), capacitor("C1", 0.0912)};
+    case Routine::LinkwitzRiley12: return {coil("L1", 0.3183), capacitor("C1", 0.0796)};
     case Routine::Butterworth18Ali:
         // L1 and C1 are the duals of the high-pass twin's C1 0.1061 and L1
         // 0.1194: R·3/(4πf) and 2/(3πRf).

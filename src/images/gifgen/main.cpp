@@ -72,10 +72,11 @@ QImage sheet(int zoom)
             }
             if (pass == 1) {
                 p.setPen(Qt::darkBlue);
-                p.drawText(x, y + 11, QStringLiteral("%1 (%2 x %3)")
-                                          .arg(s.name)
-                                          .arg(s.image.width() / zoom)
-                                          .arg(s.image.height() / zoom));
+                p.drawText(x, y + 11,
+                           QStringLiteral("%1 (%2 x %3)")
+                               .arg(s.name)
+                               .arg(s.image.width() / zoom)
+                               .arg(s.image.height() / zoom));
                 p.setPen(Qt::red);
                 p.drawRect(x - 1, y + 15, size.width() + 1, size.height() + 1);
                 QImage pixels = s.image;
