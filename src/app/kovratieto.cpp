@@ -26,8 +26,8 @@ KovratietoDialog::KovratietoDialog(WindowLinks &windows, QWidget *mainWindow)
 
 void KovratietoDialog::load()
 {
-    if (m_windows.mainWindow())
-        centreOver(this, m_windows.mainWindow());
+    if (m_windows.kovra2())
+        centreOver(this, m_windows.kovra2());
     setWindowTitle(QStringLiteral("About ") + applicationTitle());
     m_form.lblVersion->setText(QStringLiteral("Version %1.%2.%3")
                                    .arg(KovraVersion::majorNumber)

@@ -135,35 +135,6 @@ void WindowSet::closeSecondaries()
     closeIfOpen(m_vaste);
 }
 
-void WindowSet::openEnclosureDesigner()
-{
-    showKaiutinbox();
-}
-void WindowSet::openDriverParameters()
-{
-    showParametrit();
-}
-void WindowSet::openBoxDimensions()
-{
-    showLaatikko();
-}
-void WindowSet::openAbout()
-{
-    showKovratieto();
-}
-void WindowSet::openResponse()
-{
-    showVaste();
-}
-QWidget *WindowSet::mainWindow() const
-{
-    return m_kovra2;
-}
-QWidget *WindowSet::enclosureDesigner() const
-{
-    return m_kaiutinbox;
-}
-
 void WindowSet::quit()
 {
     QCoreApplication::exit(0);

@@ -1,20 +1,21 @@
 #pragma once
 
+#include "app/kovratieto.h"
+#include "boxsize/laatikkowindow.h"
+#include "crossover/kovra2window.h"
+#include "driver/parametritwindow.h"
+#include "enclosure/kaiutinboxwindow.h"
+#include "response/vastewindow.h"
 #include "ui/windowlinks.h"
 
 #include <QPointer>
 #include <QString>
 
-class Kovra2Window;
-class KaiutinboxWindow;
-class ParametritWindow;
-class LaatikkoWindow;
-class KovratietoDialog;
-class VasteWindow;
-
 // The program's six windows. Each exists at most once and is created on
 // first use, when its load behaviour runs; a second show only brings it to the
-// front. Closing a secondary window destroys it.
+// front. Closing a secondary window destroys it. Each window has one name, its
+// form name; the functions the windows ask for through WindowLinks return the
+// window's own class here.
 class WindowSet final : public WindowLinks
 {
 public:
@@ -28,20 +29,20 @@ public:
     Kovra2Window *start();
 
     // The window of that name, or nullptr while it does not exist.
-    Kovra2Window *kovra2() const;
-    KaiutinboxWindow *kaiutinbox() const;
+    Kovra2Window *kovra2() const override;
+    KaiutinboxWindow *kaiutinbox() const override;
     ParametritWindow *parametrit() const;
     LaatikkoWindow *laatikko() const;
     KovratietoDialog *kovratieto() const;
     VasteWindow *vaste() const;
 
-    KaiutinboxWindow *showKaiutinbox();
-    ParametritWindow *showParametrit();
-    LaatikkoWindow *showLaatikko();
-    KovratietoDialog *showKovratieto();
+    KaiutinboxWindow *showKaiutinbox() override;
+    ParametritWindow *showParametrit() override;
+    LaatikkoWindow *showLaatikko() override;
+    KovratietoDialog *showKovratieto() override;
     // The response window follows the main window's computations while it
     // is open.
-    VasteWindow *showVaste();
+    VasteWindow *showVaste() override;
 
     // Opens a speaker file given on the command line: shows the enclosure
     // designer and over it the driver parameters window, and opens the file
@@ -55,15 +56,6 @@ public:
 
     // Ends the program at once; no window's closing behaviour runs.
     void quit() override;
-
-    // What the windows ask of one another.
-    void openEnclosureDesigner() override;
-    void openDriverParameters() override;
-    void openBoxDimensions() override;
-    void openAbout() override;
-    void openResponse() override;
-    QWidget *mainWindow() const override;
-    QWidget *enclosureDesigner() const override;
 
 private:
     QPointer<Kovra2Window> m_kovra2;

@@ -43,7 +43,7 @@ LaatikkoWindow::LaatikkoWindow(WindowLinks &windows)
 
 void LaatikkoWindow::load()
 {
-    if (QWidget *opener = m_windows.enclosureDesigner())
+    if (QWidget *opener = m_windows.kaiutinbox())
         centreOver(this, opener);
     for (const char *item : thicknesses)
         m_form.Combo1->addItem(QLatin1String(item));

@@ -42,13 +42,13 @@ Kovra2Window::Kovra2Window(WindowLinks &windows)
 
     connect(print, &QAction::triggered, this, [this] { WindowPrint::printAtOnce(this, client()); });
     connect(lopeta, &QAction::triggered, this, [this] { m_windows.quit(); });
-    connect(tietoja, &QAction::triggered, this, [this] { m_windows.openAbout(); });
-    connect(suodinvaste, &QAction::triggered, this, [this] { m_windows.openResponse(); });
+    connect(tietoja, &QAction::triggered, this, [this] { m_windows.showKovratieto(); });
+    connect(suodinvaste, &QAction::triggered, this, [this] { m_windows.showVaste(); });
 
     m_image1 = new PictureButton(QStringLiteral("Image1"), &Pictures::buttonMitoitus,
                                  Twips::rect(120, 120, 1215, 495),
                                  QStringLiteral("Kaiutinkotelon laskentaohjelma"), client());
-    connect(m_image1, &PictureButton::pressed, this, [this] { m_windows.openEnclosureDesigner(); });
+    connect(m_image1, &PictureButton::pressed, this, [this] { m_windows.showKaiutinbox(); });
 
     m_form = CrossoverForm::build(client());
     m_picture = std::make_unique<CircuitPicture>(m_form.suodin);

@@ -52,7 +52,7 @@ ParametritWindow::ParametritWindow(WindowLinks &windows)
 
 void ParametritWindow::load()
 {
-    if (QWidget *opener = m_windows.enclosureDesigner())
+    if (QWidget *opener = m_windows.kaiutinbox())
         centreOver(this, opener);
     m_form.Slider1->setMaximum(Suitability::gaugeMaximum);
     m_form.Slider1->setValue(Suitability::noJudgement);
@@ -186,5 +186,5 @@ void ParametritWindow::copyToDesign()
     p.qms = m_form.values.at(Qms)->text();
     p.re = m_form.values.at(Re)->text();
     p.le = m_form.values.at(Le)->text();
-    CopyToDesign::copy(p, m_windows.enclosureDesigner(), m_windows.mainWindow(), QLocale());
+    CopyToDesign::copy(p, m_windows.kaiutinbox(), m_windows.kovra2(), QLocale());
 }

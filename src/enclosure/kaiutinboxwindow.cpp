@@ -46,10 +46,8 @@ KaiutinboxWindow::KaiutinboxWindow(WindowLinks &windows)
     connect(m_form.Rtyhjenna, &QPushButton::clicked, this, &KaiutinboxWindow::clearReflex);
     connect(m_form.btyhjenna, &QPushButton::clicked, this, &KaiutinboxWindow::clearBandpass);
     connect(m_form.Command1, &QPushButton::clicked, this, &KaiutinboxWindow::clearChart);
-    connect(m_form.Image1, &PictureButton::clicked, this,
-            [this] { m_windows.openBoxDimensions(); });
-    connect(m_form.Image2, &PictureButton::clicked, this,
-            [this] { m_windows.openDriverParameters(); });
+    connect(m_form.Image1, &PictureButton::clicked, this, [this] { m_windows.showLaatikko(); });
+    connect(m_form.Image2, &PictureButton::clicked, this, [this] { m_windows.showParametrit(); });
 
     // Another window of the program taking the focus, even after a detour
     // through another program, makes the next activation a return.
@@ -86,7 +84,7 @@ bool KaiutinboxWindow::isOwn(const QWidget *widget) const
 
 void KaiutinboxWindow::load()
 {
-    if (QWidget *opener = m_windows.mainWindow())
+    if (QWidget *opener = m_windows.kovra2())
         centreOver(this, opener);
     ristikko();
 }

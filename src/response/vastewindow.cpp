@@ -99,7 +99,7 @@ VasteWindow::VasteWindow(WindowLinks &windows)
 
 void VasteWindow::load()
 {
-    if (QWidget *opener = m_windows.mainWindow())
+    if (QWidget *opener = m_windows.kovra2())
         centreOver(this, opener);
 }
 

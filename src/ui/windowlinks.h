@@ -2,7 +2,7 @@
 
 class QWidget;
 
-// What a window needs of the others: open one of them, find the main window
+// What a window needs of the others: show one of them, find the main window
 // or the enclosure designer, close the secondary windows, quit. The window
 // set implements it; a window knows no other window's class.
 class WindowLinks
@@ -10,18 +10,19 @@ class WindowLinks
 public:
     virtual ~WindowLinks() = default;
 
-    // Shows that window, creating and loading it first when it does not
-    // exist, and brings it to the front.
-    virtual void openEnclosureDesigner() = 0;
-    virtual void openDriverParameters() = 0;
-    virtual void openBoxDimensions() = 0;
-    virtual void openAbout() = 0;
-    virtual void openResponse() = 0;
+    // Each window goes by its form name alone. Shows that window, creating
+    // and loading it first when it does not exist, brings it to the front and
+    // returns it.
+    virtual QWidget *showKaiutinbox() = 0;
+    virtual QWidget *showParametrit() = 0;
+    virtual QWidget *showLaatikko() = 0;
+    virtual QWidget *showKovratieto() = 0;
+    virtual QWidget *showVaste() = 0;
 
     // The main window and the enclosure designer, or nullptr while they do
     // not exist.
-    virtual QWidget *mainWindow() const = 0;
-    virtual QWidget *enclosureDesigner() const = 0;
+    virtual QWidget *kovra2() const = 0;
+    virtual QWidget *kaiutinbox() const = 0;
 
     // Closes every window but the main window.
     virtual void closeSecondaries() = 0;
