@@ -5,6 +5,7 @@
 #include "app/kovratieto.h"
 #include "app/windowset.h"
 #include "boxsize/laatikkowindow.h"
+#include "common/version.h"
 #include "crossover/kovra2window.h"
 #include "driver/parametritwindow.h"
 #include "enclosure/kaiutinboxwindow.h"
@@ -237,7 +238,8 @@ void TestAccessibility::namesAndRoles_data()
     row("laatikko", "laske", A::Button, "Laske", "");
     // About.
     row("kovratieto", "picIcon", A::Graphic, "Kovran logo", "");
-    row("kovratieto", "lblVersion", A::StaticText, "Version 2.0.5", "");
+    row("kovratieto", "lblVersion", A::StaticText,
+        QByteArray("Version ").append(KovraVersion::text).constData(), "");
     row("kovratieto", "cmdOK", A::Button, "OK", "");
 }
 

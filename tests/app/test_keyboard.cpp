@@ -4,6 +4,7 @@
 #include "app/kovratieto.h"
 #include "app/windowset.h"
 #include "boxsize/laatikkowindow.h"
+#include "common/version.h"
 #include "crossover/kovra2window.h"
 #include "driver/parametritwindow.h"
 #include "enclosure/kaiutinboxwindow.h"
@@ -273,7 +274,8 @@ void TestKeyboard::everyWindowFromTheKeyboard()
     QTest::keyClick(ohje, Qt::Key_T);
     QTRY_VERIFY(windows.kovratieto() && windows.kovratieto()->isVisible());
     KovratietoDialog *about = windows.kovratieto();
-    QCOMPARE(FormTest::text(about, QStringLiteral("lblVersion")), QStringLiteral("Version 2.0.5"));
+    QCOMPARE(FormTest::text(about, QStringLiteral("lblVersion")),
+             QStringLiteral("Version ") + QLatin1String(KovraVersion::text));
     QTest::keyClick(about, Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!windows.kovratieto());
