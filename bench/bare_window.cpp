@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A bare Qt window of the main window's size with a menu bar, ended after its
 // first paint: the yardstick for the program's start-up.
 #include "bench/firstpaint.h"

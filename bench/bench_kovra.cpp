@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // In-process benchmarks: creating and first-painting the main window,
 // creating the enclosure designer and drawing one curve of each kind, each
 // calculation on its own, and repainting the response window's two charts

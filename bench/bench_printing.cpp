@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing benchmark: every printable window, showing example results and
 // three curves (the response window nine, with both compensation networks),
 // printed to a PDF file the way the print command does. For

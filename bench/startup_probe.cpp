@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own start-up, ended after the main window's first paint.
 #include "app/windowset.h"
 #include "bench/firstpaint.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by the test test_layers: cmake -DLAYERS=<build>/tests/layers.cmake -P CheckLayers.cmake
 #
 # kovra_core, the calculations, files and pictures, sits below the form

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes a compressed copy of a text file for the package:
 #   cmake -DINPUT=<file> -DOUTPUT=<file.gz> [-DMANPAGE=ON] -P GzipPage.cmake
 # A manual page has its Finnish letters written as groff escapes first, so

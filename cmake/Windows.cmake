@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Kovra for Windows: one self-contained kovra.exe (static Qt, the platform
 # and image format plugins linked in, no DLLs beside it) with its icon and
 # version information, the zip that carries it with the picture files, and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (POSIX threads).
 # Used both for the static Qt and for Kovra itself. KOVRA_QT_PREFIX, when
 # set, is the cross-built Qt; it is searched beside the MinGW root.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numeric test and conversion on arbitrary texts, in a point and a comma
 // locale: whatever passes converts to a finite value, and whatever is written
 // back passes again.

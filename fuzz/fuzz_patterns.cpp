@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number patterns on arbitrary doubles: the written text reads back within
 // half a unit of the pattern's last place (or 15 significant digits), never
 // shows "-0", and uses the locale's separator only.

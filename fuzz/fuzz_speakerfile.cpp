@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speaker file reader on arbitrary bytes, in a point and a comma locale:
 // always exactly seven values without line ends, and writing them back and
 // reading again gives the same seven values.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders every window of the program into PNG files, for looking at the
 // layout without a screen, and prints each printable window into a PDF file
 // the way the print command does: kovra_screenshots <folder>. Then it renders

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Packs PNG pictures into one Windows icon file (.ico), each picture as its
 // own size: the icon the executable carries and Explorer shows.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "crossover/kovra2window.h"
 
 #include "common/inputcheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "crossover/optioninterlocks.h"
 
 #include "crossover/circuitpicture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Speaker files (*.spf): one driver's seven parameter texts, Vas, fs, Qts,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The suitability gauge: fs / Qes placed on a scale from 0 (closed box) to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Closed (sealed) box: the box volume that gives the driver a chosen total Q,

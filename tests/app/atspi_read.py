@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the running program over the accessibility bus as a screen reader
 does: the main window's named elements, then, after pressing the main
 window's picture button through its action, the enclosure designer's; types

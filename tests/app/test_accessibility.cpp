@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader learns of the windows through Qt's accessibility
 // interface: every control named in Finnish and in its right role, the
 // boxes named after their labels, the pictures and the chart described, and

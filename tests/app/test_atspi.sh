@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program on a virtual screen with a D-Bus session and the
 # accessibility bus, and reads it with atspi_read.py as a screen reader
 # does: the names of the main window and the enclosure designer, and the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program on a virtual screen under a real window manager
 # (openbox), whose frame has a caption bar on top only, and checks that the
 # main window's outer frame sits in the middle of the screen and that the

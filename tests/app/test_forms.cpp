@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The forms as drawn: frames whose captions sit on their top line with no
 // control over a line or a caption, and result texts whose every line fits
 // its label, in every window and in both decimal styles.

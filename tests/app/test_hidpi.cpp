@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/kovratieto.h"
 #include "app/windowset.h"
 #include "crossover/kovra2window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program from the keyboard alone: every window opened and a result
 // computed in each without a mouse event, Enter in a box computing with its
 // frame's button, and the driver parameters window's file shortcuts.

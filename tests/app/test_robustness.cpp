@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every calculator of every window driven through inputs whose results are
 // undefined or out of range: the program keeps running and refuses them with
 // a reason, never showing "inf" or "nan".

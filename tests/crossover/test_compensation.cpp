@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "circuit/network.h"
 #include "circuit/solver.h"
 #include "common/numbertext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every crossover routine's values, put into the circuit that the main window
 // draws for the selection and solved, must give the response of the filter
 // it is named after.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/windowset.h"
 #include "crossover/kovra2window.h"
 #include "driver/dialogfolder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows icon file packed from the drawn icon sizes: every size comes
 // back from it unchanged, and a picture unfit for an icon stops the packing
 // without leaving a file behind.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a configured and built tree, unpacks it into
 # a temporary root with dpkg -x and checks it as Debian and a desktop would:
 # layout, control fields, launcher, desktop entry, speaker file type, AppStream

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "circuit/solver.h"
 #include "crossover/compensation.h"
 #include "response/responsecurves.h"

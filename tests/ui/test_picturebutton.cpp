@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture button from the keyboard and from assistive technology: Tab
 // reaches it and a focus frame shows it, Space and Enter act as a click, and
 // a screen reader sees a button named by its tooltip that it can press.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the monkey does in the windows: clicks, typing, pasting, keys,
 // menus, opening and closing windows.
 #include "monkey/monkey.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the whole program with random user actions and checks after each
 // one that the program is still sound:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The step loop, the history and the report, and the helpers every part
 // of the monkey uses.
 #include "monkey/monkey.h"

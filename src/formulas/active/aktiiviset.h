@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Active crossover filters of unity-gain op-amp sections: each routine takes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the picture files that ship beside the program: the three GIF files
 // the program reads from its working directory, each also at twice the pixels
 // ("@2x") for high-DPI screens, and the application icon as PNG files for the
