@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QJsonObject>
 #include <QMainWindow>
 
 class QAction;
@@ -24,8 +25,55 @@ public:
     QMenu *addMenu(const QString &name, const QString &caption);
     QAction *addMenuItem(QMenu *menu, const QString &name, const QString &caption);
 
+    // The window's part of a project: every input as the user left it.
+    //
+    // The base stores, under the key "controls", each named input control of
+    // the client area by its objectName: a text box's text (a read-only one
+    // is a result and is left out), a drop-down's current text, a checkable
+    // button's checked state, a spin box's or slider's value. Texts are kept
+    // exactly as typed, never read as numbers. A window adds its other state
+    // (kept results, a chart's curves, copied data) by overriding: call the
+    // base and add keys of its own beside "controls". Every key a window owns
+    // is always written (an empty array rather than no key): the project keeps
+    // keys it does not know from the file it was opened from, so a key left
+    // out would come back from there.
+    virtual QJsonObject projectData() const;
+
+    // Puts back what projectData() gave. It is called on a freshly created
+    // and loaded window only, so it never has to undo earlier inputs. The
+    // base restores as a user's input would: first each checked option or
+    // checked (or unchecked) check box is clicked, in the order the form
+    // built them, so that its click behaviour and interlocks run; then the
+    // drop-downs, spin boxes and text boxes take their values. Names the
+    // window does not have, and values of the wrong kind, are passed over.
+    // An override calls the base first, then restores its own keys and
+    // recomputes its results from the inputs (clicks its compute buttons).
+    // projectDataChanged is not emitted while it runs.
+    virtual void restoreProjectData(const QJsonObject &data);
+
+    // Leaves the control (and what is inside it) out of projectData(): for an
+    // input that is not part of the design, or one the window stores itself.
+    static void leaveOutOfProject(QWidget *control);
+
+    // Starts following the named input controls of the client area for
+    // projectDataChanged. Runs by itself once the event loop is reached after
+    // the window was created (after its load behaviour); calling it again
+    // only adds controls created since.
+    void watchProjectInputs();
+
+signals:
+    // Something that projectData() holds may have changed: a named input's
+    // text, choice or state changed, by the user or by the program (a copy
+    // from another window). A window emits it itself when its own extra
+    // state changes. It can come when nothing changed in the end; whoever
+    // listens compares projectData() with what it had.
+    void projectDataChanged();
+
 private:
     void fitToClient();
+    void inputChanged();
+
+    bool m_restoring = false;
 
     QWidget *m_client;
     QSize m_clientSize;
