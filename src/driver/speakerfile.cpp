@@ -121,8 +121,15 @@ QString qtNameFilter(const QString &dialogFilter)
 
 QByteArray encode(const QStringList &values)
 {
+    // Lines 8 to 10 are written only for a driver that has one of them, so
+    // that a driver without them is saved as it always was.
+    int lines = lineCount;
+    for (int i = lineCount; i < valueCount && i < values.size(); ++i) {
+        if (!values.at(i).isEmpty())
+            lines = valueCount;
+    }
     QByteArray bytes;
-    for (int i = 0; i < lineCount; ++i) {
+    for (int i = 0; i < lines; ++i) {
         const QString text = i < values.size() ? values.at(i) : QString();
         for (const char32_t c : text.toUcs4()) {
             // A line break pasted into a box would split its line in two.
@@ -188,16 +195,16 @@ QString toLocaleNotation(const QString &line, const QLocale &locale)
 
 namespace {
 
-// The first seven lines of file bytes, without their line ends: CR LF, a bare
-// LF and a bare CR each end a line, and a last line without a line end
+// The first `count` lines of file bytes, without their line ends: CR LF, a
+// bare LF and a bare CR each end a line, and a last line without a line end
 // counts.
-QList<QByteArrayView> firstLines(const QByteArray &bytes)
+QList<QByteArrayView> firstLines(const QByteArray &bytes, int count)
 {
     QList<QByteArrayView> lines;
     qsizetype start = 0;
     qsizetype i = 0;
     const qsizetype n = bytes.size();
-    while (i < n && lines.size() < lineCount) {
+    while (i < n && lines.size() < count) {
         const char c = bytes.at(i);
         if (c == '\r' || c == '\n') {
             lines << QByteArrayView(bytes.constData() + start, i - start);
@@ -208,9 +215,17 @@ QList<QByteArrayView> firstLines(const QByteArray &bytes)
             ++i;
         }
     }
-    if (lines.size() < lineCount && start < n)
+    if (lines.size() < count && start < n)
         lines << QByteArrayView(bytes.constData() + start, n - start);
     return lines;
+}
+
+// A number in the decimal point or the decimal comma notation.
+bool isNumberInEitherNotation(const QString &text)
+{
+    static const QLocale point(QLocale::English, QLocale::UnitedStates);
+    static const QLocale comma(QLocale::Finnish, QLocale::Finland);
+    return NumberText::isNumeric(text, point) || NumberText::isNumeric(text, comma);
 }
 
 } // namespace
@@ -218,10 +233,20 @@ QList<QByteArrayView> firstLines(const QByteArray &bytes)
 QStringList decode(const QByteArray &bytes, const QLocale &locale)
 {
     QStringList lines;
-    for (const QByteArrayView line : firstLines(bytes))
+    for (const QByteArrayView line : firstLines(bytes, valueCount))
         lines << toLocaleNotation(QString::fromLatin1(line), locale);
-    while (lines.size() < lineCount)
+    while (lines.size() < valueCount)
         lines << QString();
+    // Files of seven lines were free to carry notes after the seventh; such
+    // words are no Sd, Xmax or Pe, so lines 8 to 10 count only when each is
+    // empty or a number.
+    for (int i = lineCount; i < valueCount; ++i) {
+        if (!lines.at(i).isEmpty() && !isNumberInEitherNotation(lines.at(i))) {
+            for (int j = lineCount; j < valueCount; ++j)
+                lines[j].clear();
+            break;
+        }
+    }
     return lines;
 }
 
@@ -234,12 +259,9 @@ bool looksLikeSpeakerFile(const QByteArray &start)
     const QString text = utf8.decode(start);
     if (utf8.hasError())
         return false;
-    static const QLocale point(QLocale::English, QLocale::UnitedStates);
-    static const QLocale comma(QLocale::Finnish, QLocale::Finland);
-    for (const QByteArrayView bytes : firstLines(start)) {
+    for (const QByteArrayView bytes : firstLines(start, lineCount)) {
         const QString line = QString::fromUtf8(bytes);
-        if (!line.isEmpty() && !NumberText::isNumeric(line, point)
-            && !NumberText::isNumeric(line, comma))
+        if (!line.isEmpty() && !isNumberInEitherNotation(line))
             return false;
     }
     return true;
@@ -306,16 +328,19 @@ std::optional<QStringList> read(const QString &path, const QLocale &locale, Prob
     };
 #endif
 
-    // Every byte read, and how many of them go up to the end of the seventh
+    // Every byte read, and how many of them go up to the end of the tenth
     // line; the rest of the last piece read still tells whether the file is
     // text. A CR LF pair may be split between two reads.
+    // An overlong line after the seventh is an older file's notes: the file
+    // is read up to the seventh line end.
     QByteArray seen;
     qsizetype lineBytes = -1;
+    qsizetype seventhEnd = -1;
     int lineEnds = 0;
     qsizetype lineLength = 0;
     bool afterCr = false;
     char chunk[16 * 1024];
-    while (lineEnds < lineCount) {
+    while (lineEnds < valueCount && lineBytes < 0) {
         const auto got = readChunk(chunk, sizeof chunk);
         if (got < 0)
             return fail(fromErrno(errno, Problem::ReadFailed));
@@ -323,7 +348,7 @@ std::optional<QStringList> read(const QString &path, const QLocale &locale, Prob
             break;
         const qsizetype before = seen.size();
         seen.append(chunk, qsizetype(got));
-        for (qint64 i = 0; i < got && lineEnds < lineCount; ++i) {
+        for (qint64 i = 0; i < got && lineBytes < 0; ++i) {
             const char c = chunk[i];
             const bool lfOfCrLf = afterCr && c == '\n';
             afterCr = false;
@@ -332,10 +357,15 @@ std::optional<QStringList> read(const QString &path, const QLocale &locale, Prob
             if (c == '\r' || c == '\n') {
                 lineLength = 0;
                 afterCr = c == '\r';
-                if (++lineEnds == lineCount)
+                ++lineEnds;
+                if (lineEnds == lineCount)
+                    seventhEnd = before + qsizetype(i) + 1;
+                if (lineEnds == valueCount)
                     lineBytes = before + qsizetype(i) + 1;
             } else if (++lineLength > maxLineLength) {
-                return fail(Problem::LineTooLong);
+                if (lineEnds < lineCount)
+                    return fail(Problem::LineTooLong);
+                lineBytes = seventhEnd;
             }
         }
     }

@@ -3,7 +3,9 @@
 
 // Speaker files (*.spf): one driver's seven parameter texts, Vas, fs, Qts,
 // Qes, Qms, Re and Le, one per line, in single-byte Latin-1 text with CR LF
-// line ends. The driver's name is the file's name and is not stored.
+// line ends; then, when any of them is given, Sd, Xmax and Pe as lines 8 to
+// 10. A program that reads seven lines reads the same driver from either
+// kind of file. The driver's name is the file's name and is not stored.
 
 #include <QLocale>
 #include <QString>
@@ -12,8 +14,12 @@
 
 namespace SpeakerFile {
 
-// Number of parameter lines in a file.
+// Number of the parameter lines every file has: Vas, fs, Qts, Qes, Qms, Re
+// and Le.
 constexpr int lineCount = 7;
+
+// Number of parameters a file can hold: the seven and Sd, Xmax and Pe.
+constexpr int valueCount = 10;
 
 // A line longer than this (without its line end) is not a parameter text:
 // a file holding one is not a speaker file and is not read.
@@ -59,10 +65,11 @@ QString extension();
 // program, another tool's text) is opened only when the user says so.
 bool looksLikeSpeakerFile(const QByteArray &start);
 
-// The bytes of a file holding `values` (missing values are empty lines,
-// values past the seventh are left out): each text in Latin-1, a character
-// outside Latin-1 written as "?", a CR or LF inside a text as a blank, each
-// line ended with CR LF.
+// The bytes of a file holding `values` in the order of the lines (missing
+// values are empty lines, values past the tenth are left out): seven lines,
+// and lines 8 to 10 only when one of them holds a text; each text in
+// Latin-1, a character outside Latin-1 written as "?", a CR or LF inside a
+// text as a blank, each line ended with CR LF.
 QByteArray encode(const QStringList &values);
 
 // Writes the file atomically: the previous file at `path` stays whole unless
@@ -73,14 +80,17 @@ QByteArray encode(const QStringList &values);
 // the reason in `problem` where given.
 bool save(const QString &path, const QStringList &values, Problem *problem = nullptr);
 
-// The seven values held in file bytes. CR LF, a bare LF and a bare CR each
-// end a line; a last line without a line end counts; lines after the seventh
-// are dropped; parameters without a line get an empty text. A line holding a
+// The ten values held in file bytes (valueCount). CR LF, a bare LF and a
+// bare CR each end a line; a last line without a line end counts; lines
+// after the tenth are dropped; parameters without a line get an empty text,
+// so a file of seven lines gives Sd, Xmax and Pe empty; lines 8 to 10 that
+// are not all empty or numbers (in either notation) are an older file's
+// notes and give empty texts too. A line holding a
 // number in the other decimal notation, but not one in `locale`'s, gets the
 // locale's decimal separator; every other line is kept exactly as read.
 QStringList decode(const QByteArray &bytes, const QLocale &locale);
 
-// Reads a file up to the end of its seventh line, as decode() reads bytes;
+// Reads a file up to the end of its tenth line, as decode() reads bytes;
 // little more than that is read, so the file may be of any length.
 // std::nullopt, with the reason in `problem` where given, when it is not a
 // plain file (it is never waited on), cannot be read, or one of the lines

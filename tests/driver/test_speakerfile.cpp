@@ -59,6 +59,15 @@ QString place(Kind kind, const QString &path, const QByteArray &bytes)
 }
 
 const QByteArray sevenLines("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n");
+
+// The values a file gives when Sd, Xmax and Pe are missing: `values` and
+// empty texts up to the tenth.
+QStringList padded(QStringList values)
+{
+    while (values.size() < SpeakerFile::valueCount)
+        values << QString();
+    return values;
+}
 } // namespace
 
 class TestSpeakerFile : public QObject
@@ -189,6 +198,14 @@ void TestSpeakerFile::encoding_data()
                        "",
                        ""}
         << QByteArray("\xe4\r\n\xb5\r\n?\r\n?1\r\n?\r\n\r\n\r\n");
+    QTest::newRow("Sd, Xmax and Pe as lines 8 to 10")
+        << QStringList{"60", "30", "0.35", "0.4", "4", "6", "0.5", "220", "5", "100"}
+        << QByteArray("60\r\n30\r\n0.35\r\n0.4\r\n4\r\n6\r\n0.5\r\n220\r\n5\r\n100\r\n");
+    QTest::newRow("Pe alone gives all three lines")
+        << QStringList{"", "", "", "", "", "", "", "", "", "100"}
+        << QByteArray("\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n100\r\n");
+    QTest::newRow("Sd, Xmax and Pe empty: seven lines as before")
+        << QStringList{"1", "2", "3", "4", "5", "6", "7", "", "", ""} << sevenLines;
     QTest::newRow("pasted line breaks keep each value on its line")
         << QStringList{"7949\n40", "1\r\n2", "\r", "\n", "5\n", "", "\u2028"}
         << QByteArray("7949 40\r\n1  2\r\n \r\n \r\n5 \r\n\r\n?\r\n");
@@ -218,6 +235,9 @@ void TestSpeakerFile::roundTrip_data()
                                   << QStringList{"35", "28.5", "0.38", "0.42", "4.1", "5.6", "0.9"};
     QTest::newRow("free text and Latin-1")
         << point << QStringList{QString::fromUtf8("Kärki"), "n/a", "", "-1e3", "  7", "", "x y"};
+    QTest::newRow("ten values, comma locale")
+        << comma
+        << QStringList{"35", "28,5", "0,38", "0,42", "4,1", "5,6", "0,9", "220", "5,5", "100"};
 }
 
 void TestSpeakerFile::roundTrip()
@@ -230,7 +250,7 @@ void TestSpeakerFile::roundTrip()
     QVERIFY(SpeakerFile::save(path, values));
     const std::optional<QStringList> read = SpeakerFile::read(path, locale);
     QVERIFY(read);
-    QCOMPARE(*read, values);
+    QCOMPARE(*read, padded(values));
 
     // Saving again replaces the file entirely.
     QVERIFY(SpeakerFile::save(path, {"1", "2", "3", "4", "5", "6", "7"}));
@@ -252,8 +272,19 @@ void TestSpeakerFile::decode_data()
         << QByteArray("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng") << seven;
     QTest::newRow("three lines") << QByteArray("35\r\n28.5\r\n0.38\r\n")
                                  << QStringList{"35", "28.5", "0.38", "", "", "", ""};
-    QTest::newRow("nine lines") << QByteArray("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\ni\r\n")
-                                << seven;
+    // Lines 8 to 10 are Sd, Xmax and Pe when they are numbers (or empty);
+    // words there are an older file's notes.
+    QTest::newRow("notes after the seventh line dropped")
+        << QByteArray("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\ni\r\n") << seven;
+    QTest::newRow("a note among numbers drops all three")
+        << QByteArray("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\n220\r\nostettu 2024\r\n100\r\n") << seven;
+    QTest::newRow("ten lines: Sd, Xmax and Pe")
+        << QByteArray("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\n220\r\n5.5\r\n100\r\n")
+        << seven + QStringList{"220", "5.5", "100"};
+    QTest::newRow("Xmax alone, without a line end")
+        << QByteArray("a\nb\nc\nd\ne\nf\ng\n\n6") << seven + QStringList{"", "6"};
+    QTest::newRow("eleventh line dropped")
+        << QByteArray("a\nb\nc\nd\ne\nf\ng\n1\n2\n3\n4\n") << seven + QStringList{"1", "2", "3"};
     QTest::newRow("empty file") << QByteArray() << QStringList{"", "", "", "", "", "", ""};
     QTest::newRow("one empty line")
         << QByteArray("\r\n") << QStringList{"", "", "", "", "", "", ""};
@@ -270,6 +301,7 @@ void TestSpeakerFile::decode()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, values);
+    values = padded(values);
     QCOMPARE(SpeakerFile::decode(bytes, point), values);
 
     QTemporaryDir dir;
@@ -347,7 +379,15 @@ void TestSpeakerFile::readLimits_data()
     QTest::newRow("seventh line ends with a CR at a chunk's end")
         << Kind::Bytes << "1\n2\n3\n4\n5\n6\n" + QByteArray(16 * 1024 - 13, '7') + "\r\n8"
         << Problem::None
-        << QStringList{"1", "2", "3", "4", "5", "6", QString(16 * 1024 - 13, QLatin1Char('7'))};
+        << QStringList{"1", "2", "3", "4", "5", "6", QString(16 * 1024 - 13, QLatin1Char('7')),
+                       "8"};
+    // An overlong line after the seventh is a note, not a broken file.
+    QTest::newRow("overlong eighth line after Sd-less seven")
+        << Kind::Bytes << sevenLines + QByteArray(longest + 1, '8') + "\r\n9\r\n"
+        << Problem::None << seven;
+    QTest::newRow("ten lines and a 144 KB tail")
+        << Kind::Bytes << sevenLines + "220\r\n5,5\r\n100\r\n" + QByteArray(144 * 1024, 'x')
+        << Problem::None << QStringList{"1", "2", "3", "4", "5", "6", "7", "220", "5.5", "100"};
 
     QTest::newRow("error: line one byte too long")
         << Kind::Bytes << QByteArray(longest + 1, 'a') << Problem::LineTooLong << QStringList();
@@ -385,7 +425,7 @@ void TestSpeakerFile::readLimits()
     QCOMPARE(seen, problem);
     QCOMPARE(bool(read), problem == Problem::None);
     if (read)
-        QCOMPARE(*read, values);
+        QCOMPARE(*read, padded(values));
     QCOMPARE(SpeakerFile::reason(problem).isEmpty(), problem == Problem::None);
 }
 
@@ -432,7 +472,7 @@ void TestSpeakerFile::saveProblems()
     }
 #endif
     if (problem == Problem::None)
-        QCOMPARE(SpeakerFile::read(path, comma), sample);
+        QCOMPARE(SpeakerFile::read(path, comma), padded(sample));
 }
 
 void TestSpeakerFile::failedSaveKeepsOldFile_data()
