@@ -21,6 +21,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 using FormTest::child;
 
@@ -100,6 +101,8 @@ private slots:
     void refusedInputKeepsTheCurves_data();
     void refusedInputKeepsTheCurves();
     void readoutUnderMouseAndKeys();
+    void everyCurveShowsWhereCurvesCoincide_data();
+    void everyCurveShowsWhereCurvesCoincide();
     void printsOneVectorPage();
 };
 
@@ -330,6 +333,88 @@ void TestVaste::readoutUnderMouseAndKeys()
     QVERIFY(readout->text().contains(QStringLiteral("20 Hz")));
     QTest::keyClick(level, Qt::Key_End);
     QVERIFY(readout->text().contains(QStringLiteral("20000 Hz")));
+}
+
+void TestVaste::everyCurveShowsWhereCurvesCoincide_data()
+{
+    QTest::addColumn<QString>("chart");
+    // The passband of the section, the section into the driver and the sum
+    // lie together at 0 dB.
+    QTest::newRow("level") << "vastekuva";
+    // The driver with both networks equals the driver with one of them at
+    // each end and all of them between.
+    QTest::newRow("impedance") << "impedanssikuva";
+}
+
+// Wherever a curve runs together with another for a stretch, its own colour
+// shows in the window's picture of the chart within that stretch.
+void TestVaste::everyCurveShowsWhereCurvesCoincide()
+{
+    QFETCH(QString, chart);
+    WindowSet windows;
+    Kovra2Window *main = windows.start();
+    VasteWindow *vaste = windows.showVaste();
+    computeWithDriver(main);
+    auto *plot = child<ResponsePlot>(vaste, chart);
+    QVERIFY(plot);
+    const QImage image = plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRectF area = plot->plotArea();
+    const QVector<double> &frequencies = plot->frequencies();
+    const QVector<ResponsePlot::Line> &lines = plot->lines();
+    QVERIFY(lines.size() >= 4);
+
+    const auto near = [](QColor a, QColor b) {
+        return qAbs(a.red() - b.red()) <= 8 && qAbs(a.green() - b.green()) <= 8
+               && qAbs(a.blue() - b.blue()) <= 8;
+    };
+    int stretchesChecked = 0;
+    for (qsizetype c = 0; c < lines.size(); ++c) {
+        const ResponsePlot::Line &line = lines[c];
+        // Columns where this curve lies within half a pixel of another.
+        QVector<int> columns;
+        for (qsizetype i = 0; i < frequencies.size(); ++i) {
+            const double y = plot->yOf(line.values[i]);
+            if (!std::isfinite(line.values[i]) || y < area.top() + 3 || y > area.bottom() - 3)
+                continue;
+            for (qsizetype o = 0; o < lines.size(); ++o) {
+                if (o != c && std::isfinite(lines[o].values[i])
+                    && qAbs(plot->yOf(lines[o].values[i]) - y) < 0.5) {
+                    const int x = qRound(plot->xOf(frequencies[i]));
+                    if (columns.isEmpty() || columns.last() != x)
+                        columns.append(x);
+                    break;
+                }
+            }
+        }
+        // Each stretch of at least 48 pixels together shows the curve's
+        // colour at the curve's own height somewhere along it.
+        qsizetype start = 0;
+        for (qsizetype i = 1; i <= columns.size(); ++i) {
+            if (i < columns.size() && columns[i] - columns[i - 1] <= 2)
+                continue;
+            const int from = columns.isEmpty() ? 0 : columns[start];
+            const int to = columns.isEmpty() ? 0 : columns[i - 1];
+            start = i;
+            if (to - from < 48)
+                continue;
+            ++stretchesChecked;
+            bool shown = false;
+            for (int x = from; x <= to && !shown; ++x) {
+                const double hertz = plot->frequencyAt(x);
+                qsizetype k = 0;
+                while (k + 1 < frequencies.size() && frequencies[k + 1] < hertz)
+                    ++k;
+                const int y = qRound(plot->yOf(line.values[k]));
+                for (int dy = -2; dy <= 2 && !shown; ++dy)
+                    shown = near(image.pixelColor(x, y + dy), line.colour);
+            }
+            QVERIFY2(shown, qPrintable(QStringLiteral("%1 hidden from %2 to %3 Hz")
+                                           .arg(line.name)
+                                           .arg(qRound(plot->frequencyAt(from)))
+                                           .arg(qRound(plot->frequencyAt(to)))));
+        }
+    }
+    QVERIFY(stretchesChecked >= 2);
 }
 
 // One page of lines and texts: the charts' captions, axis labels, legend
