@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -478,7 +479,7 @@ void ResponsePlot::relayout()
         return width;
     };
     m_marginLeft = std::max(minimumMarginLeft, std::ceil(widest(m_left)) + 6.0);
-    m_marginRight = m_rightShown ? std::max(30.0, std::ceil(widest(m_right)) + 10.0) : 0.0;
+    m_marginRight = m_rightShown ? std::max(34.0, std::ceil(widest(m_right)) + 14.0) : 0.0;
 }
 
 void ResponsePlot::changeEvent(QEvent *event)
@@ -638,8 +639,8 @@ void ResponsePlot::paintContents(QPainter &painter) const
                 painter.setPen(QPen(decadeColour, 1.0));
                 painter.drawLine(QPointF(plot.right() - 4, y), QPointF(plot.right(), y));
                 painter.setPen(axisTextColour);
-                painter.drawText(QRectF(plot.right() + 4, y - metrics.height() / 2,
-                                        m_marginRight - 4, metrics.height()),
+                painter.drawText(QRectF(plot.right() + 8, y - metrics.height() / 2,
+                                        m_marginRight - 8, metrics.height()),
                                  Qt::AlignLeft | Qt::AlignVCenter, text);
             }
         }
@@ -664,7 +665,7 @@ void ResponsePlot::paintContents(QPainter &painter) const
     painter.drawText(QRectF(inside.left(), inside.top() + 1, m_marginLeft - 4, marginTop),
                      Qt::AlignRight | Qt::AlignTop, m_left.unit);
     if (m_rightShown)
-        painter.drawText(QRectF(plot.right() + 4, inside.top() + 1, m_marginRight - 4, marginTop),
+        painter.drawText(QRectF(plot.right() + 8, inside.top() + 1, m_marginRight - 8, marginTop),
                          Qt::AlignLeft | Qt::AlignTop, m_right.unit);
     painter.drawText(QRectF(plot.right() + m_marginRight + 14, plot.bottom() + 2, 40,
                             marginBottom - 2),
@@ -793,49 +794,45 @@ void ResponsePlot::paintContents(QPainter &painter) const
             const double centre = (x0 + x1) / 2;
             for (qsizetype i = 0; i < m_lines.size(); ++i)
                 here[i] = valueAt(xs, ys[i], centre, from[i]);
-            // Top-most first, as drawn.
-            QVector<int> together;
+            // Groups of curves running together here, each group's members
+            // top-most first, as drawn.
+            QVector<QVector<int>> groups;
             for (auto it = order.crbegin(); it != order.crend(); ++it) {
                 const int i = *it;
                 if (!isSolid(m_lines[i]) || !std::isfinite(here[i]) || here[i] < plot.top()
                     || here[i] > plot.bottom())
                     continue;
-                if (together.isEmpty()) {
-                    together.append(i);
+                // A curve of another width than a group's lies beneath or
+                // above it and shows beside it.
+                const auto joins = [&](const QVector<int> &group) {
+                    const Line &first = m_lines[group.first()];
+                    return m_lines[i].width == first.width
+                           && std::abs(here[i] - here[group.first()])
+                                  <= togetherWithin * first.width;
+                };
+                const auto group = std::find_if(groups.begin(), groups.end(), joins);
+                if (group == groups.end())
+                    groups.append(QVector<int>{i});
+                else
+                    group->append(i);
+            }
+            for (const QVector<int> &group : groups) {
+                const int turn = group[t % group.size()];
+                if (turn == group.first())
                     continue;
+                // The turn's curve between x0 and x1, cut square at both ends.
+                qsizetype k = 0;
+                QVector<double> px{x0};
+                QVector<double> py{valueAt(xs, ys[turn], x0, k)};
+                for (qsizetype s = k + 1; s < xs.size() && xs[s] < x1; ++s) {
+                    px.append(xs[s]);
+                    py.append(ys[turn][s]);
                 }
-                // Curves of a narrower width than the first lie beneath; they
-                // show beside it.
-                const Line &first = m_lines[together.first()];
-                if (m_lines[i].width == first.width
-                    && std::abs(here[i] - here[together.first()]) <= togetherWithin * first.width)
-                    together.append(i);
+                px.append(x1);
+                py.append(valueAt(xs, ys[turn], x1, k));
+                painter.setPen(penOf(m_lines[turn], Qt::FlatCap));
+                drawClipped(painter, px, py, plot);
             }
-            if (together.size() < 2)
-                continue;
-            const int turn = together[t % together.size()];
-            if (turn == together.first())
-                continue;
-            // The turn's curve between x0 and x1, cut square at both ends.
-            qsizetype k = 0;
-            QPolygonF piece;
-            const double y0 = valueAt(xs, ys[turn], x0, k);
-            if (std::isfinite(y0))
-                piece.append(QPointF(x0, y0));
-            for (qsizetype s = k + 1; s < xs.size() && xs[s] < x1; ++s)
-                if (std::isfinite(ys[turn][s]))
-                    piece.append(QPointF(xs[s], ys[turn][s]));
-            const double y1 = valueAt(xs, ys[turn], x1, k);
-            if (std::isfinite(y1))
-                piece.append(QPointF(x1, y1));
-            painter.setPen(penOf(m_lines[turn], Qt::FlatCap));
-            QVector<double> px;
-            QVector<double> py;
-            for (const QPointF &p : piece) {
-                px.append(p.x());
-                py.append(p.y());
-            }
-            drawClipped(painter, px, py, plot);
         }
     }
 
@@ -905,7 +902,7 @@ void ResponsePlot::paintContents(QPainter &painter) const
     }
 
     // The focus is shown on the screen only, not in pictures and on paper.
-    if (hasFocus() && painter.device() == this) {
+    if (hasFocus() && painter.paintEngine()->type() != QPaintEngine::Picture) {
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(QPen(palette().color(QPalette::Highlight), 1.0, Qt::DotLine));
         painter.drawRect(plot.adjusted(-2, -2, 2, 2));

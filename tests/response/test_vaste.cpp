@@ -386,35 +386,36 @@ void TestVaste::everyCurveShowsWhereCurvesCoincide()
                 }
             }
         }
-        // Each stretch of at least 48 pixels together shows the curve's
-        // colour at the curve's own height somewhere along it.
+        // Every 48 pixels of a stretch together show the curve's colour at
+        // the curve's own height somewhere.
         qsizetype start = 0;
         for (qsizetype i = 1; i <= columns.size(); ++i) {
             if (i < columns.size() && columns[i] - columns[i - 1] <= 2)
                 continue;
-            const int from = columns.isEmpty() ? 0 : columns[start];
-            const int to = columns.isEmpty() ? 0 : columns[i - 1];
+            const int first = columns.isEmpty() ? 0 : columns[start];
+            const int last = columns.isEmpty() ? 0 : columns[i - 1];
             start = i;
-            if (to - from < 48)
-                continue;
-            ++stretchesChecked;
-            bool shown = false;
-            for (int x = from; x <= to && !shown; ++x) {
-                const double hertz = plot->frequencyAt(x);
-                qsizetype k = 0;
-                while (k + 1 < frequencies.size() && frequencies[k + 1] < hertz)
-                    ++k;
-                const int y = qRound(plot->yOf(line.values[k]));
-                for (int dy = -2; dy <= 2 && !shown; ++dy)
-                    shown = near(image.pixelColor(x, y + dy), line.colour);
+            for (int from = first; from + 48 <= last; from += 48) {
+                const int to = from + 48;
+                ++stretchesChecked;
+                bool shown = false;
+                for (int x = from; x <= to && !shown; ++x) {
+                    const double hertz = plot->frequencyAt(x);
+                    qsizetype k = 0;
+                    while (k + 1 < frequencies.size() && frequencies[k + 1] < hertz)
+                        ++k;
+                    const int y = qRound(plot->yOf(line.values[k]));
+                    for (int dy = -2; dy <= 2 && !shown; ++dy)
+                        shown = near(image.pixelColor(x, y + dy), line.colour);
+                }
+                QVERIFY2(shown, qPrintable(QStringLiteral("%1 hidden from %2 to %3 Hz")
+                                               .arg(line.name)
+                                               .arg(qRound(plot->frequencyAt(from)))
+                                               .arg(qRound(plot->frequencyAt(to)))));
             }
-            QVERIFY2(shown, qPrintable(QStringLiteral("%1 hidden from %2 to %3 Hz")
-                                           .arg(line.name)
-                                           .arg(qRound(plot->frequencyAt(from)))
-                                           .arg(qRound(plot->frequencyAt(to)))));
         }
     }
-    QVERIFY(stretchesChecked >= 2);
+    QVERIFY(stretchesChecked >= 4);
 }
 
 // One page of lines and texts: the charts' captions, axis labels, legend
