@@ -125,7 +125,12 @@ void Kovra2Window::compute()
     m_form.arvot->setText(*answer.text);
     if (InputCheck::isRefusal(*answer.text))
         return; // the curves stay as they were
-    m_design.crossover = Response::Crossover{*selection, frequency, second, m_unitMultiplier};
+    const std::optional<Response::Crossover> section = Response::crossover(*selection, frequency,
+                                                                           second, m_unitMultiplier,
+                                                                           QLocale());
+    if (!section)
+        return;
+    m_design.setWay(*section);
     m_design.driver = m_compensation->driverTexts();
     emit designChanged();
 }

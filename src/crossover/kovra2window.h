@@ -39,8 +39,14 @@ public:
     // networks the panels last showed.
     const Response::Design &responseDesign() const { return m_design; }
 
+    // The last successful section of that way (Pictures::Side::LowPass the
+    // woofer's, HighPass the tweeter's), std::nullopt for a way never
+    // computed.
+    std::optional<Response::Crossover> way(Pictures::Side side) const { return m_design.way(side); }
+
 signals:
-    // A crossover or compensation computation gave a result.
+    // A crossover or compensation computation gave a result, or a way's
+    // section changed otherwise.
     void designChanged();
 
 protected:

@@ -36,6 +36,49 @@ std::optional<double> shownValue(const QString &line, const QString &prefix, con
 
 } // namespace
 
+QString Crossover::circuitName() const
+{
+    return Pictures::circuitName(selection.method, selection.slopeDb, selection.side);
+}
+
+std::optional<Crossover> crossover(const SelectionTable::Selection &selection,
+                                   const QString &frequency, const QString &second,
+                                   qint32 unitMultiplier, const QLocale &locale)
+{
+    using SelectionTable::Rounding;
+    const std::optional<QString> text = SelectionTable::compute(selection, frequency, second,
+                                                                unitMultiplier, locale);
+    const auto shown = SelectionTable::componentValues(selection, frequency, second, unitMultiplier,
+                                                       locale, Rounding::AsShown);
+    const auto exact = SelectionTable::componentValues(selection, frequency, second, unitMultiplier,
+                                                       locale, Rounding::Exact);
+    if (!text)
+        return std::nullopt;
+    return Crossover{selection,
+                     frequency,
+                     second,
+                     unitMultiplier,
+                     *text,
+                     shown.value_or(QMap<QString, double>()),
+                     exact.value_or(QMap<QString, double>())};
+}
+
+std::optional<Crossover> Design::way(Pictures::Side side) const
+{
+    const std::optional<Crossover> &stored = side == Pictures::Side::LowPass ? lowPass : highPass;
+    if (stored)
+        return stored;
+    if (crossover && crossover->selection.side == side)
+        return crossover;
+    return std::nullopt;
+}
+
+void Design::setWay(const Crossover &section)
+{
+    (section.selection.side == Pictures::Side::LowPass ? lowPass : highPass) = section;
+    crossover = section;
+}
+
 double DriverModel::res() const
 {
     return re * qms / qes;

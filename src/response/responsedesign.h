@@ -1,27 +1,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// What the response window draws from: the main window's last successful
-// crossover computation, the driver texts of the compensation panels at that
-// moment, and the compensation networks the panels last computed, with the
-// values they showed.
+// What the windows that show the whole speaker draw from: the last successful
+// crossover computation of each way of the main window (the low-pass way to
+// the woofer, the high-pass way to the tweeter), the driver texts of the
+// compensation panels at the last computation, and the compensation networks
+// the panels last computed, with the values they showed.
 
 #include "crossover/selectiontable.h"
 
 #include <QLocale>
+#include <QMap>
 #include <QString>
 #include <optional>
 
 namespace Response {
 
-// A crossover the main window computed: its selection and the texts it was
-// computed from.
+// A crossover section the main window computed: its selection and the texts
+// it was computed from, the result text it showed and its component values.
 struct Crossover {
     SelectionTable::Selection selection;
     QString frequency;
-    QString second; // impedance (passive) or capacitor value (active)
-    qint32 unitMultiplier = 0;
+    QString second;            // impedance (passive) or capacitor value (active)
+    qint32 unitMultiplier = 0; // of the capacitor value: 1000000000 nF, 1000000 uF
+    QString text;              // the result as the main window showed it
+    // Every component of the section's circuit picture, keyed by its name
+    // there ("C1", "L2", "R3"), in ohms, farads and henries: rounded as the
+    // result text shows them, and as the routine computed them.
+    QMap<QString, double> values;
+    QMap<QString, double> exactValues;
+
+    // The name of the section's circuit picture and network
+    // ("picpas12dbali"), for Circuit::network.
+    QString circuitName() const;
 };
+
+// A crossover section of that selection from the texts, as the main window
+// computes it (SelectionTable::compute and componentValues); std::nullopt
+// where no routine serves the selection. The value maps are empty where a
+// value comes out as no finite number.
+std::optional<Crossover> crossover(const SelectionTable::Selection &selection,
+                                   const QString &frequency, const QString &second,
+                                   qint32 unitMultiplier, const QLocale &locale);
 
 // The texts of the compensation panels' driver boxes.
 struct DriverTexts {
@@ -79,10 +99,23 @@ std::optional<SeriesResonance> seriesResonanceShown(const QString &resultText,
 std::optional<Equalisation> equalisationShown(const QString &resultText, const QLocale &locale);
 
 struct Design {
+    // The last successful section of each way, each with its own settings,
+    // inputs and values; std::nullopt for a way never computed.
+    std::optional<Crossover> lowPass;  // the woofer's way
+    std::optional<Crossover> highPass; // the tweeter's way
+    // The section computed last, the same as the way of its side. A design
+    // built by hand may give only this: it then stands for its side's way
+    // where that is empty (see way()).
     std::optional<Crossover> crossover;
     DriverTexts driver;
     std::optional<SeriesResonance> series;
     std::optional<Equalisation> equalisation;
+
+    // The way of that side: lowPass or highPass, or `crossover` where that
+    // way is empty and `crossover` is of that side.
+    std::optional<Crossover> way(Pictures::Side side) const;
+    // Stores a section as its side's way and as the one computed last.
+    void setWay(const Crossover &section);
 };
 
 } // namespace Response

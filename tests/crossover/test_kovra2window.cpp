@@ -48,6 +48,7 @@ private slots:
     void refusalKeepsTheRest_data();
     void refusalKeepsTheRest();
     void clear();
+    void waysForOtherWindows();
     void pictureFileAtLoad_data();
     void pictureFileAtLoad();
     void tabOrder_data();
@@ -622,6 +623,54 @@ void TestKovra2Window::clear()
     QVERIFY(control<QRadioButton>("akt")->isChecked());
     QCOMPARE(control<QLineEdit>("resarja")->text(), QStringLiteral("6"));
     QCOMPARE(m_window->unitMultiplier(), 1000000);
+}
+
+// What the other windows read of the two ways: each side's last section with
+// its settings, texts, result and component values, and a signal for each.
+void TestKovra2Window::waysForOtherWindows()
+{
+    using Pictures::Side;
+    QSignalSpy changed(m_window, &Kovra2Window::designChanged);
+    QVERIFY(!m_window->way(Side::LowPass));
+    QVERIFY(!m_window->way(Side::HighPass));
+
+    clickOption(QStringLiteral("Option5"));
+    compute(QStringLiteral("3000"), QStringLiteral("8"));
+    clickOption(QStringLiteral("akt"));
+    clickOption(QStringLiteral("yli"));
+    compute(QStringLiteral("1000"), QStringLiteral("100"));
+    QCOMPARE(changed.count(), 2);
+
+    const std::optional<Response::Crossover> low = m_window->way(Side::LowPass);
+    QVERIFY(low);
+    QCOMPARE(low->selection.method, Pictures::Method::Passive);
+    QCOMPARE(low->selection.slopeDb, 12);
+    QCOMPARE(low->frequency, QStringLiteral("3000"));
+    QCOMPARE(low->second, QStringLiteral("8"));
+    QCOMPARE(low->text, QStringLiteral("L1(mH) = 0.6\nC1(uF) = 4.69"));
+    QCOMPARE(low->circuitName(), QStringLiteral("picpas12dbali"));
+    QCOMPARE(low->values.keys(), (QStringList{"C1", "L1"}));
+    QCOMPARE(low->values.value("L1"), 0.6e-3);
+    QCOMPARE(low->values.value("C1"), 4.69e-6);
+    // L = R sqrt2 / (2 pi f) of the Butterworth 12 dB section.
+    QVERIFY(qAbs(low->exactValues.value("L1") - 8.0 * M_SQRT2 / (2 * M_PI * 3000)) < 1e-9);
+
+    const std::optional<Response::Crossover> high = m_window->way(Side::HighPass);
+    QVERIFY(high);
+    QCOMPARE(high->selection.method, Pictures::Method::Active);
+    QCOMPARE(high->selection.side, Side::HighPass);
+    QCOMPARE(high->unitMultiplier, 1000000000);
+    QCOMPARE(high->circuitName(), QStringLiteral("pic6dbyli"));
+    QCOMPARE(high->values.value("C1"), 100e-9);
+    // R = 1 / (2 pi f C)
+    QVERIFY(qAbs(high->exactValues.value("R1") - 1.0 / (2 * M_PI * 1000 * 100e-9)) < 1e-6);
+    QCOMPARE(m_window->responseDesign().crossover->selection.side, Side::HighPass);
+
+    // A refusal keeps both.
+    compute(QStringLiteral("0"), QStringLiteral("100"));
+    QVERIFY(m_window->way(Side::LowPass));
+    QVERIFY(m_window->way(Side::HighPass));
+    QCOMPARE(changed.count(), 2);
 }
 
 void TestKovra2Window::pictureFileAtLoad_data()
