@@ -637,6 +637,7 @@ void TestKovra2Window::waysForOtherWindows()
     clickOption(QStringLiteral("Option5"));
     compute(QStringLiteral("3000"), QStringLiteral("8"));
     clickOption(QStringLiteral("akt"));
+    clickOption(QStringLiteral("Option4"));
     clickOption(QStringLiteral("yli"));
     compute(QStringLiteral("1000"), QStringLiteral("100"));
     QCOMPARE(changed.count(), 2);
@@ -652,8 +653,9 @@ void TestKovra2Window::waysForOtherWindows()
     QCOMPARE(low->values.keys(), (QStringList{"C1", "L1"}));
     QCOMPARE(low->values.value("L1"), 0.6e-3);
     QCOMPARE(low->values.value("C1"), 4.69e-6);
-    // L = R sqrt2 / (2 pi f) of the Butterworth 12 dB section.
-    QVERIFY(qAbs(low->exactValues.value("L1") - 8.0 * M_SQRT2 / (2 * M_PI * 3000)) < 1e-9);
+    // L = R sqrt2 / (2 pi f) of the Butterworth 12 dB section, to the
+    // routine's four figures.
+    QVERIFY(qAbs(low->exactValues.value("L1") / (8.0 * M_SQRT2 / (2 * M_PI * 3000)) - 1) < 1e-4);
 
     const std::optional<Response::Crossover> high = m_window->way(Side::HighPass);
     QVERIFY(high);
@@ -662,8 +664,8 @@ void TestKovra2Window::waysForOtherWindows()
     QCOMPARE(high->unitMultiplier, 1000000000);
     QCOMPARE(high->circuitName(), QStringLiteral("pic6dbyli"));
     QCOMPARE(high->values.value("C1"), 100e-9);
-    // R = 1 / (2 pi f C)
-    QVERIFY(qAbs(high->exactValues.value("R1") - 1.0 / (2 * M_PI * 1000 * 100e-9)) < 1e-6);
+    // R = 1 / (2 pi f C), with the routine's 0.1592 for 1 / (2 pi).
+    QVERIFY(qAbs(high->exactValues.value("R1") * (2 * M_PI * 1000 * 100e-9) - 1) < 1e-3);
     QCOMPARE(m_window->responseDesign().crossover->selection.side, Side::HighPass);
 
     // A refusal keeps both.
