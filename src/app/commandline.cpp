@@ -28,7 +28,8 @@ Request parse(const QStringList &arguments)
     parser.addOption(help);
     parser.addOption(version);
     parser.addPositionalArgument(QStringLiteral("TIEDOSTO"),
-                                 QStringLiteral("Avattava kaiutintiedosto (*.spf)."),
+                                 QStringLiteral(
+                                     "Avattava projekti (*.kovra) tai kaiutintiedosto (*.spf)."),
                                  QStringLiteral("[TIEDOSTO]"));
 
     // The program is named as people type it, without its folder (and, on

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/commandline.h"
+#include "app/projectsession.h"
 #include "app/windowset.h"
 #include "ui/appearance.h"
 #include "ui/language.h"
@@ -29,9 +30,14 @@ int main(int argc, char *argv[])
 
     WindowSet windows;
     windows.start();
-    if (!request.file.isEmpty()) {
-        QTimer::singleShot(0, &app,
-                           [&windows, &request] { windows.openSpeakerFile(request.file); });
-    }
-    return QApplication::exec();
+    // Once the main window is up: the recovery copy of a run that ended
+    // without saving, then the file given.
+    QTimer::singleShot(0, &app, [&windows, &request] {
+        windows.project().offerRecovery();
+        if (!request.file.isEmpty())
+            windows.openFile(request.file);
+    });
+    const int code = QApplication::exec();
+    windows.project().finish();
+    return code;
 }

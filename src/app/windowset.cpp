@@ -2,6 +2,7 @@
 #include "app/windowset.h"
 
 #include "app/kovratieto.h"
+#include "app/projectsession.h"
 #include "boxsize/laatikkowindow.h"
 #include "crossover/kovra2window.h"
 #include "driver/parametritwindow.h"
@@ -10,23 +11,11 @@
 #include "ui/placement.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+
+#include <type_traits>
 
 namespace {
-
-template <class Window, class Create>
-Window *showWindow(QPointer<Window> &slot, Create create)
-{
-    if (!slot) {
-        Window *window = create();
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        slot = window;
-        window->load();
-    }
-    slot->show();
-    slot->raise();
-    slot->activateWindow();
-    return slot;
-}
 
 template <class Window>
 void closeIfOpen(const QPointer<Window> &window)
@@ -35,12 +24,27 @@ void closeIfOpen(const QPointer<Window> &window)
         window->close();
 }
 
+// Hides the window at once and deletes it once the event that led here
+// is over (the menu item that asked for a new project may be its own).
+template <class Window>
+void dispose(QPointer<Window> &slot)
+{
+    if (Window *window = slot.data()) {
+        slot = nullptr;
+        window->hide();
+        window->deleteLater();
+    }
+}
+
 } // namespace
 
-WindowSet::WindowSet() = default;
+WindowSet::WindowSet()
+    : m_project(std::make_unique<ProjectSession>(*this))
+{}
 
 WindowSet::~WindowSet()
 {
+    m_project.reset();
     delete m_vaste.data();
     delete m_kovratieto.data();
     delete m_laatikko.data();
@@ -74,11 +78,34 @@ VasteWindow *WindowSet::vaste() const
     return m_vaste;
 }
 
+// Creates the window and runs its load behaviour where it does not exist;
+// the project follows its inputs from then on.
+template <class Window, class Create>
+Window *WindowSet::create(QPointer<Window> &slot, Create make)
+{
+    if (!slot) {
+        Window *window = make();
+        slot = window;
+        window->load();
+        if constexpr (std::is_base_of_v<FormWindow, Window>)
+            m_project->windowCreated(window);
+    }
+    return slot;
+}
+
+template <class Window>
+Window *WindowSet::bringUp(Window *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
 Kovra2Window *WindowSet::start()
 {
     if (!m_kovra2) {
-        m_kovra2 = new Kovra2Window(*this);
-        m_kovra2->load();
+        create(m_kovra2, [this] { return new Kovra2Window(*this); });
         centreOnScreen(m_kovra2);
     }
     m_kovra2->show();
@@ -87,36 +114,65 @@ Kovra2Window *WindowSet::start()
     return m_kovra2;
 }
 
-KaiutinboxWindow *WindowSet::showKaiutinbox()
+KaiutinboxWindow *WindowSet::createKaiutinbox()
 {
-    return showWindow(m_kaiutinbox, [this] { return new KaiutinboxWindow(*this); });
+    return create(m_kaiutinbox, [this] { return new KaiutinboxWindow(*this); });
 }
 
-ParametritWindow *WindowSet::showParametrit()
+ParametritWindow *WindowSet::createParametrit()
 {
-    return showWindow(m_parametrit, [this] { return new ParametritWindow(*this); });
+    return create(m_parametrit, [this] { return new ParametritWindow(*this); });
 }
 
-LaatikkoWindow *WindowSet::showLaatikko()
+LaatikkoWindow *WindowSet::createLaatikko()
 {
-    return showWindow(m_laatikko, [this] { return new LaatikkoWindow(*this); });
+    return create(m_laatikko, [this] { return new LaatikkoWindow(*this); });
 }
 
-KovratietoDialog *WindowSet::showKovratieto()
+// The response window follows the main window's computations from its
+// creation on.
+VasteWindow *WindowSet::createVaste()
 {
-    return showWindow(m_kovratieto, [this] { return new KovratietoDialog(*this, m_kovra2); });
-}
-
-VasteWindow *WindowSet::showVaste()
-{
-    const bool fresh = !m_vaste;
-    VasteWindow *vaste = showWindow(m_vaste, [this] { return new VasteWindow(*this); });
-    if (fresh && m_kovra2) {
+    if (m_vaste)
+        return m_vaste;
+    VasteWindow *vaste = create(m_vaste, [this] { return new VasteWindow(*this); });
+    if (m_kovra2) {
         vaste->setDesign(m_kovra2->responseDesign());
         QObject::connect(m_kovra2, &Kovra2Window::designChanged, vaste,
                          [this, vaste] { vaste->setDesign(m_kovra2->responseDesign()); });
     }
     return vaste;
+}
+
+KaiutinboxWindow *WindowSet::showKaiutinbox()
+{
+    return bringUp(createKaiutinbox());
+}
+
+ParametritWindow *WindowSet::showParametrit()
+{
+    return bringUp(createParametrit());
+}
+
+LaatikkoWindow *WindowSet::showLaatikko()
+{
+    return bringUp(createLaatikko());
+}
+
+KovratietoDialog *WindowSet::showKovratieto()
+{
+    // The About window holds nothing to keep: closed, it goes, and the next
+    // one opens over the main window again.
+    return bringUp(create(m_kovratieto, [this] {
+        auto *about = new KovratietoDialog(*this, m_kovra2);
+        about->setAttribute(Qt::WA_DeleteOnClose);
+        return about;
+    }));
+}
+
+VasteWindow *WindowSet::showVaste()
+{
+    return bringUp(createVaste());
 }
 
 ParametritWindow *WindowSet::openSpeakerFile(const QString &path)
@@ -125,6 +181,14 @@ ParametritWindow *WindowSet::openSpeakerFile(const QString &path)
     ParametritWindow *parametrit = showParametrit();
     parametrit->openSpeakerFile(path);
     return parametrit;
+}
+
+void WindowSet::openFile(const QString &path)
+{
+    if (QFileInfo(path).suffix().compare(ProjectFile::extension(), Qt::CaseInsensitive) == 0)
+        m_project->openProject(path);
+    else
+        openSpeakerFile(path);
 }
 
 void WindowSet::closeSecondaries()
@@ -138,5 +202,117 @@ void WindowSet::closeSecondaries()
 
 void WindowSet::quit()
 {
+    if (!m_project->askToSaveChanges())
+        return;
+    m_project->finish();
     QCoreApplication::exit(0);
+}
+
+void WindowSet::newProject()
+{
+    m_project->newProject();
+}
+
+void WindowSet::openProject()
+{
+    m_project->openProject();
+}
+
+void WindowSet::openProject(const QString &path)
+{
+    m_project->openProject(path);
+}
+
+void WindowSet::saveProject()
+{
+    m_project->save();
+}
+
+void WindowSet::saveProjectAs()
+{
+    m_project->saveAs();
+}
+
+QStringList WindowSet::recentProjects() const
+{
+    return m_project->recent();
+}
+
+bool WindowSet::askToSaveChanges()
+{
+    return m_project->askToSaveChanges();
+}
+
+// A window added to the program is added here too: its form name, in the
+// order its inputs are restored (a window whose restoring reads another's
+// after that one).
+QStringList WindowSet::projectWindowNames()
+{
+    return {QStringLiteral("Kovra2"), QStringLiteral("parametrit"), QStringLiteral("kaiutinbox"),
+            QStringLiteral("laatikko"), QStringLiteral("vaste")};
+}
+
+FormWindow *WindowSet::projectWindow(const QString &formName) const
+{
+    if (formName == QLatin1String("Kovra2"))
+        return m_kovra2;
+    if (formName == QLatin1String("parametrit"))
+        return m_parametrit;
+    if (formName == QLatin1String("kaiutinbox"))
+        return m_kaiutinbox;
+    if (formName == QLatin1String("laatikko"))
+        return m_laatikko;
+    if (formName == QLatin1String("vaste"))
+        return m_vaste;
+    return nullptr;
+}
+
+FormWindow *WindowSet::createProjectWindow(const QString &formName)
+{
+    if (formName == QLatin1String("Kovra2"))
+        return start();
+    if (formName == QLatin1String("parametrit"))
+        return createParametrit();
+    if (formName == QLatin1String("kaiutinbox"))
+        return createKaiutinbox();
+    if (formName == QLatin1String("laatikko"))
+        return createLaatikko();
+    if (formName == QLatin1String("vaste"))
+        return createVaste();
+    return nullptr;
+}
+
+void WindowSet::showProjectWindow(const QString &formName, const QRect &place)
+{
+    const bool fresh = !projectWindow(formName);
+    FormWindow *w = createProjectWindow(formName);
+    if (!w)
+        return;
+    if (place.isValid() && (fresh || !w->isVisible()))
+        w->setGeometry(place);
+    bringUp(w);
+}
+
+QMap<QString, QRect> WindowSet::renew()
+{
+    QMap<QString, QRect> places;
+    for (const QString &name : projectWindowNames()) {
+        if (FormWindow *w = projectWindow(name))
+            places.insert(name, w->geometry());
+    }
+    dispose(m_kovratieto);
+    dispose(m_vaste);
+    dispose(m_laatikko);
+    dispose(m_parametrit);
+    dispose(m_kaiutinbox);
+    QPointer<Kovra2Window> old = m_kovra2;
+    m_kovra2 = nullptr;
+    create(m_kovra2, [this] { return new Kovra2Window(*this); });
+    if (old)
+        m_kovra2->setGeometry(old->geometry());
+    else
+        centreOnScreen(m_kovra2);
+    bringUp(m_kovra2.data());
+    dispose(old);
+    return places;
 }

@@ -9,14 +9,23 @@
 #include "response/vastewindow.h"
 #include "ui/windowlinks.h"
 
+#include <QMap>
 #include <QPointer>
+#include <QRect>
 #include <QString>
+
+#include <memory>
+
+class FormWindow;
+class ProjectSession;
 
 // The program's six windows. Each exists at most once and is created on
 // first use, when its load behaviour runs; a second show only brings it to the
-// front. Closing a secondary window destroys it. Each window has one name, its
-// form name; the functions the windows ask for through WindowLinks return the
-// window's own class here.
+// front. Closing a designer window hides it: it keeps its inputs until the
+// program ends or a new project replaces every window by a fresh one (the
+// About window, which holds nothing, goes when closed). Each
+// window has one name, its form name; the functions the windows ask for
+// through WindowLinks return the window's own class here.
 class WindowSet final : public WindowLinks
 {
 public:
@@ -50,19 +59,63 @@ public:
     // there as its "&Avaa" does.
     ParametritWindow *openSpeakerFile(const QString &path);
 
+    // Opens a file given on the command line: a project (*.kovra) as
+    // "&Avaa projekti…" does, any other file as a speaker file.
+    void openFile(const QString &path);
+
     // Closes the About window, the enclosure designer, the driver parameters
     // window, the box dimensions window and the response window, in that
     // order, where open.
     void closeSecondaries() override;
 
-    // Ends the program at once; no window's closing behaviour runs.
+    // Asks about unsaved changes first; see WindowLinks.
     void quit() override;
 
+    void newProject() override;
+    void openProject() override;
+    void openProject(const QString &path) override;
+    void saveProject() override;
+    void saveProjectAs() override;
+    QStringList recentProjects() const override;
+    bool askToSaveChanges() override;
+
+    // The project of these windows: its file, its unsaved changes, the
+    // recovery copy.
+    ProjectSession &project() { return *m_project; }
+
+    // The windows whose inputs make up a project, by form name, in the order
+    // a project restores them.
+    static QStringList projectWindowNames();
+    // The window of that form name, or nullptr while it does not exist.
+    FormWindow *projectWindow(const QString &formName) const;
+    // The window of that form name, created and loaded (not shown) first
+    // when it does not exist; nullptr for a name of no window.
+    FormWindow *createProjectWindow(const QString &formName);
+    // Shows the window of that form name as its show function does, at
+    // `place` (a frame-less geometry) when given and the window was not on
+    // the screen.
+    void showProjectWindow(const QString &formName, const QRect &place = QRect());
+
+    // Replaces every window by a fresh one, created and loaded as at the
+    // start: the main window in its place, shown, the others not created
+    // until asked for. Returns where the project's windows were.
+    QMap<QString, QRect> renew();
+
 private:
+    template <class Window, class Create>
+    Window *create(QPointer<Window> &slot, Create make);
+    template <class Window>
+    Window *bringUp(Window *window);
+    KaiutinboxWindow *createKaiutinbox();
+    ParametritWindow *createParametrit();
+    LaatikkoWindow *createLaatikko();
+    VasteWindow *createVaste();
+
     QPointer<Kovra2Window> m_kovra2;
     QPointer<KaiutinboxWindow> m_kaiutinbox;
     QPointer<ParametritWindow> m_parametrit;
     QPointer<LaatikkoWindow> m_laatikko;
     QPointer<KovratietoDialog> m_kovratieto;
     QPointer<VasteWindow> m_vaste;
+    std::unique_ptr<ProjectSession> m_project;
 };

@@ -18,6 +18,8 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,6 +32,7 @@ Kovra2Window::Kovra2Window(WindowLinks &windows)
     , m_windows(windows)
 {
     QMenu *tiedosto = addMenu(QStringLiteral("tiedosto"), QStringLiteral("&Tiedosto"));
+    addProjectItems(tiedosto);
     QAction *print = addMenuItem(tiedosto, QStringLiteral("print"), QStringLiteral("T&ulosta"));
     QAction *viiva = tiedosto->addSeparator();
     viiva->setObjectName(QStringLiteral("viiva"));
@@ -157,8 +160,56 @@ void Kovra2Window::clear()
     m_form.kond->clear();
 }
 
+// The project's items at the head of "&Tiedosto", then a line.
+void Kovra2Window::addProjectItems(QMenu *tiedosto)
+{
+    QAction *uusi = addMenuItem(tiedosto, QStringLiteral("uusiprojekti"),
+                                QStringLiteral("&Uusi projekti"));
+    QAction *avaa = addMenuItem(tiedosto, QStringLiteral("avaaprojekti"),
+                                QStringLiteral("&Avaa projekti\u2026"));
+    avaa->setShortcut(QKeySequence::Open);
+    QAction *tallenna = addMenuItem(tiedosto, QStringLiteral("tallennaprojekti"),
+                                    QStringLiteral("&Tallenna projekti"));
+    tallenna->setShortcut(QKeySequence::Save);
+    QAction *nimella = addMenuItem(tiedosto, QStringLiteral("tallennanimella"),
+                                   QStringLiteral("Tallenna projekti &nimellä\u2026"));
+    QMenu *viimeisimmat = tiedosto->addMenu(QStringLiteral("Viimeisimmät"));
+    viimeisimmat->setObjectName(QStringLiteral("viimeisimmat"));
+    viimeisimmat->menuAction()->setObjectName(QStringLiteral("viimeisimmat"));
+    tiedosto->addSeparator()->setObjectName(QStringLiteral("projektiviiva"));
+
+    connect(uusi, &QAction::triggered, this, [this] { m_windows.newProject(); });
+    connect(avaa, &QAction::triggered, this, [this] { m_windows.openProject(); });
+    connect(tallenna, &QAction::triggered, this, [this] { m_windows.saveProject(); });
+    connect(nimella, &QAction::triggered, this, [this] { m_windows.saveProjectAs(); });
+    // The recent projects as they are when the menu opens: "&1 name", the
+    // full path as the tip.
+    const auto fillRecent = [this, viimeisimmat] {
+        viimeisimmat->clear();
+        const QStringList paths = m_windows.recentProjects();
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            const QString path = paths.at(i);
+            QString shown = QFileInfo(path).fileName();
+            shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+            QAction *item = viimeisimmat->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+            item->setObjectName(QStringLiteral("viimeisin%1").arg(i + 1));
+            item->setToolTip(QDir::toNativeSeparators(path));
+            item->setStatusTip(QDir::toNativeSeparators(path));
+            connect(item, &QAction::triggered, this, [this, path] { m_windows.openProject(path); });
+        }
+        viimeisimmat->setToolTipsVisible(true);
+        viimeisimmat->setEnabled(!paths.isEmpty());
+    };
+    connect(tiedosto, &QMenu::aboutToShow, this, fillRecent);
+    fillRecent();
+}
+
 void Kovra2Window::closeEvent(QCloseEvent *event)
 {
+    if (!m_windows.askToSaveChanges()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     m_windows.closeSecondaries();
 }

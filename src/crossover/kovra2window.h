@@ -12,6 +12,7 @@ class CircuitPicture;
 class CompensationPanels;
 class OptionInterlocks;
 class PictureButton;
+class QMenu;
 class WindowLinks;
 
 // The main window: crossover designer and driver impedance compensation.
@@ -53,6 +54,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void addProjectItems(QMenu *tiedosto);
     void compute();
     void clear();
     void compensationShown(const QString &text);

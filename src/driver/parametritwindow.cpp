@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -171,10 +172,32 @@ void ParametritWindow::saveFile()
     m_form.nimi->setText(QFileInfo(file).fileName());
 }
 
+namespace {
+
+const QString gaugeKey = QStringLiteral("gauge");
+
+} // namespace
+
+QJsonObject ParametritWindow::projectData() const
+{
+    QJsonObject data = FormWindow::projectData();
+    data.insert(gaugeKey, m_form.Slider1->value());
+    return data;
+}
+
+void ParametritWindow::restoreProjectData(const QJsonObject &data)
+{
+    FormWindow::restoreProjectData(data);
+    const int gauge = data.value(gaugeKey).toInt(-1);
+    if (gauge >= m_form.Slider1->minimum() && gauge <= m_form.Slider1->maximum())
+        m_form.Slider1->setValue(gauge);
+}
+
 void ParametritWindow::checkSuitability()
 {
     m_form.Slider1->setValue(Suitability::gaugePosition(m_form.values.at(Fs)->text(),
                                                         m_form.values.at(Qes)->text(), QLocale()));
+    emit projectDataChanged();
 }
 
 void ParametritWindow::copyToDesign()

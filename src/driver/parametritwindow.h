@@ -39,6 +39,12 @@ public:
     // answers "Kyllä" to the question whether to open it anyway.
     void openSpeakerFile(const QString &path);
 
+    // Beside the inputs: the suitability gauge's reading as it was shown
+    // (it was judged from the parameters of its time, which may have been
+    // changed since).
+    QJsonObject projectData() const override;
+    void restoreProjectData(const QJsonObject &data) override;
+
 private:
     void newParameters();
     void openFile();

@@ -19,12 +19,15 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QWindow>
 
+#include <cmath>
+#include <optional>
 #include <utility>
 
 using BoxCalculation::Outcome;
@@ -88,6 +91,9 @@ void KaiutinboxWindow::load()
     if (QWidget *opener = m_windows.kovra2())
         centreOver(this, opener);
     ristikko();
+    // The defaults of an activation are there before the first one, so that
+    // a window not yet shown holds them too.
+    activate();
 }
 
 bool KaiutinboxWindow::event(QEvent *event)
@@ -96,7 +102,7 @@ bool KaiutinboxWindow::event(QEvent *event)
     case QEvent::Show:
         // A window manager may keep a new window from becoming active; the
         // defaults are there from the first showing all the same.
-        if (!std::exchange(m_shown, true))
+        if (!std::exchange(m_shown, true) && !m_keepRestored)
             activate();
         break;
     case QEvent::WindowDeactivate: {
@@ -107,7 +113,7 @@ bool KaiutinboxWindow::event(QEvent *event)
         break;
     }
     case QEvent::WindowActivate:
-        if (!std::exchange(m_keepOnReturn, false))
+        if (!std::exchange(m_keepOnReturn, false) && !std::exchange(m_keepRestored, false))
             activate();
         break;
     default: break;
@@ -138,6 +144,7 @@ void KaiutinboxWindow::activate()
 bool KaiutinboxWindow::showOutcome(Outcome outcome, const QString &text)
 {
     m_form.tulos->setText(text);
+    emit projectDataChanged();
     return outcome == Outcome::Computed;
 }
 
@@ -153,6 +160,7 @@ void KaiutinboxWindow::computeClosed()
     m_kept.Sfctulos = result.Sfctulos;
     m_kept.Sf3tulos = result.Sf3tulos;
     PiirraSuljettu();
+    emit projectDataChanged();
 }
 
 void KaiutinboxWindow::computeReflex()
@@ -168,6 +176,7 @@ void KaiutinboxWindow::computeReflex()
     m_kept.Rvbtulos = result.Rvbtulos;
     m_kept.Rf3tulos = result.Rf3tulos;
     piirrarefleksi();
+    emit projectDataChanged();
 }
 
 void KaiutinboxWindow::computeBandpass()
@@ -182,6 +191,7 @@ void KaiutinboxWindow::computeBandpass()
     m_kept.bvrtulos = result.bvrtulos;
     m_kept.bvftulos = result.bvftulos;
     piirrabandpass();
+    emit projectDataChanged();
 }
 
 void KaiutinboxWindow::clearClosed()
@@ -214,6 +224,7 @@ void KaiutinboxWindow::clearChart()
 {
     m_form.Picture1->erase();
     ristikko();
+    emit projectDataChanged();
 }
 
 void KaiutinboxWindow::ristikko()
@@ -257,4 +268,104 @@ void KaiutinboxWindow::piirrabandpass()
                                ChartGeometry::bandpassColour(),
                                m_form.Frame4->title()
                                    + QStringLiteral(", alempi -3 dB %1 Hz").arg(m_form.fl->text()));
+}
+
+namespace {
+
+const QString resultKey = QStringLiteral("result");
+const QString keptKey = QStringLiteral("kept");
+const QString chartKey = QStringLiteral("chart");
+
+// The kept results by name, for the project.
+QList<std::pair<QString, QString KaiutinboxWindow::KeptResults::*>> keptFields()
+{
+    using K = KaiutinboxWindow::KeptResults;
+    return {{QStringLiteral("Sfctulos"), &K::Sfctulos}, {QStringLiteral("Sf3tulos"), &K::Sf3tulos},
+            {QStringLiteral("Rfbtulos"), &K::Rfbtulos}, {QStringLiteral("Rvbtulos"), &K::Rvbtulos},
+            {QStringLiteral("Rf3tulos"), &K::Rf3tulos}, {QStringLiteral("bfbtulos"), &K::bfbtulos},
+            {QStringLiteral("bvrtulos"), &K::bvrtulos}, {QStringLiteral("bvftulos"), &K::bvftulos}};
+}
+
+QJsonObject strokeData(const ResponseChart::Stroke &stroke)
+{
+    QJsonArray lines;
+    for (const QLineF &line : stroke.lines)
+        lines << line.x1() << line.y1() << line.x2() << line.y2();
+    return {{QStringLiteral("colour"), stroke.colour.name()},
+            {QStringLiteral("width"), stroke.width},
+            {QStringLiteral("grid"), stroke.isGrid},
+            {QStringLiteral("caption"), stroke.caption},
+            {QStringLiteral("lines"), lines}};
+}
+
+// A stroke from the project; none where any part of it is not as written,
+// or lies far outside the chart.
+std::optional<ResponseChart::Stroke> strokeFrom(const QJsonValue &value)
+{
+    const QJsonObject o = value.toObject();
+    ResponseChart::Stroke stroke;
+    stroke.colour = QColor::fromString(o.value(QStringLiteral("colour")).toString());
+    stroke.width = o.value(QStringLiteral("width")).toDouble(-1);
+    stroke.isGrid = o.value(QStringLiteral("grid")).toBool();
+    stroke.caption = o.value(QStringLiteral("caption")).toString();
+    const QJsonArray lines = o.value(QStringLiteral("lines")).toArray();
+    if (!stroke.colour.isValid() || !(stroke.width > 0 && stroke.width <= 10)
+        || lines.size() % 4 != 0 || lines.size() > 4096)
+        return std::nullopt;
+    constexpr double reach = 10000;
+    for (qsizetype i = 0; i < lines.size(); i += 4) {
+        double p[4];
+        for (int j = 0; j < 4; ++j) {
+            const QJsonValue v = lines.at(i + j);
+            p[j] = v.toDouble();
+            if (!v.isDouble() || !(std::fabs(p[j]) <= reach))
+                return std::nullopt;
+        }
+        stroke.lines.append(QLineF(p[0], p[1], p[2], p[3]));
+    }
+    return stroke;
+}
+
+} // namespace
+
+QJsonObject KaiutinboxWindow::projectData() const
+{
+    QJsonObject data = FormWindow::projectData();
+    data.insert(resultKey, m_form.tulos->text());
+    QJsonObject kept;
+    for (const auto &[name, field] : keptFields())
+        kept.insert(name, m_kept.*field);
+    data.insert(keptKey, kept);
+    QJsonArray chart;
+    for (const ResponseChart::Stroke &stroke : m_form.Picture1->strokes())
+        chart.append(strokeData(stroke));
+    data.insert(chartKey, chart);
+    return data;
+}
+
+void KaiutinboxWindow::restoreProjectData(const QJsonObject &data)
+{
+    FormWindow::restoreProjectData(data);
+    m_keepRestored = true;
+    if (data.value(resultKey).isString())
+        m_form.tulos->setText(data.value(resultKey).toString());
+    const QJsonObject kept = data.value(keptKey).toObject();
+    for (const auto &[name, field] : keptFields()) {
+        if (kept.value(name).isString())
+            m_kept.*field = kept.value(name).toString();
+    }
+    if (data.value(chartKey).isArray()) {
+        QList<ResponseChart::Stroke> strokes;
+        const QJsonArray chart = data.value(chartKey).toArray();
+        int curves = 0;
+        for (const QJsonValue &value : chart) {
+            const std::optional<ResponseChart::Stroke> stroke = strokeFrom(value);
+            if (!stroke)
+                continue;
+            if (!stroke->isGrid && ++curves > ResponseChart::maxCurves)
+                break;
+            strokes.append(*stroke);
+        }
+        m_form.Picture1->setStrokes(strokes);
+    }
 }

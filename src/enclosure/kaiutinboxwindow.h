@@ -36,6 +36,14 @@ public:
 
     const KeptResults &keptResults() const { return m_kept; }
 
+    // Beside the inputs, the project keeps what the window shows of its
+    // calculations: the result text, the kept results the next steps
+    // compute with, and the chart's curves as drawn (each was drawn from
+    // the inputs of its own time, so they cannot be drawn again from the
+    // inputs of now).
+    QJsonObject projectData() const override;
+    void restoreProjectData(const QJsonObject &data) override;
+
 protected:
     bool event(QEvent *event) override;
 
@@ -68,4 +76,7 @@ private:
     bool m_keepOnReturn = false;
     QMetaObject::Connection m_focusWatch;
     bool m_shown = false;
+    // A restored window keeps its restored inputs at its first showing and
+    // activation; the activation defaults apply from the next return on.
+    bool m_keepRestored = false;
 };

@@ -35,6 +35,13 @@ void ResponseChart::erase()
     describe();
 }
 
+void ResponseChart::setStrokes(const QList<Stroke> &strokes)
+{
+    m_strokes = strokes;
+    update();
+    describe();
+}
+
 void ResponseChart::ristikko()
 {
     Stroke grid;

@@ -49,6 +49,8 @@ public:
         QString caption;
     };
     const QList<Stroke> &strokes() const { return m_strokes; }
+    // The drawing given as strokes() gave it (a project restored).
+    void setStrokes(const QList<Stroke> &strokes);
 
     // The drawing as it stands, rendered at the widget's device pixel ratio.
     QImage drawing() const;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QStringList>
+
 class QWidget;
 
 // What a window needs of the others: show one of them, find the main window
@@ -28,8 +30,26 @@ public:
     // Closes every window but the main window.
     virtual void closeSecondaries() = 0;
 
-    // Ends the program at once; no window's closing behaviour runs.
+    // Ends the program, once unsaved changes of the project have been saved
+    // or the user has chosen not to save them (askToSaveChanges); no
+    // window's closing behaviour runs. Nothing happens when the user cancels.
     virtual void quit() = 0;
+
+    // The project: the main window's "&Tiedosto" items. Each asks first
+    // what to do with unsaved changes where it would replace them, and a
+    // file dialog where it needs a file; cancelling changes nothing.
+    virtual void newProject() = 0;
+    virtual void openProject() = 0;
+    virtual void openProject(const QString &path) = 0;
+    virtual void saveProject() = 0;
+    virtual void saveProjectAs() = 0;
+    // The projects opened or saved last, newest first, at most five.
+    virtual QStringList recentProjects() const = 0;
+    // Asks whether to save the project's unsaved changes, and saves when
+    // told to: true when the program may go on to close or replace the
+    // project, false when the user cancelled. True at once when nothing is
+    // unsaved.
+    virtual bool askToSaveChanges() = 0;
 
 protected:
     WindowLinks() = default;

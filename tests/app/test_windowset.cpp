@@ -57,7 +57,7 @@ private slots:
     void anyMouseButtonOpensEnclosureDesigner_data();
     void anyMouseButtonOpensEnclosureDesigner();
     void secondShowOnlyRaises();
-    void closedWindowIsCreatedAfresh();
+    void closedWindowIsHiddenAndKept();
     void secondaryWindowsCentreOverTheirOpener();
     void centredOverDesigner_data();
     void centredOverDesigner();
@@ -125,14 +125,29 @@ void TestWindowSet::menus()
     QCOMPARE(bar[2]->menu()->objectName(), QStringLiteral("ohje"));
     QCOMPARE(bar[2]->text(), QStringLiteral("&Ohje"));
 
+    // The project's items, a line, printing, a line, quitting; the recent
+    // projects in a submenu.
     const QList<QAction *> file = bar[0]->menu()->actions();
-    QCOMPARE(file.size(), 3);
-    QCOMPARE(file[0]->objectName(), QStringLiteral("print"));
-    QCOMPARE(file[0]->text(), QStringLiteral("T&ulosta"));
-    QCOMPARE(file[1]->objectName(), QStringLiteral("viiva"));
-    QVERIFY(file[1]->isSeparator());
-    QCOMPARE(file[2]->objectName(), QStringLiteral("lopeta"));
-    QCOMPARE(file[2]->text(), QStringLiteral("&Lopeta"));
+    const QList<std::tuple<QString, QString, QKeySequence>> items = {
+        {"uusiprojekti", "&Uusi projekti", {}},
+        {"avaaprojekti", "&Avaa projekti…", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"tallennaprojekti", "&Tallenna projekti", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"tallennanimella", "Tallenna projekti &nimellä…", {}},
+        {"viimeisimmat", "Viimeisimmät", {}},
+        {"projektiviiva", "", {}},
+        {"print", "T&ulosta", {}},
+        {"viiva", "", {}},
+        {"lopeta", "&Lopeta", {}}};
+    QCOMPARE(file.size(), items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const auto &[name, text, shortcut] = items.at(i);
+        QCOMPARE(file[i]->objectName(), name);
+        QCOMPARE(file[i]->text(), text);
+        QCOMPARE(file[i]->isSeparator(), text.isEmpty());
+        QCOMPARE(file[i]->shortcut(), shortcut);
+    }
+    QVERIFY(file[4]->menu());
+    QCOMPARE(file[4]->menu()->objectName(), QStringLiteral("viimeisimmat"));
 
     const QList<QAction *> help = bar[2]->menu()->actions();
     QCOMPARE(help.size(), 1);
@@ -175,20 +190,26 @@ void TestWindowSet::secondShowOnlyRaises()
     QCOMPARE(second->pos(), moved); // not loaded, so not centred again
 }
 
-void TestWindowSet::closedWindowIsCreatedAfresh()
+// Closing a secondary window hides it: shown again, it is the same window
+// where it was, not loaded again.
+void TestWindowSet::closedWindowIsHiddenAndKept()
 {
     WindowSet windows;
     windows.start();
     QPointer<KaiutinboxWindow> first = windows.showKaiutinbox();
     QPointer<LaatikkoWindow> box = windows.showLaatikko();
+    first->move(first->pos() + QPoint(29, 13));
+    const QPoint moved = first->pos();
     QVERIFY(first->close());
     flushDeletes();
-    QVERIFY(first.isNull());
-    QVERIFY(!windows.kaiutinbox());
-    QVERIFY(box); // the others stay
+    QVERIFY(first);
+    QVERIFY(!first->isVisible());
+    QCOMPARE(windows.kaiutinbox(), first.data());
+    QVERIFY(box && box->isVisible()); // the others stay
     KaiutinboxWindow *again = windows.showKaiutinbox();
-    QVERIFY(again);
+    QCOMPARE(again, first.data());
     QVERIFY(again->isVisible());
+    QCOMPARE(again->pos(), moved);
 }
 
 void TestWindowSet::secondaryWindowsCentreOverTheirOpener()
@@ -266,9 +287,11 @@ void TestWindowSet::closingMainWindowClosesAllInOrder()
     QCOMPARE(recorder.closed,
              QStringList({"Kovra2", "kovratieto", "kaiutinbox", "parametrit", "laatikko"}));
     flushDeletes();
-    QVERIFY(!windows.kaiutinbox());
-    QVERIFY(!windows.parametrit());
-    QVERIFY(!windows.laatikko());
+    // Hidden, not destroyed: they go with the program.
+    for (QWidget *w :
+         {static_cast<QWidget *>(windows.kaiutinbox()),
+          static_cast<QWidget *>(windows.parametrit()), static_cast<QWidget *>(windows.laatikko())})
+        QVERIFY(w && !w->isVisible());
     QVERIFY(!windows.kovratieto());
     QVERIFY(QApplication::topLevelWidgets().size() >= 1);
     for (QWidget *w : QApplication::topLevelWidgets())
