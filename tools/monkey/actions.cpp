@@ -27,6 +27,10 @@ void Monkey::bringToFront(QWidget *window)
 
 void Monkey::act()
 {
+    // Ending the program is kept for the end of the run, also in a main
+    // window that a new or opened project put in place of the first.
+    if (auto *lopeta = FormTest::child<QAction>(m_windows.kovra2(), QStringLiteral("lopeta")))
+        lopeta->setEnabled(false);
     m_messageShown = false;
     m_touched.clear();
     m_resultsBefore.clear();
@@ -416,6 +420,15 @@ void Monkey::chooseMenuItem(QWidget *window)
     if (items.isEmpty())
         return;
     QAction *item = m_dice.pick(items);
+    // A submenu (the recent projects): one of its items, as it is when
+    // its menu opens.
+    if (QMenu *submenu = item->menu()) {
+        emit menuAction->menu()->aboutToShow();
+        const QList<QAction *> subitems = submenu->actions();
+        if (subitems.isEmpty())
+            return;
+        item = m_dice.pick(subitems);
+    }
     log(QStringLiteral("menu %1/%2").arg(nameOf(window), nameOf(item)));
     item->trigger();
 }

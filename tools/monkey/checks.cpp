@@ -114,6 +114,32 @@ void Monkey::check()
             m_savedPaths << path;
     }
     m_pendingSaves.clear();
+    for (const QString &path : std::as_const(m_pendingProjects)) {
+        const ProjectFile::ReadResult read = ProjectFile::read(path);
+        if (!read.project) {
+            // Only a save that said it failed writes no project.
+            if (!m_messageShown)
+                fail(QStringLiteral("the saved project %1 cannot be read: %2")
+                         .arg(QFileInfo(path).fileName(), read.error));
+            continue;
+        }
+        ++m_counts[QStringLiteral("projects saved")];
+        if (!m_projectPaths.contains(path))
+            m_projectPaths << path;
+    }
+    m_pendingProjects.clear();
+    // The title names the project and marks what is unsaved.
+    const ProjectSession &project = m_windows.project();
+    const QString title = main->windowTitle();
+    const bool named = !project.path().isEmpty() || project.isModified();
+    const QString expected = named ? QStringLiteral("Kovra 2.0 - ") + project.name()
+                                         + (project.isModified() ? QStringLiteral("*") : QString())
+                                   : QStringLiteral("Kovra 2.0");
+    if (title != expected) {
+        fail(QStringLiteral("the main window's title is %1, not %2")
+                 .arg(shown(title), shown(expected)));
+        return;
+    }
     for (const QString &path : std::as_const(m_pendingPrints)) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly) || !file.read(5).startsWith("%PDF-"))

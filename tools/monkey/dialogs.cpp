@@ -18,8 +18,14 @@ void Monkey::answerDialogs()
         log(QStringLiteral("dialog %1 still open: cancel").arg(nameOf(modal)));
         // A save dialog cancelled in the end saved nothing.
         if (auto *files = qobject_cast<QFileDialog *>(modal);
-            files && files->acceptMode() == QFileDialog::AcceptSave && !m_pendingSaves.isEmpty())
-            m_pendingSaves.removeLast();
+            files && files->acceptMode() == QFileDialog::AcceptSave) {
+            QStringList &pending =
+                files->nameFilters().join(QLatin1Char(' ')).contains(QLatin1String("*.kovra"))
+                    ? m_pendingProjects
+                    : m_pendingSaves;
+            if (!pending.isEmpty())
+                pending.removeLast();
+        }
         QPointer<QWidget> target = modal;
         QTimer::singleShot(0, this, [target] {
             if (auto *d = qobject_cast<QDialog *>(target.data()))
@@ -57,6 +63,11 @@ void Monkey::answer(QWidget *modal)
         answerPrintDialog(print);
         return;
     }
+    if (auto *box = qobject_cast<QMessageBox *>(modal);
+        box && box->objectName() == QLatin1String("tallennetaanko")) {
+        answerSaveQuestion(box);
+        return;
+    }
     if (auto *box = qobject_cast<QMessageBox *>(modal)) {
         const QList<QAbstractButton *> buttons = box->buttons();
         const int roll = m_dice.below(100);
@@ -80,8 +91,123 @@ void Monkey::answer(QWidget *modal)
         modal->close();
 }
 
+// The question before unsaved changes of the project are lost: any of its
+// answers, by button or key; at the end of the run, one that lets the
+// program end.
+void Monkey::answerSaveQuestion(QMessageBox *box)
+{
+    ++m_counts[QStringLiteral("save questions")];
+    const QStringList names = m_finished
+                                  ? QStringList{QStringLiteral("tallenna"),
+                                                QStringLiteral("alatallenna")}
+                                  : QStringList{QStringLiteral("tallenna"),
+                                                QStringLiteral("alatallenna"),
+                                                QStringLiteral("peru"), QStringLiteral("Esc")};
+    const QString name = m_dice.pick(names);
+    log(QStringLiteral("question %1: %2").arg(shown(box->text()), name));
+    if (name == QLatin1String("Esc")) {
+        hit(box, Qt::Key_Escape);
+    } else if (auto *button = box->findChild<QAbstractButton *>(name)) {
+        button->click();
+    } else {
+        fail(QStringLiteral("the save question has no button %1").arg(name));
+        box->reject();
+    }
+}
+
+// The project's file dialogs: a project saved into the temporary folder,
+// or one of those saved, a damaged one, a speaker file or a missing one
+// opened.
+void Monkey::answerProjectDialog(QFileDialog *dialog)
+{
+    const bool save = dialog->acceptMode() == QFileDialog::AcceptSave;
+    if (!m_finished && m_dice.chance(15)) {
+        log(QStringLiteral("file dialog %1: cancel").arg(shown(dialog->windowTitle())));
+        dialog->reject();
+        return;
+    }
+    QString path;
+    if (save) {
+        static const QStringList names = {QStringLiteral("projekti%1.kovra"),
+                                          QStringLiteral("Kaksitie %1"),
+                                          QStringLiteral("ääni-%1.KOVRA")};
+        if (!m_finished && m_dice.chance(30) && !m_projectPaths.isEmpty())
+            path = m_dice.pick(m_projectPaths);
+        else
+            path = QDir(m_folder).filePath(m_dice.pick(names).arg(++m_fileCounter));
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QLatin1Char('.') + ProjectFile::extension();
+        m_pendingProjects << path;
+        log(QStringLiteral("file dialog %1: save %2")
+                .arg(shown(dialog->windowTitle()), QFileInfo(path).fileName()));
+    } else {
+        const int kind = m_dice.below(100);
+        if (kind < 50 && !m_projectPaths.isEmpty())
+            path = m_dice.pick(m_projectPaths);
+        else if (kind < 85)
+            path = brokenProject();
+        else if (kind < 95 && !m_savedPaths.isEmpty())
+            path = m_dice.pick(m_savedPaths);
+        else
+            path = QDir(m_folder).filePath(QStringLiteral("puuttuu%1.kovra").arg(++m_fileCounter));
+        ++m_counts[QStringLiteral("projects opened")];
+        log(QStringLiteral("file dialog %1: open %2")
+                .arg(shown(dialog->windowTitle()), QFileInfo(path).fileName()));
+    }
+    dialog->setDirectory(m_folder);
+    dialog->selectFile(path);
+    if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        name->setText(path);
+    static_cast<QDialog *>(dialog)->accept();
+}
+
+// A project file with something wrong in it, or a whole one of another
+// program's keys, made in the temporary folder.
+QString Monkey::brokenProject()
+{
+    QByteArray bytes;
+    const QByteArray whole = ProjectFile::serialize(ProjectFile::merged(
+        ProjectFile::empty(),
+        {{QStringLiteral("Kovra2"),
+          QJsonObject{{QStringLiteral("controls"),
+                       QJsonObject{{QStringLiteral("jakotaajuus"), QStringLiteral("2500")},
+                                   {QStringLiteral("akt"), true},
+                                   {QStringLiteral("Option3"), true}}}}},
+         {QStringLiteral("kaiutinbox"),
+          QJsonObject{
+              {QStringLiteral("chart"),
+               QJsonArray{QJsonObject{{QStringLiteral("colour"), QStringLiteral("#ff0000")},
+                                      {QStringLiteral("width"), 2},
+                                      {QStringLiteral("lines"), QJsonArray{0, 0, 1e4, -1e4}}}}}}}},
+        {QStringLiteral("kaiutinbox"), QStringLiteral("tuntematon")}));
+    switch (m_dice.below(9)) {
+    case 0: break; // empty
+    case 1: bytes = whole.left(m_dice.below(int(whole.size()))); break;
+    case 2: bytes = whole; break; // whole, with curves at the chart's edge
+    case 3: bytes = QByteArray(whole).replace("\"version\": 1", "\"version\": 99"); break;
+    case 4: bytes = QByteArray(whole).replace("\"2500\"", "[2500]"); break;
+    case 5: bytes = QByteArray(whole).replace("\"2500\"", "1e999"); break;
+    case 6:
+        for (int i = 0; i < 5000; ++i)
+            bytes += char(m_dice.below(256));
+        break;
+    case 7: bytes = QByteArray(whole).replace("kovra-project", "kovra-projekti"); break;
+    default: bytes = QByteArray(whole).replace("\"open\"", "\"open\": 1, \"x\""); break;
+    }
+    const QString path = QDir(m_folder).filePath(
+        QStringLiteral("rikki%1.kovra").arg(++m_fileCounter));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
 void Monkey::answerFileDialog(QFileDialog *dialog)
 {
+    if (dialog->nameFilters().join(QLatin1Char(' ')).contains(QLatin1String("*.kovra"))) {
+        answerProjectDialog(dialog);
+        return;
+    }
     const bool save = dialog->acceptMode() == QFileDialog::AcceptSave;
     const int roll = m_dice.below(100);
     if (roll < 15) {

@@ -8,6 +8,7 @@
 // checks.cpp what must hold after every action.
 
 #include "app/kovratieto.h"
+#include "app/projectsession.h"
 #include "app/windowset.h"
 #include "boxsize/laatikkowindow.h"
 #include "common/inputcheck.h"
@@ -16,6 +17,7 @@
 #include "driver/parametritwindow.h"
 #include "driver/speakerfile.h"
 #include "enclosure/kaiutinboxwindow.h"
+#include "project/projectfile.h"
 #include "support/formtest.h"
 #include "support/resultcheck.h"
 #include "ui/appearance.h"
@@ -33,6 +35,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -143,7 +147,10 @@ private:
     void answer(QWidget *modal);
     void answerFileDialog(QFileDialog *dialog);
     void answerPrintDialog(QPrintDialog *dialog);
+    void answerProjectDialog(QFileDialog *dialog);
+    void answerSaveQuestion(QMessageBox *box);
     QString brokenFile();
+    QString brokenProject();
     QString savedFile();
 
     // Texts
@@ -175,6 +182,8 @@ private:
     QStringList m_pendingSaves;    // speaker files the save dialog was told
     QStringList m_pendingPrints;   // PDF files printing was sent to
     QStringList m_cancelledPrints; // PDF files chosen in a cancelled dialog
+    QStringList m_pendingProjects; // project files the save dialog was told
+    QStringList m_projectPaths;    // project files that passed their check
     bool m_messageShown = false;
     std::map<const QLabel *, QString> m_resultsBefore;
     std::map<const QLineEdit *, QString> m_boxesBefore;
