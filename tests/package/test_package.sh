@@ -13,6 +13,7 @@ trap 'rm -rf "$work"' EXIT
 
 app_id=fi.kovra.Kovra
 mime_type=application/x-kovra-speaker
+project_type=application/x-kovra-project
 # lintian warnings kept on purpose, one tag a line (none at present).
 allowed_warnings=()
 
@@ -114,7 +115,7 @@ launcher() {
 desktop_entry() {
     local d="$root/$desktop"
     grep -qx 'Exec=kovra %f' "$d" || problem "Exec is not 'kovra %f'"
-    grep -qx "MimeType=$mime_type;" "$d" || problem "MimeType is not $mime_type"
+    grep -qx "MimeType=$mime_type;$project_type;" "$d" || problem "MimeType is not $mime_type;$project_type"
     grep -qx 'Icon=kovra' "$d" || problem "Icon is not kovra"
     grep -qx 'Type=Application' "$d" || problem "not an application"
     if have desktop-file-validate; then
@@ -125,12 +126,15 @@ desktop_entry() {
     fi
 }
 
-# The type as the desktop sees it once the databases are rebuilt: *.spf is
-# the speaker type and Kovra's desktop entry opens it.
+# The types as the desktop sees them once the databases are rebuilt: *.spf
+# is the speaker type, *.kovra the project type, and Kovra's desktop entry
+# opens both.
 speaker_type() {
     local x="$root/$mimexml" data="$work/data"
     grep -q "<mime-type type=\"$mime_type\">" "$x" || problem "kovra.xml does not define $mime_type"
     grep -q '<glob pattern="\*\.spf"/>' "$x" || problem "kovra.xml has no *.spf glob"
+    grep -q "<mime-type type=\"$project_type\">" "$x" || problem "kovra.xml does not define $project_type"
+    grep -q '<glob pattern="\*\.kovra"/>' "$x" || problem "kovra.xml has no *.kovra glob"
     grep -q '<comment>' "$x" || problem "no English comment"
     grep -q '<comment xml:lang="fi">' "$x" || problem "no Finnish comment"
     if have update-mime-database; then
@@ -139,6 +143,8 @@ speaker_type() {
         update-mime-database "$data/mime" >"$work/umd.log" 2>&1 || problem "update-mime-database: $(cat "$work/umd.log")"
         grep -qx "50:$mime_type:\*\.spf" "$data/mime/globs2" 2>/dev/null ||
             problem "globs2 does not map *.spf: $(cat "$data/mime/globs2" 2>/dev/null)"
+        grep -qx "50:$project_type:\*\.kovra" "$data/mime/globs2" 2>/dev/null ||
+            problem "globs2 does not map *.kovra: $(cat "$data/mime/globs2" 2>/dev/null)"
     else
         skip update-mime-database shared-mime-info
     fi
@@ -146,8 +152,10 @@ speaker_type() {
         mkdir -p "$data/applications"
         cp "$root/$desktop" "$data/applications/"
         update-desktop-database "$data/applications"
-        grep -qx "$mime_type=$app_id.desktop;" "$data/applications/mimeinfo.cache" ||
-            problem "mimeinfo.cache: $(cat "$data/applications/mimeinfo.cache")"
+        for type in "$mime_type" "$project_type"; do
+            grep -qx "$type=$app_id.desktop;" "$data/applications/mimeinfo.cache" ||
+                problem "mimeinfo.cache: $(cat "$data/applications/mimeinfo.cache")"
+        done
     else
         skip update-desktop-database desktop-file-utils
     fi
@@ -175,11 +183,11 @@ manual() {
     local page="$work/kovra.1" section
     gzip -t "$root/$manpage" || { problem "kovra.1.gz is not gzip"; return; }
     gzip -dc "$root/$manpage" >"$page"
-    for section in NIMI YLEISKATSAUS KUVAUS VALITSIMET PALUUARVO TIEDOSTOT KAIUTINTIEDOSTO ESIMERKIT HUOMAUTUKSET; do
+    for section in NIMI YLEISKATSAUS KUVAUS PROJEKTIT VALITSIMET PALUUARVO TIEDOSTOT KAIUTINTIEDOSTO ESIMERKIT HUOMAUTUKSET; do
         grep -qx "\.SH $section" "$page" || problem "no section $section"
     done
     grep -q "^\.TH KOVRA 1 .*\"Kovra $version\"" "$page" || problem "title does not name version $version"
-    for word in '\\-\\-help' '\\-\\-version' 'TIEDOSTO' 'CR LF' 'Q = 0,5' 'R1=R2 = 5629,0' '0,1084' '28,1167' 'tilavuus(Vr)' 'Vas, ' 'Le, ' 'x\\-kovra\\-speaker'; do
+    for word in '\\-\\-help' '\\-\\-version' 'TIEDOSTO' 'CR LF' 'Q = 0,5' 'R1=R2 = 5629,0' '0,1084' '28,1167' 'tilavuus(Vr)' 'Vas, ' 'Le, ' 'x\\-kovra\\-speaker' 'x\\-kovra\\-project' 'kovra\\-project'; do
         grep -q -- "$word" "$page" || problem "page does not mention $word"
     done
     if LC_ALL=C grep -q '[^ -~]' "$page"; then problem "page holds characters other than ASCII"; fi
