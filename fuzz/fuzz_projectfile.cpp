@@ -17,8 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!result.project)
         return 0;
     // Whatever the windows hold is merged in as a save would.
-    const ProjectFile::Project saved = ProjectFile::merged(
-        *result.project, result.project->windows(), result.project->openWindows());
+    const ProjectFile::Project saved = ProjectFile::merged(*result.project,
+                                                           result.project->windows(),
+                                                           result.project->openWindows());
     const QByteArray written = ProjectFile::serialize(saved);
     const ProjectFile::ReadResult again = ProjectFile::parse(written);
     if (!again.project || again.project->windows() != saved.windows()

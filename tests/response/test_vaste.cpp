@@ -172,17 +172,18 @@ void TestVaste::closesWithTheMainWindow()
     Kovra2Window *main = windows.start();
     QPointer<VasteWindow> vaste = windows.showVaste();
     windows.showKaiutinbox();
-    // Closing it leaves the others; the next use creates it afresh.
+    // Closing it hides it and leaves the others; the next use shows the same
+    // window again.
     QVERIFY(vaste->close());
     flushDeletes();
-    QVERIFY(vaste.isNull());
+    QVERIFY(vaste && !vaste->isVisible());
     QVERIFY(main->isVisible() && windows.kaiutinbox());
-    vaste = windows.showVaste();
-    QVERIFY(vaste);
+    QCOMPARE(windows.showVaste(), vaste.data());
+    QVERIFY(vaste->isVisible());
     QVERIFY(main->close());
     flushDeletes();
-    QVERIFY(vaste.isNull());
-    QVERIFY(!windows.vaste() && !windows.kaiutinbox());
+    QVERIFY(vaste && !vaste->isVisible());
+    QVERIFY(!windows.kaiutinbox()->isVisible());
 }
 
 // Each result of the main window is drawn at once: the crossover with its
