@@ -20,6 +20,11 @@ if [ "${1:-}" != --inner ]; then
     exec xvfb-run -a -s '-screen 0 1280x800x24' dbus-run-session -- "$0" --inner "$1" 2> >(grep -v 'fd limit' >&2)
 fi
 cd "$2" || exit 1
+# Folders of its own for settings and data: a recovery copy left by another
+# run would greet the program with a question at start.
+home="$(mktemp -d)"
+export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache"
+unset KOVRA_DATA_DIR
 "$launcher" --launch-immediately >/dev/null 2>&1 &
 bus=$!
 # The bus launcher names the accessibility bus on the session bus.
@@ -30,5 +35,5 @@ for _ in $(seq 50); do
 done
 env -u QT_QPA_PLATFORM QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=C.UTF-8 ./kovra >/dev/null 2>&1 &
 program=$!
-trap 'kill $program $bus 2>/dev/null' EXIT
+trap 'kill $program $bus 2>/dev/null; rm -rf "$home"' EXIT
 timeout 90 "$python" "$here/atspi_read.py" Kovra

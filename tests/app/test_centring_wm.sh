@@ -16,6 +16,12 @@ for tool in xvfb-run openbox xdotool xprop xwininfo; do
 done
 
 if [ "${1:-}" != --inner ]; then
+    # Folders of its own for settings and data: a recovery copy left by
+    # another run would greet the program with a question at start.
+    home="$(mktemp -d)"
+    trap 'rm -rf "$home"' EXIT
+    export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache"
+    unset KOVRA_DATA_DIR
     status=0
     # A display number of its own, well away from those other virtual
     # screens on the machine start at, whose window managers would fight.
