@@ -180,7 +180,8 @@ ParametritWindow *WindowSet::openSpeakerFile(const QString &path)
     showKaiutinbox();
     ParametritWindow *parametrit = showParametrit();
     parametrit->openSpeakerFile(path);
-    return parametrit;
+    // Gone when it was closed from inside its message.
+    return m_parametrit;
 }
 
 void WindowSet::openFile(const QString &path)

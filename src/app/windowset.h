@@ -56,7 +56,8 @@ public:
 
     // Opens a speaker file given on the command line: shows the enclosure
     // designer and over it the driver parameters window, and opens the file
-    // there as its "&Avaa" does.
+    // there as its "&Avaa" does. Returns the window, or nullptr when it was
+    // closed while its message was open.
     ParametritWindow *openSpeakerFile(const QString &path);
 
     // Opens a file given on the command line: a project (*.kovra) as

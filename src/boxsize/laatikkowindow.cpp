@@ -3,6 +3,7 @@
 
 #include "boxsize/boxdimensions.h"
 #include "ui/placement.h"
+#include "ui/windowdialog.h"
 #include "ui/windowlinks.h"
 #include "ui/windowprint.h"
 
@@ -61,7 +62,9 @@ void LaatikkoWindow::compute()
                                                                 QLocale());
     if (!result.refusal.isEmpty()) {
         // The window has no result label: the refusal comes as a message.
-        QMessageBox box(QMessageBox::Warning, windowTitle(), result.refusal, QMessageBox::Ok, this);
+        // Nothing follows it, so the window may be gone once it returns.
+        WindowDialog<QMessageBox> box(QMessageBox::Warning, windowTitle(), result.refusal,
+                                      QMessageBox::Ok, this);
         box.exec();
         return;
     }

@@ -6,6 +6,7 @@
 #include "driver/speakerfile.h"
 #include "driver/suitability.h"
 #include "ui/placement.h"
+#include "ui/windowdialog.h"
 #include "ui/windowlinks.h"
 #include "ui/windowprint.h"
 
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 
@@ -70,42 +72,48 @@ QString ParametritWindow::chooseFile(FileMode mode, const QString &preset)
 {
     // The dialog starts in the user's folders, never in the working folder.
     const QString proposal = DialogFolder::proposal(preset);
-    if (m_chooser)
-        return m_chooser(mode, proposal);
-    if (mode == FileMode::Open) {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Avaa"), proposal,
-                                            SpeakerFile::qtNameFilter(
-                                                SpeakerFile::openDialogFilter()));
+    if (m_chooser) {
+        // Held here: the window, and its chooser, may go while it runs.
+        const FileChooser chooser = m_chooser;
+        return chooser(mode, proposal);
     }
-    // A name typed without an extension, or the proposed name taken as it
-    // is, gets the speaker file's extension, so that the file is listed by
-    // the open dialog and known to file managers; a name with an extension of
-    // its own is kept.
-    QFileDialog dialog(this, QStringLiteral("Tallenna elementin tiedot"), proposal,
-                       SpeakerFile::qtNameFilter(SpeakerFile::dialogFilter()));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(SpeakerFile::extension());
+    const bool open = mode == FileMode::Open;
+    WindowDialog<QFileDialog> dialog(
+        this, open ? QStringLiteral("Avaa") : QStringLiteral("Tallenna elementin tiedot"), proposal,
+        SpeakerFile::qtNameFilter(open ? SpeakerFile::openDialogFilter()
+                                       : SpeakerFile::dialogFilter()));
+    if (open) {
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    } else {
+        // A name typed without an extension, or the proposed name taken as
+        // it is, gets the speaker file's extension, so that the file is
+        // listed by the open dialog and known to file managers; a name with
+        // an extension of its own is kept.
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setDefaultSuffix(SpeakerFile::extension());
+    }
     if (dialog.exec() != QDialog::Accepted)
         return QString();
-    return dialog.selectedFiles().value(0);
+    return dialog->selectedFiles().value(0);
 }
 
 bool ParametritWindow::openAnyway(const QString &file)
 {
-    QMessageBox box(QMessageBox::Question, windowTitle(),
-                    file + QStringLiteral(" ei näytä kaiutintiedostolta. Avataanko silti?"),
-                    QMessageBox::Yes | QMessageBox::No, this);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Kyllä"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Ei"));
-    box.setDefaultButton(QMessageBox::No);
-    box.setEscapeButton(QMessageBox::No);
+    WindowDialog<QMessageBox> box(
+        QMessageBox::Question, windowTitle(),
+        file + QStringLiteral(" ei näytä kaiutintiedostolta. Avataanko silti?"),
+        QMessageBox::Yes | QMessageBox::No, this);
+    box->button(QMessageBox::Yes)->setText(QStringLiteral("Kyllä"));
+    box->button(QMessageBox::No)->setText(QStringLiteral("Ei"));
+    box->setDefaultButton(QMessageBox::No);
+    box->setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 
 void ParametritWindow::tellFailure(const QString &text, const QString &reason)
 {
-    QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
-    box.setInformativeText(reason);
+    WindowDialog<QMessageBox> box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    box->setInformativeText(reason);
     box.exec();
 }
 
@@ -121,8 +129,9 @@ void ParametritWindow::newParameters()
 void ParametritWindow::openFile()
 {
     // The dialog proposes whatever name it held last.
+    const QPointer<ParametritWindow> self = this;
     const QString path = chooseFile(FileMode::Open, m_dialogFileName);
-    if (!path.isEmpty())
+    if (self && !path.isEmpty())
         openSpeakerFile(path);
 }
 
@@ -144,7 +153,8 @@ void ParametritWindow::openSpeakerFile(const QString &path)
     }
     // A PDF, a program or another tool's text would put its first lines in
     // the boxes as if it were a driver: only when the user says so.
-    if (!speakerFile && !openAnyway(file))
+    const QPointer<ParametritWindow> self = this;
+    if (!speakerFile && (!openAnyway(file) || !self))
         return;
     m_form.nimi->setText(QFileInfo(file).fileName());
     for (int i = 0; i < m_form.values.size(); ++i)
@@ -154,8 +164,9 @@ void ParametritWindow::openSpeakerFile(const QString &path)
 void ParametritWindow::saveFile()
 {
     m_dialogFileName = m_form.nimi->text();
+    const QPointer<ParametritWindow> self = this;
     const QString path = chooseFile(FileMode::Save, m_dialogFileName);
-    if (path.isEmpty())
+    if (!self || path.isEmpty())
         return;
     const QString file = QFileInfo(path).absoluteFilePath();
     m_dialogFileName = file;

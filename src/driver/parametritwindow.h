@@ -24,7 +24,8 @@ public:
 
     // Asks for a file to open or to save as, proposing `preset` (a folder, or
     // a file's path: see DialogFolder); an empty text means the user
-    // cancelled. The window uses the file dialogs unless told otherwise.
+    // cancelled. The window uses the file dialogs unless told otherwise. The
+    // window may have been destroyed by the time the chooser returns.
     enum class FileMode { Open, Save };
     using FileChooser = std::function<QString(FileMode mode, const QString &preset)>;
     void setFileChooser(FileChooser chooser);

@@ -8,7 +8,9 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDialog>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QJsonValue>
 #include <QLayout>
 #include <QLineEdit>
@@ -134,6 +136,19 @@ void FormWindow::fitToClient()
 {
     if (m_border == Border::Sizable)
         resize(m_clientSize.width(), m_clientSize.height() + menuBar()->sizeHint().height());
+}
+
+bool FormWindow::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::Close && event->isAccepted()) {
+        const QList<QDialog *> dialogs = findChildren<QDialog *>();
+        for (QDialog *dialog : dialogs) {
+            if (dialog->isVisible())
+                dialog->reject();
+        }
+    }
+    return handled;
 }
 
 QMenu *FormWindow::addMenu(const QString &name, const QString &caption)

@@ -69,6 +69,13 @@ signals:
     // listens compares projectData() with what it had.
     void projectDataChanged();
 
+protected:
+    // A window closed while a dialog of its own is open cancels the dialog,
+    // as its "Peruuta" does. A person cannot close a window past its modal
+    // dialog, but the program can (the main window closes the others); the
+    // function that opened the dialog then goes on as after a cancel.
+    bool event(QEvent *event) override;
+
 private:
     void fitToClient();
     void inputChanged();

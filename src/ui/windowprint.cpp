@@ -2,6 +2,7 @@
 #include "ui/windowprint.h"
 
 #include "driver/dialogfolder.h"
+#include "ui/windowdialog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPicture>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -114,16 +116,18 @@ void printAtOnce(QWidget *window, QWidget *client)
 void printAfterDialog(QWidget *window, QWidget *client)
 {
     QPrinter printer(QPrinter::HighResolution);
+    // The window may be closed, and destroyed, while its dialog is open.
+    const QPointer<QWidget> printed = client;
     bool confirmed = false;
-    if (const Dialog &standIn = dialogInUse()) {
+    if (const Dialog standIn = dialogInUse()) {
         proposeFile(printer, nullptr, window);
         confirmed = standIn(printer, window);
     } else {
-        QPrintDialog dialog(&printer, window);
-        proposeFile(printer, &dialog, window);
+        WindowDialog<QPrintDialog> dialog(&printer, window);
+        proposeFile(printer, dialog.get(), window);
         confirmed = dialog.exec() == QDialog::Accepted;
     }
-    if (!confirmed)
+    if (!confirmed || !printed)
         return;
     rememberFolder(printer);
     printTo(client, printer);

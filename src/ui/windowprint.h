@@ -23,7 +23,8 @@ void printAtOnce(QWidget *window, QWidget *client);
 
 // Shows the printer dialog over `window`, then prints `client` when the user
 // confirmed it; a cancelled dialog prints nothing, and nothing happens when
-// no printer can be used. Printing into a PDF file, the dialog proposes
+// no printer can be used or the window was destroyed while the dialog was
+// open (the dialog then goes with it). Printing into a PDF file, the dialog proposes
 // proposedFile() for the window.
 void printAfterDialog(QWidget *window, QWidget *client);
 

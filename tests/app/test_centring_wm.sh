@@ -37,21 +37,31 @@ echo "screen ${width}x${height}, scale factor $scale"
 
 openbox >/dev/null 2>&1 &
 wm=$!
-# Openbox names its theme on the root window once it has started; it maps
-# new windows reliably a little after that.
-for _ in $(seq 100); do xprop -root _OB_THEME 2>/dev/null | grep -q = && break; sleep 0.1; done
-sleep 1
+trap 'kill $wm 2>/dev/null' EXIT
+
+# Every wait below is for an answer of the window manager or the program,
+# never for a time: on a loaded machine each answer may be long in coming.
+# Only an answer that never comes ends the wait, after this many seconds.
+limit=90
+
+# Openbox names its theme and the screen's work area on the root window once
+# it has started managing the screen.
+deadline=$((SECONDS + limit))
+until xprop -root _OB_THEME 2>/dev/null | grep -q = \
+    && xprop -root _NET_WORKAREA 2>/dev/null | grep -q =; do
+    [ $SECONDS -lt $deadline ] || { echo "openbox did not start"; exit 1; }
+    sleep 0.1
+done
 env -u QT_QPA_PLATFORM QT_SCALE_FACTOR="$scale" ./kovra >/dev/null 2>&1 &
 program=$!
 trap 'kill $program $wm 2>/dev/null' EXIT
 
 # The window of that title once it is mapped and framed.
 window() {
-    local id
-    for _ in $(seq 300); do
+    local id deadline=$((SECONDS + limit))
+    while [ $SECONDS -lt $deadline ]; do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
         if [ -n "$id" ] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q =; then
-            sleep 0.3 # let the program centre it by its frame
             echo "$id"
             return
         fi
@@ -65,63 +75,90 @@ window() {
     exit 1
 }
 
-# Outer frame of a window: left top width height.
+# Outer frame of a window as the window manager has it now: left top width
+# height.
 outer() {
     local l r t b x y w h
     read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-    x=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print $4}')
-    y=$(xwininfo -id "$1" | awk '/Absolute upper-left Y/ {print $4}')
-    w=$(xwininfo -id "$1" | awk '/Width:/ {print $2}')
-    h=$(xwininfo -id "$1" | awk '/Height:/ {print $2}')
+    read -r x y w h < <(xwininfo -id "$1" | awk '
+        /Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+        /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}')
     echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
 }
 
-fail=0
-# Twice the distance between two centres, so that half pixels stay whole.
-check() { # what, left top width height of the window, of what it centres over
-    local dx=$(($2 * 2 + $4 - $6 * 2 - $8)) dy=$(($3 * 2 + $5 - $7 * 2 - $9))
-    echo "$1: outer frame $2,$3 $4x$5, off centre by $((dx / 2)),$((dy / 2)) px"
-    if [ "${dx#-}" -gt 2 ] || [ "${dy#-}" -gt 2 ]; then fail=1; fi
+# Whether a window's frame is centred over the screen or another window's
+# frame, within a pixel ("across": only from left to right).
+centred() { # what, window, "screen" or the window it centres over, "both" or "across"
+    local x y w h ox=0 oy=0 ow="$width" oh="$height"
+    read -r x y w h < <(outer "$2")
+    [ "$3" = screen ] || read -r ox oy ow oh < <(outer "$3")
+    # Twice the distance between two centres, so that half pixels stay whole.
+    local dx=$((x * 2 + w - ox * 2 - ow)) dy=$((y * 2 + h - oy * 2 - oh))
+    [ "$4" = both ] || dy=0
+    echo "$1: outer frame $x,$y ${w}x$h, off centre by $((dx / 2)),$((dy / 2)) px"
+    [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
 }
 
-# A frame the user can reach: inside the screen, or where it is larger than
-# the screen, starting at its top or left edge.
-inside() { # what, left top width height of the window
-    local ok=1
-    if [ "$4" -gt "$width" ]; then [ "$2" -eq 0 ] || ok=0
-    else [ "$2" -ge 0 ] && [ $(($2 + $4)) -le "$width" ] || ok=0; fi
-    if [ "$5" -gt "$height" ]; then [ "$3" -eq 0 ] || ok=0
-    else [ "$3" -ge 0 ] && [ $(($3 + $5)) -le "$height" ] || ok=0; fi
-    echo "$1: outer frame $2,$3 $4x$5 on ${width}x$height: $([ $ok = 1 ] && echo reachable || echo OUT OF REACH)"
-    [ $ok = 1 ] || fail=1
+# Whether a window's frame can be reached: inside the screen, or where it is
+# larger than the screen, starting at its top or left edge.
+inside() { # what, window
+    local x y w h ok=1
+    read -r x y w h < <(outer "$2")
+    if [ "$w" -gt "$width" ]; then [ "$x" -eq 0 ] || ok=0
+    else [ "$x" -ge 0 ] && [ $((x + w)) -le "$width" ] || ok=0; fi
+    if [ "$h" -gt "$height" ]; then [ "$y" -eq 0 ] || ok=0
+    else [ "$y" -ge 0 ] && [ $((y + h)) -le "$height" ] || ok=0; fi
+    echo "$1: outer frame $x,$y ${w}x$h on ${width}x$height: $([ $ok = 1 ] && echo reachable || echo OUT OF REACH)"
+    [ $ok = 1 ]
+}
+
+# Whether a window's frame is taller than the screen.
+taller() { # what, window
+    local x y w h
+    read -r x y w h < <(outer "$2")
+    echo "$1: outer frame ${w}x$h, screen height $height"
+    [ "$h" -gt "$height" ]
+}
+
+# A check passes once the window manager has answered: the program moves a
+# window again once the manager has framed it, and the manager moves it in
+# its own time. The check's last run is printed; one that does not pass
+# within the limit fails the test.
+fail=0
+expect() { # check and its arguments
+    local deadline=$((SECONDS + limit))
+    until "$@" >/dev/null || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
+    "$@" || fail=1
 }
 
 main=$(window "Kovra 2.0") || exit 1
-read -r mx my mw mh < <(outer "$main")
-inside "main window" "$mx" "$my" "$mw" "$mh"
+expect inside "main window" "$main"
+if [ "$scale" = 1 ]; then
+    expect centred "main window on the screen" "$main" screen both
+else
+    # Too tall to be centred down, still centred across.
+    expect taller "main window" "$main"
+    expect centred "main window across the screen" "$main" screen across
+fi
 
 # The enclosure designer opens on a press of the picture button at the top
 # left of the main window.
 xdotool mousemove --window "$main" $((48 * scale)) $((42 * scale)) click 1
 designer=$(window "Kovra 2.0 - Laske kaiutinkotelo") || exit 1
-read -r dx dy dw dh < <(outer "$designer")
-inside "enclosure designer" "$dx" "$dy" "$dw" "$dh"
+expect inside "enclosure designer" "$designer"
+if [ "$scale" = 1 ]; then
+    expect centred "enclosure designer over the main window" "$designer" "$main" both
+else
+    expect taller "enclosure designer" "$designer"
+    expect centred "enclosure designer across the main window" "$designer" "$main" across
+fi
 
 # The box dimensions window, a sizable one whose frame is not the
 # designer's, opens from the designer's picture button at its top left.
 xdotool mousemove --window "$designer" $((47 * scale)) $((43 * scale)) click 1
 box=$(window "Kovra2 - Kotelo") || exit 1
-read -r bx by bw bh < <(outer "$box")
-inside "box dimensions" "$bx" "$by" "$bw" "$bh"
-
+expect inside "box dimensions" "$box"
 if [ "$scale" = 1 ]; then
-    check "main window on the screen" "$mx" "$my" "$mw" "$mh" 0 0 "$width" "$height"
-    check "enclosure designer over the main window" "$dx" "$dy" "$dw" "$dh" "$mx" "$my" "$mw" "$mh"
-    check "box dimensions over the enclosure designer" "$bx" "$by" "$bw" "$bh" "$dx" "$dy" "$dw" "$dh"
-else
-    # Too tall to be centred down, still centred across.
-    [ "$mh" -gt "$height" ] && [ "$dh" -gt "$height" ] || { echo "windows expected taller than the screen"; fail=1; }
-    check "main window across the screen" "$mx" 0 "$mw" 0 0 0 "$width" 0
-    check "enclosure designer across the main window" "$dx" 0 "$dw" 0 "$mx" 0 "$mw" 0
+    expect centred "box dimensions over the enclosure designer" "$box" "$designer" both
 fi
 exit $fail

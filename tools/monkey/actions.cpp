@@ -259,6 +259,21 @@ void Monkey::pasteIntoBox(QWidget *window)
     hit(editor, Qt::Key_V, Qt::ControlModifier);
 }
 
+// Every button shown down, in any window.
+QList<QAbstractButton *> buttonsDown()
+{
+    QList<QAbstractButton *> down;
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        const QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
+        for (QAbstractButton *b : buttons) {
+            if (b->isDown())
+                down << b;
+        }
+    }
+    return down;
+}
+
 // The access letters of a window: its buttons' and menus' "&" letters.
 QList<QChar> accessLetters(QWidget *window)
 {
@@ -335,17 +350,41 @@ void Monkey::pressKey(QWidget *window)
     bringToFront(window);
     QWidget *target = window->focusWidget() ? window->focusWidget() : window;
     m_touched << target;
+    const QList<QAbstractButton *> downBefore = buttonsDown();
     if (m_dice.chance(35)) {
         QList<QChar> letters = accessLetters(window);
         letters << QLatin1Char('Q') << QLatin1Char('Z');
         const QChar letter = m_dice.pick(letters);
         log(QStringLiteral("key Alt+%1 in %2").arg(letter).arg(pathOf(target)));
         hit(target, keyOfLetter(letter), Qt::AltModifier);
-        return;
+    } else {
+        const KeyChoice &k = m_dice.pick(plainKeys());
+        log(QStringLiteral("key %1 in %2").arg(QLatin1String(k.name), pathOf(target)));
+        hit(target, k.key, k.modifiers);
     }
-    const KeyChoice &k = m_dice.pick(plainKeys());
-    log(QStringLiteral("key %1 in %2").arg(QLatin1String(k.name), pathOf(target)));
-    hit(target, k.key, k.modifiers);
+    awaitDelayedClicks(downBefore);
+}
+
+// A button's access key clicks it the way Qt animates it: the button goes
+// down at once and is clicked a tenth of a second later, from a timer. The
+// click (and any dialog it opens, answered meanwhile) belongs to the key
+// press, so the step waits for it; a person sees the button go down.
+void Monkey::awaitDelayedClicks(const QList<QAbstractButton *> &downBefore)
+{
+    QDeadlineTimer deadline(5000);
+    for (;;) {
+        bool pending = false;
+        const QList<QAbstractButton *> down = buttonsDown();
+        for (QAbstractButton *b : down)
+            pending = pending || !downBefore.contains(b);
+        if (!pending)
+            return;
+        if (deadline.hasExpired()) {
+            fail(QStringLiteral("a button pressed by its access key was never clicked"));
+            return;
+        }
+        QTest::qWait(5);
+    }
 }
 
 // An open menu or drop-down list: a key, a click on an item, or a click

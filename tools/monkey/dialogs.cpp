@@ -70,7 +70,7 @@ void Monkey::answer(QWidget *modal)
     }
     if (auto *box = qobject_cast<QMessageBox *>(modal)) {
         const QList<QAbstractButton *> buttons = box->buttons();
-        const int roll = m_dice.below(100);
+        const int roll = m_answers.below(100);
         if (roll < 20 || buttons.isEmpty()) {
             log(QStringLiteral("message %1: Esc").arg(shown(box->text())));
             hit(box, Qt::Key_Escape);
@@ -78,7 +78,7 @@ void Monkey::answer(QWidget *modal)
             log(QStringLiteral("message %1: Enter").arg(shown(box->text())));
             hit(box, Qt::Key_Return);
         } else {
-            QAbstractButton *b = m_dice.pick(buttons);
+            QAbstractButton *b = m_answers.pick(buttons);
             log(QStringLiteral("message %1: button %2").arg(shown(box->text()), shown(b->text())));
             b->click();
         }
@@ -209,10 +209,10 @@ void Monkey::answerFileDialog(QFileDialog *dialog)
         return;
     }
     const bool save = dialog->acceptMode() == QFileDialog::AcceptSave;
-    const int roll = m_dice.below(100);
+    const int roll = m_answers.below(100);
     if (roll < 15) {
         log(QStringLiteral("file dialog %1: cancel").arg(shown(dialog->windowTitle())));
-        if (m_dice.chance(50))
+        if (m_answers.chance(50))
             hit(dialog, Qt::Key_Escape);
         else
             dialog->reject();
@@ -221,7 +221,7 @@ void Monkey::answerFileDialog(QFileDialog *dialog)
     QString path;
     if (save) {
         if (roll < 40 && !m_savedPaths.isEmpty())
-            path = m_dice.pick(m_savedPaths);
+            path = m_answers.pick(m_savedPaths);
         else if (roll < 50)
             path = brokenFile();
         else {
@@ -231,9 +231,9 @@ void Monkey::answerFileDialog(QFileDialog *dialog)
                                               QStringLiteral("ilman%1"),
                                               QStringLiteral("kaksi.pistettä.%1.spf")};
             // Now and then a name no file system takes, for a save that fails.
-            const QString name = m_dice.chance(5)
+            const QString name = m_answers.chance(5)
                                      ? QString(300, QLatin1Char('k')) + QStringLiteral("%1.spf")
-                                     : m_dice.pick(names);
+                                     : m_answers.pick(names);
             path = QDir(m_folder).filePath(name.arg(++m_fileCounter));
         }
         // The dialog gives a name without an extension the speaker file's.
@@ -244,9 +244,9 @@ void Monkey::answerFileDialog(QFileDialog *dialog)
         log(QStringLiteral("file dialog %1: save %2")
                 .arg(shown(dialog->windowTitle()), QFileInfo(path).fileName()));
     } else {
-        const int kind = m_dice.below(100);
+        const int kind = m_answers.below(100);
         if (kind < 45 && !m_savedPaths.isEmpty())
-            path = m_dice.pick(m_savedPaths);
+            path = m_answers.pick(m_savedPaths);
         else if (kind < 85)
             path = brokenFile();
         else if (kind < 95)
@@ -269,7 +269,7 @@ void Monkey::answerFileDialog(QFileDialog *dialog)
 QString Monkey::brokenFile()
 {
     QByteArray bytes;
-    const int kind = m_dice.below(12);
+    const int kind = m_answers.below(12);
     switch (kind) {
     case 0: break; // empty
     case 1: bytes = "60\r\n30\r\n0.35\r\n"; break;
@@ -281,7 +281,7 @@ QString Monkey::brokenFile()
         break;
     case 5:
         for (int i = 0; i < 300; ++i)
-            bytes += char(m_dice.below(256));
+            bytes += char(m_answers.below(256));
         break;
     case 6: bytes = QByteArray(70000, '7'); break;
     case 7: bytes = "inf\r\nnan\r\n1e999\r\n-0\r\n\r\n \r\n1e-400\r\n"; break;
@@ -308,7 +308,7 @@ QString Monkey::brokenFile()
 // held), or told to print into a PDF file in the temporary folder.
 bool Monkey::choosePrinting(QPrinter *printer, QString *pdf)
 {
-    const int roll = m_dice.below(100);
+    const int roll = m_answers.below(100);
     if (roll < 35) {
         log(QStringLiteral("print dialog: cancel"));
         return false;

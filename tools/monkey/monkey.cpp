@@ -66,7 +66,11 @@ void hit(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 void Monkey::log(const QString &line)
 {
-    m_history.push_back(QStringLiteral("#%1 %2").arg(m_event).arg(line));
+    // The run's temporary folder, named anew in each run, is left out, so
+    // that a replay of a seed gives the same lines.
+    QString said = line;
+    said.replace(QFileInfo(m_folder).path(), QStringLiteral("<koti>"));
+    m_history.push_back(QStringLiteral("#%1 %2").arg(m_event).arg(said));
     if (m_trace)
         std::fprintf(stderr, "%s\n", qPrintable(m_history.back()));
     while (m_history.size() > 20) {
@@ -104,6 +108,12 @@ void Monkey::printCounts() const
 
 void Monkey::step()
 {
+    // A dialog still open is answered before anything else is done, as a
+    // person must: nothing acts behind it.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(1, this, &Monkey::step);
+        return;
+    }
     if (m_event > 0) {
         check();
         if (failed()) {

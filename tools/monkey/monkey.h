@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -102,6 +103,7 @@ public:
     Monkey(WindowSet &windows, std::uint64_t seed, int events, const QString &folder)
         : m_windows(windows)
         , m_dice(seed)
+        , m_answers(answerSeed(seed))
         , m_seed(seed)
         , m_events(events)
         , m_folder(folder)
@@ -112,6 +114,10 @@ public:
     }
 
     void begin() { QTimer::singleShot(0, this, &Monkey::step); }
+    // The seed of the answers to dialogs, a stream of its own: the actions
+    // drawn do not depend on when a dialog is answered, nor the answers on
+    // how many draws the actions took.
+    static std::uint64_t answerSeed(std::uint64_t seed) { return seed ^ 0x9e3779b97f4a7c15ULL; }
     bool finished() const { return m_finished; }
     void setTrace(bool on) { m_trace = on; }
     bool failed() const { return !m_failure.isEmpty(); }
@@ -138,6 +144,7 @@ private:
     void fillFrame(QWidget *window);
     void pasteIntoBox(QWidget *window);
     void pressKey(QWidget *window);
+    void awaitDelayedClicks(const QList<QAbstractButton *> &downBefore);
     void chooseMenuItem(QWidget *window);
     void openOrCloseWindow();
     void usePopup(QWidget *popup);
@@ -161,7 +168,8 @@ private:
     void log(const QString &line);
 
     WindowSet &m_windows;
-    Dice m_dice;
+    Dice m_dice;    // what the monkey does
+    Dice m_answers; // how it answers the dialogs
     std::uint64_t m_seed;
     int m_events;
     int m_event = 0;
