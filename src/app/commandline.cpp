@@ -15,8 +15,91 @@
 
 namespace CommandLine {
 
-Request parse(const QStringList &arguments)
+namespace {
+
+// The options QGuiApplication, QApplication and the X11 platform take out of
+// the command line, and how each takes its value.
+enum class Value { None, Next, NextOrEquals, Equals };
+struct QtOption {
+    const char *name;
+    Value value;
+};
+constexpr QtOption qtOptions[] = {
+    {"platform", Value::Next},
+    {"platformpluginpath", Value::Next},
+    {"platformtheme", Value::Next},
+    {"plugin", Value::Next},
+    {"qwindowgeometry", Value::Next},
+    {"qwindowtitle", Value::Next},
+    {"qwindowicon", Value::Next},
+    {"session", Value::Next},
+    {"display", Value::Next},
+    {"geometry", Value::Next},
+    {"title", Value::Next},
+    {"icon", Value::Next},
+    {"name", Value::Next},
+    {"visual", Value::Next},
+    {"style", Value::NextOrEquals},
+    {"stylesheet", Value::NextOrEquals},
+    {"qmljsdebugger", Value::Equals},
+    {"reverse", Value::None},
+    {"widgetcount", Value::None},
+    {"testability", Value::None},
+    {"nograb", Value::None},
+    {"dograb", Value::None},
+    {"sync", Value::None},
+};
+
+} // namespace
+
+QStringList withoutQtOptions(const QStringList &arguments)
 {
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (i == 0 || !argument.startsWith(QLatin1Char('-'))) {
+            kept << argument;
+            continue;
+        }
+        if (argument == QLatin1String("--")) {
+            kept << arguments.mid(i);
+            break;
+        }
+        const QString option = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+        const qsizetype equals = option.indexOf(QLatin1Char('='));
+        const QString name = equals < 0 ? option : option.left(equals);
+        bool qts = false;
+        for (const QtOption &known : qtOptions) {
+            if (name != QLatin1String(known.name))
+                continue;
+            const bool withEquals = known.value == Value::NextOrEquals
+                                    || known.value == Value::Equals;
+            const bool withNext = known.value == Value::Next || known.value == Value::NextOrEquals;
+            if (equals >= 0 ? withEquals : known.value != Value::Equals) {
+                qts = true;
+                if (equals < 0 && withNext && i + 1 < arguments.size())
+                    ++i;
+            }
+            break;
+        }
+        if (!qts)
+            kept << argument;
+    }
+    return kept;
+}
+
+QString licence()
+{
+    return QStringLiteral(
+        "Lisenssi GPL-3.0-or-later: GNU General Public License, versio 3 tai myöhempi "
+        "<https://www.gnu.org/licenses/gpl-3.0.html>.\n"
+        "Tämä on vapaa ohjelma: sitä saa muuttaa ja levittää edelleen.\n"
+        "Ohjelmalla ei ole takuuta lain sallimissa rajoissa.\n");
+}
+
+Request parse(const QStringList &allArguments)
+{
+    const QStringList arguments = withoutQtOptions(allArguments);
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Kovra %1: kaiutinrakentajan jakosuodin- ja kotelolaskin.")
@@ -72,7 +155,8 @@ Request parse(const QStringList &arguments)
     }
     if (parser.isSet(version)) {
         request.start = false;
-        request.output = QStringLiteral("Kovra %1\n").arg(QLatin1String(KovraVersion::text));
+        request.output = QStringLiteral("Kovra %1\n").arg(QLatin1String(KovraVersion::text))
+                         + licence();
         return request;
     }
     const QStringList files = parser.positionalArguments();

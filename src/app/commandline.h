@@ -21,8 +21,20 @@ struct Request {
 
 // What the arguments ask for; `arguments` begins with the program's name.
 // Help and version end with 0, an unknown option or more than one file
-// with 2. The texts of Qt's parser are in the installed translation.
+// with 2. The texts of Qt's parser are in the installed translation. Qt's
+// own options (see withoutQtOptions()) are not the program's: they are
+// taken out first, so that the whole command line is read before the
+// program connects to a window system.
 Request parse(const QStringList &arguments);
+
+// The arguments without the options the Qt application takes for itself
+// (-platform NAME, -style NAME, -reverse, X11's -display NAME, ...: those of
+// QGuiApplication and QApplication), each also with two dashes and those
+// taking a value also as -option=VALUE. After "--" everything is kept.
+QStringList withoutQtOptions(const QStringList &arguments);
+
+// The licence the program is under, as --version names it.
+QString licence();
 
 // Writes the request's texts to the standard output and error and returns
 // its exit code.

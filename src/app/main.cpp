@@ -10,23 +10,22 @@
 
 int main(int argc, char *argv[])
 {
-    // Help and version are answered before any window system is needed.
+    // The whole command line is read before the program connects to a
+    // window system, so that help, version and every wrong use are answered
+    // on any machine, also one without a display. Qt's own options
+    // (-platform, -style, ...) are left for the application to take.
+    CommandLine::Request request;
     {
         QCoreApplication core(argc, argv);
         installQtFinnish();
-        const CommandLine::Request request = CommandLine::parse(QCoreApplication::arguments());
-        if (!request.start && request.exitCode == 0)
+        request = CommandLine::parse(QCoreApplication::arguments());
+        if (!request.start)
             return CommandLine::answer(request);
     }
-    // Qt's own options (-platform, -style, ...) are taken out here, so only
-    // now is an option that is neither Qt's nor the program's an error.
     QApplication app(argc, argv);
     // Lets the desktop match the windows to the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("fi.kovra.Kovra"));
     applyAppearance(app);
-    const CommandLine::Request request = CommandLine::parse(QApplication::arguments());
-    if (!request.start)
-        return CommandLine::answer(request);
 
     WindowSet windows;
     windows.start();

@@ -18,8 +18,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// What --version prints, from the version the build generates.
+// What --version prints, from the version the build generates, and the
+// licence it names.
 static const QString versionLine = QStringLiteral("Kovra ") + QLatin1String(KovraVersion::text);
+static const QString licenceLine = QStringLiteral(
+    "Lisenssi GPL-3.0-or-later: GNU General Public License, versio 3 tai myöhempi");
 
 // `kovra [TIEDOSTO]`: the parsing, the windows a file opens in, and the
 // program itself answering.
@@ -65,7 +68,7 @@ void TestCommandLine::parse_data()
     QTest::newRow("a file named like an option")
         << QStringList{"kovra", "--", "-outo.spf"} << true << "-outo.spf" << 0 << none << none;
     QTest::newRow("--version") << QStringList{"kovra", "--version"} << false << "" << 0
-                               << QStringList{versionLine} << none;
+                               << QStringList{versionLine + "\n", licenceLine} << none;
     QTest::newRow("-v") << QStringList{"kovra", "-v"} << false << "" << 0
                         << QStringList{versionLine} << none;
     QTest::newRow("--help") << QStringList{"kovra", "--help", "x.spf"} << false << "" << 0 << usage
@@ -82,6 +85,19 @@ void TestCommandLine::parse_data()
     QTest::newRow("error: started by its full path")
         << QStringList{installed, "--outo"} << false << "" << 2 << none
         << QStringList{"kovra: Tuntematon valitsin ”outo”.\n"} + usage;
+    // Qt's own options are the application's, read after the program's.
+    QTest::newRow("Qt's options around a file")
+        << QStringList{"kovra", "-platform", "xcb",       "--style", "Fusion", "-stylesheet=a.qss",
+                       "x.spf", "-reverse",  "--display", ":1"}
+        << true << "x.spf" << 0 << none << none;
+    QTest::newRow("after --, a Qt option is a file")
+        << QStringList{"kovra", "--", "-reverse"} << true << "-reverse" << 0 << none << none;
+    QTest::newRow("error: Qt's option, then an unknown one")
+        << QStringList{"kovra", "-platform", "offscreen", "--outo"} << false << "" << 2 << none
+        << QStringList{"kovra: Tuntematon valitsin ”outo”."} + usage;
+    QTest::newRow("error: a value where Qt takes none")
+        << QStringList{"kovra", "--reverse=1"} << false << "" << 2 << none
+        << QStringList{"kovra: Tuntematon valitsin ”reverse”."} + usage;
     QTest::newRow("error: two files")
         << QStringList{"kovra", "a.spf", "b.spf"} << false << "" << 2 << none
         << QStringList{"kovra: Anna enintään yksi tiedosto."} + usage;
@@ -165,7 +181,8 @@ void TestCommandLine::opensFile()
 }
 
 // The program answers help, version and wrong use without a window system
-// and without opening a window.
+// and without opening a window: no platform is named and there is no
+// display, so connecting to one would end the program.
 void TestCommandLine::program_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -173,7 +190,7 @@ void TestCommandLine::program_data()
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("--version") << QStringList{"--version"} << 0 << versionLine + "\n"
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << versionLine + "\n" + licenceLine
                                << "";
     // The usage names the program without its folder.
     QTest::newRow("--help") << QStringList{"--help"} << 0
@@ -185,6 +202,11 @@ void TestCommandLine::program_data()
         << "";
     QTest::newRow("error: unknown option") << QStringList{"--outo"} << 2 << ""
                                            << "kovra: Tuntematon valitsin ”outo”.";
+    QTest::newRow("error: two files") << QStringList{"a.spf", "b.spf"} << 2 << ""
+                                      << "kovra: Anna enintään yksi tiedosto.";
+    QTest::newRow("error: Qt's option, then an unknown one")
+        << QStringList{"-platform", "offscreen", "--foo"} << 2 << ""
+        << "kovra: Tuntematon valitsin ”foo”.";
 }
 
 void TestCommandLine::program()
@@ -201,7 +223,7 @@ void TestCommandLine::program()
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(KOVRA_PROGRAM), arguments);
     QVERIFY(process.waitForFinished(30000));
@@ -218,6 +240,10 @@ void TestCommandLine::program()
 #endif
     QVERIFY2(output.isEmpty() ? out.isEmpty() : out.contains(output), qPrintable(out));
     QVERIFY2(error.isEmpty() ? err.isEmpty() : err.startsWith(error), qPrintable(err));
+    // Wrong use is followed by the usage.
+    if (exitCode == 2)
+        QVERIFY2(err.contains(QStringLiteral("Käyttö: kovra [valitsimet] [TIEDOSTO]")),
+                 qPrintable(err));
 }
 
 QTEST_MAIN(TestCommandLine)
