@@ -228,13 +228,27 @@ bool isNumberInEitherNotation(const QString &text)
     return NumberText::isNumeric(text, point) || NumberText::isNumeric(text, comma);
 }
 
+// The UTF-8 byte-order mark, which editors on Windows put at the start of
+// a text they save as UTF-8.
+const QByteArray utf8Mark("\xef\xbb\xbf");
+
+// The bytes after a leading UTF-8 byte-order mark, or all of them.
+QByteArray withoutMark(const QByteArray &bytes)
+{
+    return bytes.startsWith(utf8Mark) ? bytes.mid(utf8Mark.size()) : bytes;
+}
+
 } // namespace
 
 QStringList decode(const QByteArray &bytes, const QLocale &locale)
 {
+    const bool utf8 = bytes.startsWith(utf8Mark);
+    const QByteArray text = withoutMark(bytes);
     QStringList lines;
-    for (const QByteArrayView line : firstLines(bytes, valueCount))
-        lines << toLocaleNotation(QString::fromLatin1(line), locale);
+    for (const QByteArrayView line : firstLines(text, valueCount)) {
+        lines << toLocaleNotation(utf8 ? QString::fromUtf8(line) : QString::fromLatin1(line),
+                                  locale);
+    }
     while (lines.size() < valueCount)
         lines << QString();
     // Files of seven lines were free to carry notes after the seventh; such
@@ -250,9 +264,11 @@ QStringList decode(const QByteArray &bytes, const QLocale &locale)
     return lines;
 }
 
-bool looksLikeSpeakerFile(const QByteArray &start)
+bool looksLikeSpeakerFile(const QByteArray &bytes)
 {
-    if (start.contains('\0'))
+    const QByteArray start = withoutMark(bytes);
+    // A mark anywhere else is a character in a line, never part of a number.
+    if (start.contains('\0') || start.contains(utf8Mark))
         return false;
     // A character cut off at the end is not an error: the file goes on.
     QStringDecoder utf8(QStringDecoder::Utf8);

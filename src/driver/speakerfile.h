@@ -5,7 +5,9 @@
 // Qes, Qms, Re and Le, one per line, in single-byte Latin-1 text with CR LF
 // line ends; then, when any of them is given, Sd, Xmax and Pe as lines 8 to
 // 10. A program that reads seven lines reads the same driver from either
-// kind of file. The driver's name is the file's name and is not stored.
+// kind of file. The driver's name is the file's name and is not stored. A
+// file beginning with the UTF-8 byte-order mark (as an editor may save it)
+// is read as UTF-8 text.
 
 #include <QLocale>
 #include <QString>
@@ -58,7 +60,8 @@ QString qtNameFilter(const QString &dialogFilter);
 QString extension();
 
 // Whether the start of a file (through its seventh line at least; it may end
-// inside a character) looks like a speaker file: UTF-8 text without a NUL
+// inside a character) looks like a speaker file: after any UTF-8 byte-order
+// mark, UTF-8 text without a NUL
 // byte, each of its first seven lines empty or a number in the decimal point
 // or the decimal comma notation. Lines end as decode() ends them; missing
 // lines count as empty, so an empty file is one. Anything else (a PDF, a
@@ -87,7 +90,9 @@ bool save(const QString &path, const QStringList &values, Problem *problem = nul
 // are not all empty or numbers (in either notation) are an older file's
 // notes and give empty texts too. A line holding a
 // number in the other decimal notation, but not one in `locale`'s, gets the
-// locale's decimal separator; every other line is kept exactly as read.
+// locale's decimal separator; every other line is kept exactly as read. The
+// bytes are Latin-1, or UTF-8 after a leading UTF-8 byte-order mark (which
+// is not part of the first line).
 QStringList decode(const QByteArray &bytes, const QLocale &locale);
 
 // Reads a file up to the end of its tenth line, as decode() reads bytes;

@@ -68,6 +68,8 @@ QStringList padded(QStringList values)
         values << QString();
     return values;
 }
+// The UTF-8 byte-order mark an editor may begin a file with.
+const QByteArray mark("\xef\xbb\xbf");
 } // namespace
 
 class TestSpeakerFile : public QObject
@@ -130,6 +132,9 @@ void TestSpeakerFile::looksLikeSpeakerFile_data()
         << sevenLines + QByteArray("Bassari 8\"\r\nostettu 2024, \xc3\xa4\xc3\xa4ni\r\n") << true;
     QTest::newRow("a character cut off at the end of what was read")
         << sevenLines + QByteArray("\xc3") << true;
+    QTest::newRow("UTF-8 byte-order mark, then an own save")
+        << mark + SpeakerFile::encode(sample) << true;
+    QTest::newRow("UTF-8 byte-order mark alone") << mark << true;
 
     // Asked about, never refused: a save from boxes holding other text.
     QTest::newRow("own save with a word in a box")
@@ -155,6 +160,11 @@ void TestSpeakerFile::looksLikeSpeakerFile_data()
     QTest::newRow("NUL byte in an empty-looking line") << QByteArray("\r\n\0\r\n", 5) << false;
     QTest::newRow("Latin-1 text after seven numbers")
         << sevenLines + QByteArray("K\xe4rki\r\n") << false;
+    QTest::newRow("UTF-8 byte-order mark, then a word")
+        << mark + QByteArray("K\xc3\xa4rki\r\n") << false;
+    QTest::newRow("UTF-8 byte-order mark twice") << mark + mark + sevenLines << false;
+    QTest::newRow("UTF-8 byte-order mark inside a line")
+        << QByteArray("35\r\n") + mark + QByteArray("28,5\r\n") << false;
     QTest::newRow("UTF-16 text") << QByteArray("\xff\xfe"
                                                "3\0"
                                                "5\0\r\0\n\0",
@@ -295,6 +305,21 @@ void TestSpeakerFile::decode_data()
         << QStringList{QString::fromUtf8("Kärki"), QString::fromUtf8("µ"), "", "", "", "", ""};
     QTest::newRow("blanks kept") << QByteArray(" 5 \r\n\t\r\n")
                                  << QStringList{" 5 ", "\t", "", "", "", "", ""};
+    // After a UTF-8 byte-order mark the text is UTF-8, the mark no part of it.
+    QTest::newRow("UTF-8 byte-order mark")
+        << mark + QByteArray("35\r\n28.5\r\nK\xc3\xa4rki \xce\xbc\r\n")
+        << QStringList{"35", "28.5", QString::fromUtf8("Kärki μ"), "", "", "", ""};
+    QTest::newRow("UTF-8 byte-order mark, a byte not of UTF-8")
+        << mark + QByteArray("K\xe4rki\r\n")
+        << QStringList{QString::fromUtf8("K\uFFFDrki"), "", "", "", "", "", ""};
+    QTest::newRow("UTF-8 byte-order mark, ten lines")
+        << mark + QByteArray("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\n220\r\n5,5\r\n100\r\n")
+        << seven + QStringList{"220", "5.5", "100"};
+    QTest::newRow("UTF-8 byte-order mark, decimal comma for a point user")
+        << mark + QByteArray("28,5\r\n") << QStringList{"28.5", "", "", "", "", "", ""};
+    QTest::newRow("UTF-8 without the mark: Latin-1")
+        << QByteArray("K\xc3\xa4rki\r\n")
+        << QStringList{QString::fromUtf8("K\u00c3\u00a4rki"), "", "", "", "", "", ""};
 }
 
 void TestSpeakerFile::decode()
