@@ -67,17 +67,24 @@ macro(kovra_windows_program)
     qt_import_plugins(kovra INCLUDE Qt6::QOffscreenIntegrationPlugin)
 
     # build-windows/kovra-<version>-windows-x86_64.zip: the program (stripped),
-    # the picture files and LUEMINUT.txt in one folder.
+    # the picture files, LUEMINUT.txt, the licence (LICENSE) and the parts of
+    # others built into the program with their licences (THIRD-PARTY.txt) in
+    # one folder.
     set(kovra_zip_name kovra-${PROJECT_VERSION}-windows-x86_64)
     set(kovra_zip_dir ${CMAKE_BINARY_DIR}/zip/kovra-${PROJECT_VERSION})
     configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/LUEMINUT.txt
                    ${CMAKE_BINARY_DIR}/LUEMINUT.txt @ONLY NEWLINE_STYLE CRLF)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/THIRD-PARTY.txt
+                   ${CMAKE_BINARY_DIR}/THIRD-PARTY.txt @ONLY NEWLINE_STYLE CRLF)
+    configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/LICENSE @ONLY
+                   NEWLINE_STYLE CRLF)
     set(kovra_zip_files)
     foreach(picture pas6dbali sarjaresonanssi inpedanssitasaus)
         list(APPEND kovra_zip_files ${CMAKE_BINARY_DIR}/${picture}.gif
                                     ${CMAKE_BINARY_DIR}/${picture}@2x.gif)
     endforeach()
-    list(APPEND kovra_zip_files ${CMAKE_BINARY_DIR}/LUEMINUT.txt)
+    list(APPEND kovra_zip_files ${CMAKE_BINARY_DIR}/LUEMINUT.txt ${CMAKE_BINARY_DIR}/LICENSE
+                                ${CMAKE_BINARY_DIR}/THIRD-PARTY.txt)
     add_custom_command(
         OUTPUT ${CMAKE_BINARY_DIR}/${kovra_zip_name}.zip
         COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/zip

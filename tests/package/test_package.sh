@@ -207,7 +207,23 @@ documents() {
         problem "copyright is not machine-readable"
     grep -qx 'Files: \*' "$c" || problem "copyright has no Files: * paragraph"
     grep -q '^Copyright: .*Kovra developers' "$c" || problem "copyright holder missing"
-    grep -qx 'License: All-rights-reserved' "$c" || problem "licence is not All-rights-reserved"
+    # The program under the GPL, version 3 or later, its text referred to
+    # where Debian keeps it; the Qt translation built into it under its own.
+    awk '/^Files: \*$/ {f = 1} f && /^$/ {exit} f' "$c" | grep -qx 'License: GPL-3+' ||
+        problem "the Files: * paragraph does not name GPL-3+"
+    grep -qx 'License: GPL-3+' "$c" && grep -q '/usr/share/common-licenses/GPL-3' "$c" ||
+        problem "no GPL-3+ licence paragraph referring to /usr/share/common-licenses/GPL-3"
+    grep -qx 'License: GPL-3 with Qt-1.0 exception' "$c" ||
+        problem "the licence of Qt's Finnish translation is missing"
+    # Every licence named has its paragraph.
+    local name
+    while read -r name; do
+        grep -qx "License: $name" "$c" && [ "$(grep -cx "License: $name" "$c")" -ge 2 ] ||
+            problem "licence $name has no paragraph of its own"
+    done < <(sed -n 's/^License: //p' "$c" | sort -u)
+    grep -q '<project_license>GPL-3.0-or-later</project_license>' \
+        "$root/$metainfo" ||
+        problem "AppStream project_license is not GPL-3.0-or-later"
 }
 
 lintian_run() {
