@@ -10,6 +10,7 @@
 #include "support/formtest.h"
 #include "ui/appearance.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -169,6 +170,17 @@ void TestClosingDialogs::windowGoesWhileItsDialogIsOpen()
             d->reject();
         }
     });
+    // Closing the main window may ask whether to save the project first:
+    // answered "do not save", as a person leaving would.
+    QTimer questions;
+    questions.setInterval(5);
+    connect(&questions, &QTimer::timeout, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == target)
+            return;
+        if (auto *leave = modal->findChild<QAbstractButton *>(QStringLiteral("alatallenna")))
+            leave->click();
+    });
     QTimer poll;
     poll.setInterval(5);
     connect(&poll, &QTimer::timeout, this, [&] {
@@ -184,6 +196,7 @@ void TestClosingDialogs::windowGoesWhileItsDialogIsOpen()
         poll.stop();
         target = modal;
         targetClass = QString::fromLatin1(modal->metaObject()->className());
+        questions.start();
         if (way == QLatin1String("closed"))
             window->close();
         else if (way == QLatin1String("deleted"))
@@ -195,6 +208,7 @@ void TestClosingDialogs::windowGoesWhileItsDialogIsOpen()
     poll.start();
     open();
     poll.stop();
+    questions.stop();
 
     QVERIFY2(!targetClass.isEmpty(), "the dialog did not open");
     if (dialog == QLatin1String("print"))

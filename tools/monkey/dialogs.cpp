@@ -103,7 +103,7 @@ void Monkey::answerSaveQuestion(QMessageBox *box)
                                   : QStringList{QStringLiteral("tallenna"),
                                                 QStringLiteral("alatallenna"),
                                                 QStringLiteral("peru"), QStringLiteral("Esc")};
-    const QString name = m_dice.pick(names);
+    const QString name = m_answers.pick(names);
     log(QStringLiteral("question %1: %2").arg(shown(box->text()), name));
     if (name == QLatin1String("Esc")) {
         hit(box, Qt::Key_Escape);
@@ -121,7 +121,7 @@ void Monkey::answerSaveQuestion(QMessageBox *box)
 void Monkey::answerProjectDialog(QFileDialog *dialog)
 {
     const bool save = dialog->acceptMode() == QFileDialog::AcceptSave;
-    if (!m_finished && m_dice.chance(15)) {
+    if (!m_finished && m_answers.chance(15)) {
         log(QStringLiteral("file dialog %1: cancel").arg(shown(dialog->windowTitle())));
         dialog->reject();
         return;
@@ -131,23 +131,23 @@ void Monkey::answerProjectDialog(QFileDialog *dialog)
         static const QStringList names = {QStringLiteral("projekti%1.kovra"),
                                           QStringLiteral("Kaksitie %1"),
                                           QStringLiteral("ääni-%1.KOVRA")};
-        if (!m_finished && m_dice.chance(30) && !m_projectPaths.isEmpty())
-            path = m_dice.pick(m_projectPaths);
+        if (!m_finished && m_answers.chance(30) && !m_projectPaths.isEmpty())
+            path = m_answers.pick(m_projectPaths);
         else
-            path = QDir(m_folder).filePath(m_dice.pick(names).arg(++m_fileCounter));
+            path = QDir(m_folder).filePath(m_answers.pick(names).arg(++m_fileCounter));
         if (QFileInfo(path).suffix().isEmpty())
             path += QLatin1Char('.') + ProjectFile::extension();
         m_pendingProjects << path;
         log(QStringLiteral("file dialog %1: save %2")
                 .arg(shown(dialog->windowTitle()), QFileInfo(path).fileName()));
     } else {
-        const int kind = m_dice.below(100);
+        const int kind = m_answers.below(100);
         if (kind < 50 && !m_projectPaths.isEmpty())
-            path = m_dice.pick(m_projectPaths);
+            path = m_answers.pick(m_projectPaths);
         else if (kind < 85)
             path = brokenProject();
         else if (kind < 95 && !m_savedPaths.isEmpty())
-            path = m_dice.pick(m_savedPaths);
+            path = m_answers.pick(m_savedPaths);
         else
             path = QDir(m_folder).filePath(QStringLiteral("puuttuu%1.kovra").arg(++m_fileCounter));
         ++m_counts[QStringLiteral("projects opened")];
@@ -180,16 +180,16 @@ QString Monkey::brokenProject()
                                       {QStringLiteral("width"), 2},
                                       {QStringLiteral("lines"), QJsonArray{0, 0, 1e4, -1e4}}}}}}}},
         {QStringLiteral("kaiutinbox"), QStringLiteral("tuntematon")}));
-    switch (m_dice.below(9)) {
+    switch (m_answers.below(9)) {
     case 0: break; // empty
-    case 1: bytes = whole.left(m_dice.below(int(whole.size()))); break;
+    case 1: bytes = whole.left(m_answers.below(int(whole.size()))); break;
     case 2: bytes = whole; break; // whole, with curves at the chart's edge
     case 3: bytes = QByteArray(whole).replace("\"version\": 1", "\"version\": 99"); break;
     case 4: bytes = QByteArray(whole).replace("\"2500\"", "[2500]"); break;
     case 5: bytes = QByteArray(whole).replace("\"2500\"", "1e999"); break;
     case 6:
         for (int i = 0; i < 5000; ++i)
-            bytes += char(m_dice.below(256));
+            bytes += char(m_answers.below(256));
         break;
     case 7: bytes = QByteArray(whole).replace("kovra-project", "kovra-projekti"); break;
     default: bytes = QByteArray(whole).replace("\"open\"", "\"open\": 1, \"x\""); break;
