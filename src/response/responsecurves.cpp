@@ -108,6 +108,39 @@ void addCutoff(QStringList &lines, const QString &name, double hertz)
                      + QStringLiteral(" Hz"));
 }
 
+// A section as drawn: its network, bare and into its load (a resistor of
+// the passive section's impedance; none for an active one), its name in the
+// legend and its crossover frequency (0 where that is no number).
+struct DrawnSection {
+    SelectionTable::Selection selection;
+    Network bare;
+    Network intoLoad;
+    QString name;
+    double crossover = 0.0;
+};
+
+std::optional<DrawnSection> drawnSection(const Crossover &crossover, Side side, bool mirrored,
+                                         const QLocale &locale)
+{
+    const std::optional<Network> network = filterNetwork(crossover, side, locale);
+    if (!network)
+        return std::nullopt;
+    DrawnSection drawn{crossover.selection, *network, *network, sideName(side), 0.0};
+    drawn.selection.side = side;
+    if (mirrored)
+        drawn.name += QStringLiteral(" (peilattu)");
+    if (crossover.selection.method == Pictures::Method::Passive) {
+        const std::optional<double> ohms = NumberText::parse(crossover.second, locale);
+        if (!ohms || !std::isfinite(*ohms) || *ohms <= 0.0)
+            return std::nullopt;
+        attachResistor(drawn.intoLoad, drawn.intoLoad.output, *ohms);
+        drawn.name += QStringLiteral(", vastus ") + crossover.second + QStringLiteral(" Ω");
+    }
+    const std::optional<double> fc = NumberText::parse(crossover.frequency, locale);
+    drawn.crossover = fc && std::isfinite(*fc) && *fc > 0.0 ? *fc : 0.0;
+    return drawn;
+}
+
 } // namespace
 
 QVector<double> frequencies(int count)
@@ -125,7 +158,15 @@ QVector<double> frequencies(int count)
 
 bool invertsHighPass(int slopeDb)
 {
-    return slopeDb == 12;
+    return invertsHighPass(slopeDb, slopeDb);
+}
+
+bool invertsHighPass(int lowPassSlopeDb, int highPassSlopeDb)
+{
+    // Each 6 dB of slope turns its half by an eighth of a turn at the
+    // crossover frequency, the low-pass back and the high-pass forward.
+    const int eighths = (lowPassSlopeDb + highPassSlopeDb) / 6;
+    return std::cos(eighths * M_PI / 4.0) < -1e-9;
 }
 
 std::optional<Network> filterNetwork(const Crossover &crossover, Side side, const QLocale &locale)
@@ -236,46 +277,47 @@ Curves compute(const Design &design, const QLocale &locale)
         }
     }
 
-    if (!design.crossover)
+    // The section drawn first, and into the driver, is the one computed
+    // last; the other way is its own section where it was computed, and the
+    // mirror of the first (the same selection and texts, the other side)
+    // while it was not.
+    Side firstSide = design.crossover ? design.crossover->selection.side : Side::LowPass;
+    std::optional<Crossover> first = design.way(firstSide);
+    std::optional<Crossover> second = design.way(otherSide(firstSide));
+    if (!first) {
+        std::swap(first, second);
+        firstSide = otherSide(firstSide);
+    }
+    if (!first)
         return curves;
-    const Crossover &crossover = *design.crossover;
-    const SelectionTable::Selection &selection = crossover.selection;
-    const bool passive = selection.method == Pictures::Method::Passive;
-    std::optional<Network> section = filterNetwork(crossover, selection.side, locale);
-    std::optional<Network> other = filterNetwork(crossover, otherSide(selection.side), locale);
+    const bool mirrored = !second;
+    const std::optional<DrawnSection> section = drawnSection(*first, firstSide, false, locale);
+    const std::optional<DrawnSection> other = mirrored ? drawnSection(*first, otherSide(firstSide),
+                                                                      true, locale)
+                                                       : drawnSection(*second, otherSide(firstSide),
+                                                                      false, locale);
     if (!section || !other)
         return curves;
-    const std::optional<double> fc = NumberText::parse(crossover.frequency, locale);
-    curves.crossover = fc && std::isfinite(*fc) && *fc > 0.0 ? *fc : 0.0;
+    curves.crossover = section->crossover;
+    const Crossover &crossover = *first;
+    const SelectionTable::Selection &selection = crossover.selection;
+    const bool passive = selection.method == Pictures::Method::Passive;
 
-    double load = 0.0;
-    if (passive) {
-        const std::optional<double> ohms = NumberText::parse(crossover.second, locale);
-        if (!ohms || !std::isfinite(*ohms) || *ohms <= 0.0)
-            return curves;
-        load = *ohms;
-    }
-    const QString loadName = passive ? QStringLiteral(", vastus ") + crossover.second
-                                           + QStringLiteral(" Ω")
-                                     : QString();
-    Network sectionIntoLoad = *section;
-    Network otherIntoLoad = *other;
-    if (passive) {
-        attachResistor(sectionIntoLoad, sectionIntoLoad.output, load);
-        attachResistor(otherIntoLoad, otherIntoLoad.output, load);
-    }
-    const QVector<Complex> h1 = sweep(sectionIntoLoad, f);
-    const QVector<Complex> h2 = sweep(otherIntoLoad, f);
-    const QString sectionName = sideName(selection.side) + loadName;
+    const QVector<Complex> h1 = sweep(section->intoLoad, f);
+    const QVector<Complex> h2 = sweep(other->intoLoad, f);
     const QVector<double> sectionLevel = levels(h1);
-    curves.level.append({CurveRole::Section, sectionName, sectionLevel});
+    const QVector<double> otherLevel = levels(h2);
+    curves.level.append({CurveRole::Section, section->name, sectionLevel});
     curves.level.append(
-        {CurveRole::OtherHalf, sideName(otherSide(selection.side)) + loadName, levels(h2)});
+        {mirrored ? CurveRole::OtherHalf : CurveRole::OtherWay, other->name, otherLevel});
 
-    const bool inverted = invertsHighPass(selection.slopeDb);
+    const int lowSlope = firstSide == Side::LowPass ? selection.slopeDb : other->selection.slopeDb;
+    const int highSlope = firstSide == Side::HighPass ? selection.slopeDb
+                                                      : other->selection.slopeDb;
+    const bool inverted = invertsHighPass(lowSlope, highSlope);
     const double highPassSign = inverted ? -1.0 : 1.0;
-    const double sign1 = selection.side == Side::HighPass ? highPassSign : 1.0;
-    const double sign2 = selection.side == Side::HighPass ? 1.0 : highPassSign;
+    const double sign1 = firstSide == Side::HighPass ? highPassSign : 1.0;
+    const double sign2 = firstSide == Side::HighPass ? 1.0 : highPassSign;
     QVector<Complex> sum;
     sum.reserve(f.size());
     for (qsizetype i = 0; i < f.size(); ++i)
@@ -285,11 +327,15 @@ Curves compute(const Design &design, const QLocale &locale)
                                   : QStringLiteral("Summa, napaisuus sama"),
                          levels(sum)});
 
-    addCutoff(curves.cutoffs, sectionName,
-              cutoff(sectionIntoLoad, f, sectionLevel, curves.crossover));
+    addCutoff(curves.cutoffs, section->name,
+              cutoff(section->intoLoad, f, sectionLevel, section->crossover));
+    if (!mirrored)
+        addCutoff(curves.cutoffs, other->name,
+                  cutoff(other->intoLoad, f, otherLevel, other->crossover));
 
+    const Network *sectionNetwork = &section->bare;
     if (passive && driver) {
-        Network intoDriver = *section;
+        Network intoDriver = *sectionNetwork;
         attachDriver(intoDriver, intoDriver.output, *driver);
         const QString driverName = sideName(selection.side) + QStringLiteral(", kaiutin");
         const QVector<double> driverLevel = levels(sweep(intoDriver, f));

@@ -21,7 +21,9 @@ namespace Response {
 enum class CurveRole {
     // Level, dB
     Section,     // the section into a resistor (passive) or on its own (active)
-    OtherHalf,   // the other side of the same type, slope and frequency
+    OtherWay,    // the other way's own section, the same way
+    OtherHalf,   // while the other way is missing: the section's mirror, the
+                 // other side of the same selection and texts
     Sum,         // the two halves added, the high-pass inverted where the slope needs it
     IntoDriver,  // the passive section into the driver model
     Compensated, // the same with the compensation networks across the driver
@@ -52,9 +54,12 @@ struct Curves {
 // both ends included.
 QVector<double> frequencies(int count = 400);
 
-// True when the high-pass half is added inverted: at 12 dB per octave the
-// two halves are half a turn apart at the crossover frequency.
+// True when the high-pass half is added inverted: where the two halves are
+// nearer half a turn apart than in phase at the crossover frequency, as a
+// low-pass and a high-pass of these slopes at one frequency are (at 12 dB
+// per octave each, half a turn; a tie, as 6 and 6 dB, is summed as it is).
 bool invertsHighPass(int slopeDb);
+bool invertsHighPass(int lowPassSlopeDb, int highPassSlopeDb);
 
 // The circuit of the crossover's picture for that side, with the values its
 // result text shows; std::nullopt where the selection has no routine or the
@@ -71,7 +76,11 @@ void attachEqualisation(Circuit::Network &network, int node, const Equalisation 
 // 20 log10 of the magnitude; NaN for a value that is not finite.
 double decibels(std::complex<double> value);
 
-// Every curve the design gives, at `frequencies()`.
+// Every curve the design gives, at `frequencies()`: the section computed
+// last (design.crossover) and the other way, its own section where that way
+// was computed and the section's mirror while it was not (named so in the
+// legend, "(peilattu)"), their sum, and the section computed last into the
+// driver.
 Curves compute(const Design &design, const QLocale &locale);
 
 } // namespace Response

@@ -22,7 +22,8 @@ QColor colourOf(CurveRole role)
 {
     switch (role) {
     case CurveRole::Section: return QColor(0x00, 0x80, 0x80);
-    case CurveRole::OtherHalf: return QColor(0xE0, 0x00, 0x00);
+    case CurveRole::OtherWay: return QColor(0xE0, 0x00, 0x00);
+    case CurveRole::OtherHalf: return QColor(0xE0, 0x70, 0x70); // a mirror, not a section
     case CurveRole::Sum: return QColor(0x00, 0x00, 0x00);
     case CurveRole::IntoDriver:
     case CurveRole::Driver: return QColor(0x80, 0x00, 0x80);

@@ -497,7 +497,7 @@ void TestAccessibility::responseChartsTellTheirCurves()
     const QString rajat = FormTest::text(window(QStringLiteral("vaste")), QStringLiteral("rajat"));
     QCOMPARE(level->text(QAccessible::Description),
              QStringLiteral("Taajuusvaste 20 Hz - 20 kHz, 3 käyrää: Alipäästö, vastus 8 Ω; "
-                            "Ylipäästö, vastus 8 Ω; Summa, ylipäästö käännetty. -3 dB: ")
+                            "Ylipäästö (peilattu), vastus 8 Ω; Summa, ylipäästö käännetty. -3 dB: ")
                  + rajat);
     QCOMPARE(impedance->text(QAccessible::Description),
              QStringLiteral("Impedanssi 20 Hz - 20 kHz, ei käyriä"));

@@ -24,18 +24,27 @@ namespace {
 
 const QLocale point(QLocale::English, QLocale::UnitedStates);
 
+// A section as the main window keeps it: with its result and values where a
+// routine serves the selection.
+Crossover section(Method method, FilterType type, int slope, Side side, const char *frequency,
+                  const char *second, qint32 unitMultiplier)
+{
+    const SelectionTable::Selection selection{method, type, slope, side};
+    const QString f = QLatin1String(frequency), s = QLatin1String(second);
+    if (const std::optional<Crossover> computed = crossover(selection, f, s, unitMultiplier, point))
+        return *computed;
+    return {selection, f, s, unitMultiplier};
+}
+
 Crossover passive(FilterType type, int slope, Side side, const char *frequency, const char *ohms)
 {
-    return {{Method::Passive, type, slope, side}, QLatin1String(frequency), QLatin1String(ohms), 0};
+    return section(Method::Passive, type, slope, side, frequency, ohms, 0);
 }
 
 Crossover active(FilterType type, int slope, Side side, const char *frequency,
                  const char *capacitor)
 {
-    return {{Method::Active, type, slope, side},
-            QLatin1String(frequency),
-            QLatin1String(capacitor),
-            1000000000};
+    return section(Method::Active, type, slope, side, frequency, capacitor, 1000000000);
 }
 
 // The example driver of the compensation panels: Re 6, fs 30, Qes 0.4,
@@ -108,6 +117,13 @@ private slots:
     void compensationValuesAsShown();
     void whichCurvesADesignGives_data();
     void whichCurvesADesignGives();
+    void bothWaysEqualHandBuiltCircuits();
+    void bothWaysAtTheCrossover_data();
+    void bothWaysAtTheCrossover();
+    void mirroredOnlyWhileAWayIsMissing_data();
+    void mirroredOnlyWhileAWayIsMissing();
+    void highPassInvertedForTheSlopes_data();
+    void highPassInvertedForTheSlopes();
 };
 
 void TestResponseCurves::frequencyGrid()
@@ -486,6 +502,235 @@ void TestResponseCurves::whichCurvesADesignGives_data()
     d.crossover = passive(FilterType::Bessel, 6, Side::LowPass, "2500", "8");
     QTest::newRow("selection without a routine")
         << d << QList<int>() << roles({R::Driver, R::DriverSeries}) << 0;
+    d = Design();
+    d.setWay(passive(FilterType::Butterworth, 12, Side::LowPass, "2000", "8"));
+    d.setWay(passive(FilterType::Butterworth, 12, Side::HighPass, "2000", "6"));
+    QTest::newRow("both ways") << d << roles({R::Section, R::OtherWay, R::Sum}) << QList<int>()
+                               << 2;
+    d.driver = exampleDriver();
+    QTest::newRow("both ways, the last into the driver")
+        << d << roles({R::Section, R::OtherWay, R::Sum, R::IntoDriver}) << roles({R::Driver}) << 3;
+    d.lowPass = passive(FilterType::Bessel, 6, Side::LowPass, "2500", "8");
+    QTest::newRow("the other way without a routine")
+        << d << QList<int>() << roles({R::Driver}) << 0;
+}
+
+// Both ways computed, each with its own values: the Butterworth 12 dB
+// low-pass at 2000 Hz for 8 ohms (L1 = 8 sqrt2 / (2 pi 2000) = 0.9003 mH,
+// shown 0.9; C1 = 1 / (sqrt2 8 2 pi 2000) = 7.034 uF, shown 7.03) and the
+// high-pass at 2000 Hz for 6 ohms (C1 = 9.378 uF, shown 9.38; L1 = 0.6752 mH,
+// shown 0.68), each into its own load, built here by hand and solved.
+void TestResponseCurves::bothWaysEqualHandBuiltCircuits()
+{
+    Design design;
+    design.setWay(passive(FilterType::Butterworth, 12, Side::LowPass, "2000", "8"));
+    design.setWay(passive(FilterType::Butterworth, 12, Side::HighPass, "2000", "6"));
+    QCOMPARE(design.lowPass->values.value(QStringLiteral("L1")), 0.9e-3);
+    const Curves curves = compute(design, point);
+
+    Hand lowPass(3);
+    lowPass.l(1, 2, 0.9e-3).c(2, 0, 7.03e-6).r(2, 0, 8.0);
+    lowPass.net.output = 2;
+    Hand highPass(3);
+    highPass.c(1, 2, 9.38e-6).l(2, 0, 0.68e-3).r(2, 0, 6.0);
+    highPass.net.output = 2;
+    QCOMPARE(curves.level.size(), 3);
+    QCOMPARE(curves.level[0].name, QStringLiteral("Ylipäästö, vastus 6 Ω"));
+    QCOMPARE(curves.level[1].name, QStringLiteral("Alipäästö, vastus 8 Ω"));
+    for (int i : {0, 100, 233, 266, 300, 399}) {
+        const double f = curves.frequencies[i];
+        const Complex lp = Circuit::transfer(lowPass.net, f);
+        const Complex hp = Circuit::transfer(highPass.net, f);
+        const double expected[] = {dB(hp), dB(lp), dB(lp - hp)};
+        for (int c = 0; c < 3; ++c)
+            QVERIFY2(qAbs(curves.level[c].values[i] - expected[c]) < 1e-9,
+                     qPrintable(QStringLiteral("%1 at %2 Hz: %3 dB, by hand %4 dB")
+                                    .arg(curves.level[c].name)
+                                    .arg(f)
+                                    .arg(curves.level[c].values[i])
+                                    .arg(expected[c])));
+    }
+}
+
+void TestResponseCurves::bothWaysAtTheCrossover_data()
+{
+    QTest::addColumn<Crossover>("low");
+    QTest::addColumn<Crossover>("high");
+    QTest::addColumn<double>("lowDb"); // each half and the sum at the crossover frequency
+    QTest::addColumn<double>("highDb");
+    QTest::addColumn<double>("sumDb");
+    QTest::addColumn<bool>("inverted");
+    QTest::addColumn<bool>("flat"); // the sum within 0.1 dB over the whole range
+
+    // Butterworth 12 dB: each half 1 / (j sqrt2) at fc, -3.01 dB; they are
+    // half a turn apart, so the high-pass inverted gives |2 / sqrt2| = +3.01 dB.
+    QTest::newRow("passive Butterworth 12 dB, 8 and 8 ohms")
+        << passive(FilterType::Butterworth, 12, Side::LowPass, "2000", "8")
+        << passive(FilterType::Butterworth, 12, Side::HighPass, "2000", "8") << -3.01 << -3.01
+        << 3.01 << true << false;
+    QTest::newRow("passive Butterworth 12 dB, 8 and 4 ohms")
+        << passive(FilterType::Butterworth, 12, Side::LowPass, "2000", "8")
+        << passive(FilterType::Butterworth, 12, Side::HighPass, "2000", "4") << -3.01 << -3.01
+        << 3.01 << true << false;
+    QTest::newRow("active low-pass, passive high-pass")
+        << active(FilterType::Butterworth, 12, Side::LowPass, "2000", "10")
+        << passive(FilterType::Butterworth, 12, Side::HighPass, "2000", "8") << -3.01 << -3.01
+        << 3.01 << true << false;
+    // Linkwitz-Riley 24 dB: each half -6.02 dB and in phase at fc, the sum
+    // an all-pass, flat; with 8 and 6 ohms each half into its own load.
+    QTest::newRow("passive Linkwitz-Riley 24 dB, 8 and 6 ohms")
+        << passive(FilterType::LinkwitzRiley, 24, Side::LowPass, "2000", "8")
+        << passive(FilterType::LinkwitzRiley, 24, Side::HighPass, "2000", "6") << -6.02 << -6.02
+        << 0.0 << false << true;
+    // 6 dB low-pass 1 / (1 + j) = (1 - j) / 2 and 12 dB high-pass j / sqrt2,
+    // 135 degrees apart: inverted, |0.5 - j (0.5 + 0.7071)| = 1.3066, +2.32 dB.
+    QTest::newRow("passive Butterworth 6 dB low, 12 dB high")
+        << passive(FilterType::Butterworth, 6, Side::LowPass, "2000", "8")
+        << passive(FilterType::Butterworth, 12, Side::HighPass, "2000", "8") << -3.01 << -3.01
+        << 2.32 << true << false;
+}
+
+// Each real section at the crossover frequency, the sum of the two, and
+// each section's own -3 dB line.
+void TestResponseCurves::bothWaysAtTheCrossover()
+{
+    QFETCH(Crossover, low);
+    QFETCH(Crossover, high);
+    QFETCH(double, lowDb);
+    QFETCH(double, highDb);
+    QFETCH(double, sumDb);
+    QFETCH(bool, inverted);
+    QFETCH(bool, flat);
+    Design design;
+    design.setWay(low);
+    design.setWay(high);
+    const Curves curves = compute(design, point);
+    QCOMPARE(curves.level.size(), 3);
+    const Curve *section = find(curves.level, CurveRole::Section);
+    const Curve *other = find(curves.level, CurveRole::OtherWay);
+    const Curve *sum = find(curves.level, CurveRole::Sum);
+    QVERIFY(section && other && sum);
+    QVERIFY(!other->name.contains(QStringLiteral("peilattu")));
+    QCOMPARE(curves.crossover, 2000.0);
+    // 2000 Hz is no sample: the window's samples are read between their
+    // neighbours, and the halves solved at fc itself.
+    const std::optional<Network> lowNet = filterNetwork(low, Side::LowPass, point);
+    const std::optional<Network> highNet = filterNetwork(high, Side::HighPass, point);
+    QVERIFY(lowNet && highNet);
+    Network lowLoaded = *lowNet, highLoaded = *highNet;
+    if (low.selection.method == Method::Passive)
+        attachResistor(lowLoaded, lowLoaded.output, low.second.toDouble());
+    attachResistor(highLoaded, highLoaded.output, high.second.toDouble());
+    const Complex l = Circuit::transfer(lowLoaded, 2000.0);
+    const Complex h = Circuit::transfer(highLoaded, 2000.0);
+    QVERIFY2(qAbs(dB(l) - lowDb) < 0.05, qPrintable(QString::number(dB(l))));
+    QVERIFY2(qAbs(dB(h) - highDb) < 0.05, qPrintable(QString::number(dB(h))));
+    QVERIFY2(qAbs(dB(inverted ? l - h : l + h) - sumDb) < 0.05,
+             qPrintable(QString::number(dB(inverted ? l - h : l + h))));
+    QCOMPARE(sum->name.contains(QStringLiteral("käännetty")), inverted);
+    const qsizetype at = std::lower_bound(curves.frequencies.cbegin(), curves.frequencies.cend(),
+                                          2000.0)
+                         - curves.frequencies.cbegin();
+    for (const auto &[curve, expected] :
+         {std::pair{section, highDb}, std::pair{other, lowDb}, std::pair{sum, sumDb}}) {
+        const double below = curve->values[at - 1], above = curve->values[at];
+        QVERIFY2(qAbs(0.5 * (below + above) - expected) < 0.2,
+                 qPrintable(
+                     QStringLiteral("%1: %2 and %3 dB").arg(curve->name).arg(below).arg(above)));
+    }
+    if (flat) {
+        for (double v : sum->values)
+            QVERIFY2(qAbs(v) < 0.1, qPrintable(QString::number(v)));
+    }
+    // One -3 dB line each, near the crossover for these Butterworth halves.
+    QCOMPARE(curves.cutoffs.size(), 2);
+    QVERIFY(curves.cutoffs[0].startsWith(section->name + QStringLiteral(": ")));
+    QVERIFY(curves.cutoffs[1].startsWith(other->name + QStringLiteral(": ")));
+}
+
+void TestResponseCurves::mirroredOnlyWhileAWayIsMissing_data()
+{
+    QTest::addColumn<Design>("design");
+    QTest::addColumn<QStringList>("names");
+    const Crossover low = passive(FilterType::Butterworth, 12, Side::LowPass, "2000", "8");
+    const Crossover high = active(FilterType::Butterworth, 24, Side::HighPass, "2000", "10");
+    Design d;
+    d.setWay(low);
+    QTest::newRow("low-pass alone")
+        << d
+        << QStringList{"Alipäästö, vastus 8 Ω", "Ylipäästö (peilattu), vastus 8 Ω",
+                       "Summa, ylipäästö käännetty"};
+    d = Design();
+    d.setWay(high);
+    QTest::newRow("high-pass alone")
+        << d << QStringList{"Ylipäästö", "Alipäästö (peilattu)", "Summa, napaisuus sama"};
+    d.setWay(low);
+    QTest::newRow("both, the low-pass last")
+        << d << QStringList{"Alipäästö, vastus 8 Ω", "Ylipäästö", "Summa, napaisuus sama"};
+    d.setWay(high);
+    QTest::newRow("both, the high-pass last")
+        << d << QStringList{"Ylipäästö", "Alipäästö, vastus 8 Ω", "Summa, napaisuus sama"};
+    d = Design();
+    d.crossover = low;
+    QTest::newRow("the last section alone")
+        << d
+        << QStringList{"Alipäästö, vastus 8 Ω", "Ylipäästö (peilattu), vastus 8 Ω",
+                       "Summa, ylipäästö käännetty"};
+}
+
+// The legend says which half is a mirror; a mirror is drawn only while its
+// way has no section of its own.
+void TestResponseCurves::mirroredOnlyWhileAWayIsMissing()
+{
+    QFETCH(Design, design);
+    QFETCH(QStringList, names);
+    const Curves curves = compute(design, point);
+    QStringList shown;
+    for (const Curve &c : curves.level)
+        shown << c.name;
+    QCOMPARE(shown, names);
+    const bool mirrored = names[1].contains(QStringLiteral("peilattu"));
+    QCOMPARE(curves.level[1].role, mirrored ? CurveRole::OtherHalf : CurveRole::OtherWay);
+    QCOMPARE(curves.cutoffs.size(), mirrored ? 1 : 2);
+}
+
+void TestResponseCurves::highPassInvertedForTheSlopes_data()
+{
+    QTest::addColumn<int>("low");
+    QTest::addColumn<int>("high");
+    QTest::addColumn<bool>("inverted");
+    // Butterworth halves at fc: the low-pass n x 45 degrees behind, the
+    // high-pass m x 45 ahead.
+    QTest::newRow("6 and 6: 90 degrees, either") << 6 << 6 << false;
+    QTest::newRow("12 and 12: 180") << 12 << 12 << true;
+    QTest::newRow("18 and 18: 270, either") << 18 << 18 << false;
+    QTest::newRow("24 and 24: 360") << 24 << 24 << false;
+    QTest::newRow("6 and 12: 135") << 6 << 12 << true;
+    QTest::newRow("12 and 6: 135") << 12 << 6 << true;
+    QTest::newRow("6 and 18: 180") << 6 << 18 << true;
+    QTest::newRow("12 and 24: 270, either") << 12 << 24 << false;
+    QTest::newRow("18 and 24: 315") << 18 << 24 << false;
+}
+
+// Checked against the sum itself: the polarity chosen is never the one that
+// gives the deeper sum at fc for Butterworth halves.
+void TestResponseCurves::highPassInvertedForTheSlopes()
+{
+    QFETCH(int, low);
+    QFETCH(int, high);
+    QFETCH(bool, inverted);
+    QCOMPARE(invertsHighPass(low, high), inverted);
+    Design design;
+    design.setWay(active(FilterType::Butterworth, low, Side::LowPass, "1000", "10"));
+    design.setWay(active(FilterType::Butterworth, high, Side::HighPass, "1000", "10"));
+    const std::optional<Network> l = filterNetwork(*design.lowPass, Side::LowPass, point);
+    const std::optional<Network> h = filterNetwork(*design.highPass, Side::HighPass, point);
+    QVERIFY(l && h);
+    const Complex lp = Circuit::transfer(*l, 1000.0);
+    const Complex hp = Circuit::transfer(*h, 1000.0);
+    const double same = std::abs(lp + hp), turned = std::abs(lp - hp);
+    if (qAbs(same - turned) > 0.05)
+        QCOMPARE(inverted, turned > same);
 }
 
 void TestResponseCurves::whichCurvesADesignGives()

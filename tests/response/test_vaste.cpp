@@ -98,6 +98,7 @@ private slots:
     void closesWithTheMainWindow();
     void followsEachComputation();
     void openedLaterShowsTheLastResults();
+    void drawsBothWays();
     void refusedInputKeepsTheCurves_data();
     void refusedInputKeepsTheCurves();
     void readoutUnderMouseAndKeys();
@@ -203,7 +204,7 @@ void TestVaste::followsEachComputation()
     QCOMPARE(impedance->scale().top, 50.0);
 
     computeExample(main);
-    QCOMPARE(names(level), QStringList({"Alipäästö, vastus 8 Ω", "Ylipäästö, vastus 8 Ω",
+    QCOMPARE(names(level), QStringList({"Alipäästö, vastus 8 Ω", "Ylipäästö (peilattu), vastus 8 Ω",
                                         "Summa, ylipäästö käännetty"}));
     QCOMPARE(level->marker(), 3000.0);
     QVERIFY(impedance->lines().isEmpty());
@@ -248,6 +249,58 @@ void TestVaste::openedLaterShowsTheLastResults()
     const auto *impedance = child<ResponsePlot>(windows.vaste(), QStringLiteral("impedanssikuva"));
     QCOMPARE(names(level).size(), 5);
     QCOMPARE(names(impedance), QStringList({"Kaiutin", "Kaiutin ja impedanssin tasaus"}));
+}
+
+// The two ways computed, each with its own values: both real sections and
+// their sum, no mirror; the mirror comes only while a way is missing.
+void TestVaste::drawsBothWays()
+{
+    WindowSet windows;
+    Kovra2Window *main = windows.start();
+    VasteWindow *vaste = windows.showVaste();
+    const auto *level = child<ResponsePlot>(vaste, QStringLiteral("vastekuva"));
+    fill(main, {{"jakotaajuus", "2000"}, {"kond", "8"}});
+    FormTest::click(main, QStringLiteral("Option5"));
+    FormTest::click(main, QStringLiteral("laske"));
+    QCOMPARE(names(level), QStringList({"Alipäästö, vastus 8 Ω", "Ylipäästö (peilattu), vastus 8 Ω",
+                                        "Summa, ylipäästö käännetty"}));
+    const QVector<double> lowPass = values(level)[0];
+
+    // The high-pass way for a 6 ohm tweeter at 2500 Hz.
+    FormTest::click(main, QStringLiteral("yli"));
+    QCOMPARE(names(level).size(), 3); // a side chosen is no computation
+    fill(main, {{"jakotaajuus", "2500"}, {"kond", "6"}});
+    FormTest::click(main, QStringLiteral("laske"));
+    QCOMPARE(names(level), QStringList({"Ylipäästö, vastus 6 Ω", "Alipäästö, vastus 8 Ω",
+                                        "Summa, ylipäästö käännetty"}));
+    QCOMPARE(values(level)[1], lowPass);
+    QCOMPARE(level->marker(), 2500.0);
+    // Each its own -3 dB point: a Butterworth 12 dB half at its crossover.
+    const QStringList lines = FormTest::text(vaste, QStringLiteral("rajat"))
+                                  .split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    static const QRegularExpression line(QStringLiteral("^(.+): (\\d+) Hz$"));
+    const struct {
+        QString name;
+        double fc;
+    } cutoffs[] = {{"Ylipäästö, vastus 6 Ω", 2500.0}, {"Alipäästö, vastus 8 Ω", 2000.0}};
+    for (int i = 0; i < 2; ++i) {
+        const QRegularExpressionMatch m = line.match(lines[i]);
+        QVERIFY2(m.hasMatch() && m.captured(1) == cutoffs[i].name, qPrintable(lines[i]));
+        QVERIFY2(qAbs(m.captured(2).toDouble() / cutoffs[i].fc - 1.0) < 0.005,
+                 qPrintable(lines[i]));
+    }
+    // The same as the window's design gives, and it is the two ways.
+    const Response::Design &design = main->responseDesign();
+    QVERIFY(design.lowPass && design.highPass);
+    QCOMPARE(design.highPass->second, QStringLiteral("6"));
+    const Response::Curves curves = Response::compute(design, QLocale());
+    QCOMPARE(values(level)[2], curves.level[2].values);
+
+    // Switching back and forth changes no curve.
+    FormTest::click(main, QStringLiteral("ali"));
+    QCOMPARE(names(level)[0], QStringLiteral("Ylipäästö, vastus 6 Ω"));
+    QCOMPARE(values(level)[1], lowPass);
 }
 
 void TestVaste::refusedInputKeepsTheCurves_data()
