@@ -33,7 +33,7 @@ Crossover section(Method method, FilterType type, int slope, Side side, const ch
     const QString f = QLatin1String(frequency), s = QLatin1String(second);
     if (const std::optional<Crossover> computed = crossover(selection, f, s, unitMultiplier, point))
         return *computed;
-    return {selection, f, s, unitMultiplier};
+    return {selection, f, s, unitMultiplier, {}, {}, {}};
 }
 
 Crossover passive(FilterType type, int slope, Side side, const char *frequency, const char *ohms)
