@@ -32,6 +32,13 @@ const ParameterRow parameterRows[] = {
     {"qms", "Qms", "Elementin mekaaninen hyvyysluku", 1800, 360, 495, "qmsarvo", 2400, 360, ""},
     {"re", "Re", "Elementin DC resistanssi", 1920, 720, 375, "rearvo", 2400, 720, " ohmeina"},
     {"le", "Le", "Elementin induktanssi", 1920, 1080, 375, "learvo", 2400, 1080, " millihenryinä"},
+    // Below the seven: what the box simulator needs besides them.
+    // Their tooltips name the units, which a driver's data sheet may give
+    // otherwise.
+    {"sdlab", "Sd", "Kartion pinta-ala (cm²)", 120, 1800, 615, "sd", 840, 1800, ""},
+    {"xmaxlab", "Xmax", "Kartion suurin liike yhteen suuntaan (mm)", 1680, 1800, 615, "xmax", 2400,
+     1800, ""},
+    {"pelab", "Pe", "Nimellisteho (W)", 120, 2160, 615, "pe", 840, 2160, ""},
 };
 
 } // namespace
@@ -48,7 +55,7 @@ ParametritForm ParametritForm::build(QWidget *client)
 
     QGroupBox *frame1 = Controls::frame(form, QStringLiteral("Frame1"),
                                         QStringLiteral("Elementin parametrit"),
-                                        Twips::rect(120, 360, 3495, 2415));
+                                        Twips::rect(120, 360, 3495, 3135));
     Accessibility::name(f.nimi, QStringLiteral("Elementin nimi"));
     for (const ParameterRow &row : parameterRows) {
         QLabel *label = Controls::label(frame1, QLatin1String(row.label),
@@ -64,10 +71,10 @@ ParametritForm ParametritForm::build(QWidget *client)
     }
     f.Command2 = Controls::button(frame1, QStringLiteral("Command2"),
                                   QStringLiteral("&Kopioi suunnitteluun"),
-                                  Twips::rect(840, 1920, 1815, 375));
+                                  Twips::rect(840, 2640, 1815, 375));
 
     QGroupBox *frame2 = Controls::frame(form, QStringLiteral("Frame2"), QStringLiteral("Sopivuus"),
-                                        Twips::rect(120, 2880, 3495, 1575));
+                                        Twips::rect(120, 3600, 3495, 1575));
     f.Slider1 = new QSlider(Qt::Horizontal, frame2);
     f.Slider1->setObjectName(QStringLiteral("Slider1"));
     f.Slider1->setGeometry(Twips::rect(240, 360, 3015, 255));
@@ -89,8 +96,8 @@ ParametritForm ParametritForm::build(QWidget *client)
                                   QStringLiteral("&Tarkasta sopivuus"),
                                   Twips::rect(720, 1080, 1935, 375));
 
-    // Keyboard order: the name, the parameters down the left column and then
-    // the right one, copy, check.
+    // Keyboard order: the name, the seven parameters down the left column
+    // and then the right one, Sd, Xmax and Pe, copy, check.
     QWidget *previous = f.nimi;
     for (QLineEdit *box : std::as_const(f.values)) {
         QWidget::setTabOrder(previous, box);

@@ -12,15 +12,15 @@ class QWidget;
 // design's positions in twips, with their keyboard order.
 struct ParametritForm {
     QLineEdit *nimi; // the driver's name
-    // vasarvo, fsarvo, qtsarvo, qesarvo, qmsarvo, rearvo, learvo: the order of
-    // a speaker file's lines.
+    // vasarvo, fsarvo, qtsarvo, qesarvo, qmsarvo, rearvo, learvo, sd, xmax,
+    // pe: the order of a speaker file's lines.
     QList<QLineEdit *> values;
     QPushButton *Command2; // "&Kopioi suunnitteluun"
     QSlider *Slider1;      // the suitability gauge
     QPushButton *Command1; // "&Tarkasta sopivuus"
 
     // Builds every control on the window's client area and sets the tab
-    // order: the name, the parameters down the left column and then the
-    // right one, copy, check.
+    // order: the name, the seven parameters down the left column and then the
+    // right one, Sd, Xmax and Pe, copy, check.
     static ParametritForm build(QWidget *client);
 };

@@ -5,6 +5,7 @@
 #include "driver/dialogfolder.h"
 #include "driver/speakerfile.h"
 #include "driver/suitability.h"
+#include "driver/wdrfile.h"
 #include "ui/placement.h"
 #include "ui/windowdialog.h"
 #include "ui/windowlinks.h"
@@ -30,7 +31,7 @@ enum Value { Vas, Fs, Qts, Qes, Qms, Re, Le };
 } // namespace
 
 ParametritWindow::ParametritWindow(WindowLinks &windows)
-    : FormWindow(QStringLiteral("parametrit"), QStringLiteral("Kovra 2.0 - Parametrit"), 3765, 4635,
+    : FormWindow(QStringLiteral("parametrit"), QStringLiteral("Kovra 2.0 - Parametrit"), 3765, 5355,
                  Border::FixedSingle)
     , m_windows(windows)
     , m_form(ParametritForm::build(client()))
@@ -39,6 +40,8 @@ ParametritWindow::ParametritWindow(WindowLinks &windows)
     QAction *uusi = addMenuItem(tiedosto, QStringLiteral("uusi"),
                                 QStringLiteral("&Uusi elementti"));
     QAction *avaa = addMenuItem(tiedosto, QStringLiteral("avaa"), QStringLiteral("&Avaa"));
+    QAction *tuowdr = addMenuItem(tiedosto, QStringLiteral("tuowdr"),
+                                  QStringLiteral("&Tuo WinISD-ajuri…"));
     QAction *tallenna = addMenuItem(tiedosto, QStringLiteral("tallenna"),
                                     QStringLiteral("Tall&enna elementin tiedot"));
     QAction *print = addMenuItem(tiedosto, QStringLiteral("print"), QStringLiteral("Tu&losta"));
@@ -47,6 +50,7 @@ ParametritWindow::ParametritWindow(WindowLinks &windows)
 
     connect(uusi, &QAction::triggered, this, &ParametritWindow::newParameters);
     connect(avaa, &QAction::triggered, this, &ParametritWindow::openFile);
+    connect(tuowdr, &QAction::triggered, this, &ParametritWindow::importFile);
     connect(tallenna, &QAction::triggered, this, &ParametritWindow::saveFile);
     connect(print, &QAction::triggered, this,
             [this] { WindowPrint::printAfterDialog(this, client()); });
@@ -78,11 +82,17 @@ QString ParametritWindow::chooseFile(FileMode mode, const QString &preset)
         return chooser(mode, proposal);
     }
     const bool open = mode == FileMode::Open;
-    WindowDialog<QFileDialog> dialog(
-        this, open ? QStringLiteral("Avaa") : QStringLiteral("Tallenna elementin tiedot"), proposal,
-        SpeakerFile::qtNameFilter(open ? SpeakerFile::openDialogFilter()
-                                       : SpeakerFile::dialogFilter()));
-    if (open) {
+    const bool import = mode == FileMode::Import;
+    WindowDialog<QFileDialog> dialog(this,
+                                     import ? QStringLiteral("Tuo WinISD-ajuri")
+                                     : open ? QStringLiteral("Avaa")
+                                            : QStringLiteral("Tallenna elementin tiedot"),
+                                     proposal,
+                                     import ? WdrFile::qtNameFilter()
+                                            : SpeakerFile::qtNameFilter(
+                                                open ? SpeakerFile::openDialogFilter()
+                                                     : SpeakerFile::dialogFilter()));
+    if (open || import) {
         dialog->setFileMode(QFileDialog::ExistingFile);
     } else {
         // A name typed without an extension, or the proposed name taken as
@@ -159,6 +169,39 @@ void ParametritWindow::openSpeakerFile(const QString &path)
     m_form.nimi->setText(QFileInfo(file).fileName());
     for (int i = 0; i < m_form.values.size(); ++i)
         m_form.values.at(i)->setText(values->at(i));
+}
+
+void ParametritWindow::importFile()
+{
+    const QPointer<ParametritWindow> self = this;
+    const QString path = chooseFile(FileMode::Import, QString());
+    if (self && !path.isEmpty())
+        importDriverFile(path);
+}
+
+void ParametritWindow::importDriverFile(const QString &path)
+{
+    const QString file = QFileInfo(path).absoluteFilePath();
+    DialogFolder::remember(file);
+    QString reason;
+    const std::optional<WdrFile::Driver> driver = WdrFile::read(file, QLocale(), &reason);
+    if (!driver) {
+        tellFailure(QStringLiteral("Ajuritiedostoa ei voitu tuoda: ") + file, reason);
+        return;
+    }
+    m_form.nimi->setText(driver->name.isEmpty() ? QFileInfo(file).completeBaseName()
+                                                : driver->name);
+    for (int i = 0; i < m_form.values.size() && i < driver->values.size(); ++i)
+        m_form.values.at(i)->setText(driver->values.at(i));
+    if (!driver->missing.isEmpty()) {
+        WindowDialog<QMessageBox> box(QMessageBox::Information, windowTitle(),
+                                      QStringLiteral("Tiedostossa ei ollut kaikkia arvoja: ")
+                                          + driver->missing.join(QStringLiteral(", "))
+                                          + QLatin1Char('.'),
+                                      QMessageBox::Ok, this);
+        box->setInformativeText(QStringLiteral("Niiden kentät jätettiin tyhjiksi."));
+        box.exec();
+    }
 }
 
 void ParametritWindow::saveFile()

@@ -26,7 +26,7 @@ public:
     // a file's path: see DialogFolder); an empty text means the user
     // cancelled. The window uses the file dialogs unless told otherwise. The
     // window may have been destroyed by the time the chooser returns.
-    enum class FileMode { Open, Save };
+    enum class FileMode { Open, Save, Import };
     using FileChooser = std::function<QString(FileMode mode, const QString &preset)>;
     void setFileChooser(FileChooser chooser);
 
@@ -46,8 +46,16 @@ public:
     QJsonObject projectData() const override;
     void restoreProjectData(const QJsonObject &data) override;
 
+    // Imports a driver file as "&Tuo WinISD-ajuri…" does once the file has
+    // been chosen: the name box shows the driver's name (the file's name
+    // where the file gives none) and the ten boxes its values, those the
+    // file lacks emptied and named in a message. A file that cannot be read
+    // or holds no driver gets a message and changes nothing.
+    void importDriverFile(const QString &path);
+
 private:
     void newParameters();
+    void importFile();
     void openFile();
     void saveFile();
     void tellFailure(const QString &text, const QString &reason);

@@ -118,6 +118,9 @@ private slots:
     void startFolder_data();
     void startFolder();
     void fileDialogs();
+    void sdXmaxPe();
+    void importDriver_data();
+    void importDriver();
     void savedNameGetsExtension_data();
     void savedNameGetsExtension();
     void askedBeforeOtherFiles_data();
@@ -179,6 +182,7 @@ void TestParametrit::loadState()
     for (QAction *a : w->findChild<QMenu *>(QStringLiteral("tiedosto"))->actions())
         items << a->objectName() + QLatin1Char('=') + a->text();
     QCOMPARE(items, (QStringList{"uusi=&Uusi elementti", "avaa=&Avaa",
+                                 QString::fromUtf8("tuowdr=&Tuo WinISD-ajuri…"),
                                  "tallenna=Tall&enna elementin tiedot", "print=Tu&losta"}));
     QVERIFY(w->dialogFileName().isEmpty());
 }
@@ -227,6 +231,109 @@ void TestParametrit::saveThenOpen()
     dialogs.answers << empty;
     trigger(w, QStringLiteral("tallenna"));
     QCOMPARE(contents(empty).size(), 14);
+}
+
+// Sd, Xmax and Pe below the seven: saved as lines 8 to 10 and read back; a
+// file of seven lines empties them; "&Uusi elementti" empties them too.
+void TestParametrit::sdXmaxPe()
+{
+    WindowSet windows;
+    ParametritWindow *w = windows.showParametrit();
+    Dialogs dialogs;
+    w->setFileChooser(dialogs.chooser());
+    setValues(w, sample);
+    const QStringList extra = {"sd", "xmax", "pe"};
+    for (const QString &name : extra)
+        QVERIFY(box(w, name) && box(w, name)->isVisible());
+    box(w, "sd")->setText("220");
+    box(w, "xmax")->setText("5.5");
+    box(w, "pe")->setText("100");
+    const QString path = m_dir.filePath(QStringLiteral("Kymmenen.spf"));
+    dialogs.answers << path;
+    trigger(w, QStringLiteral("tallenna"));
+    QCOMPARE(contents(path), QByteArray("35\r\n28.5\r\n0.38\r\n0.42\r\n4.1\r\n5.6\r\n0."
+                                        "9\r\n220\r\n5.5\r\n100\r\n"));
+
+    trigger(w, QStringLiteral("uusi"));
+    for (const QString &name : extra)
+        QVERIFY(box(w, name)->text().isEmpty());
+    dialogs.answers << path;
+    trigger(w, QStringLiteral("avaa"));
+    QCOMPARE(values(w), sample);
+    QCOMPARE(box(w, "sd")->text() + "|" + box(w, "xmax")->text() + "|" + box(w, "pe")->text(),
+             QStringLiteral("220|5.5|100"));
+
+    // An older file of seven lines opens, with the three left empty.
+    const QString old = m_dir.filePath(QStringLiteral("Seitseman.spf"));
+    QFile file(old);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n");
+    file.close();
+    dialogs.answers << old;
+    trigger(w, QStringLiteral("avaa"));
+    QCOMPARE(values(w), (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
+    for (const QString &name : extra)
+        QVERIFY(box(w, name)->text().isEmpty());
+}
+
+// "&Tuo WinISD-ajuri…": the driver's name and values in the window's units;
+// what the file lacks is emptied and named; a damaged file changes nothing.
+void TestParametrit::importDriver_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("shown"); // the ten boxes
+    QTest::addColumn<QString>("message");   // the message's text, empty for none
+
+    QTest::newRow("good") << QByteArray(
+        "[Driver]\r\nName=Esimerkki 8\r\nfs=30\r\nQes=0.4\r\nQms=4\r\n"
+        "Qts=0.3636\r\nVas=0.06\r\nRe=6\r\nLe=0.0005\r\nSd=0.022\r\n"
+        "Xmax=0.005\r\nPe=100\r\n")
+                          << "Esimerkki 8" << QStringList{"60", "30",  "0.3636", "0.4", "4",
+                                                          "6",  "0.5", "220",    "5",   "100"}
+                          << "";
+    QTest::newRow("missing keys, comma decimals")
+        << QByteArray("[Driver]\nfs=28,5\nVas=0,035\nQes=0,42\nQms=3,9\nRe=5,6\n") << "tuonti"
+        << QStringList{"35", "28.5", "", "0.42", "3.9", "5.6", "", "", "", ""}
+        << "Tiedostossa ei ollut kaikkia arvoja: Qts, Le, Sd, Xmax, Pe.";
+    QTest::newRow("damaged") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << "Keski"
+                             << sample + QStringList{"", "", ""}
+                             << "Ajuritiedostoa ei voitu tuoda: ";
+}
+
+void TestParametrit::importDriver()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, message);
+    const QString path = m_dir.filePath(QStringLiteral("tuonti.wdr"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    WindowSet windows;
+    ParametritWindow *w = windows.showParametrit();
+    Dialogs dialogs;
+    w->setFileChooser(dialogs.chooser());
+    box(w, QStringLiteral("nimi"))->setText(QStringLiteral("Keski"));
+    setValues(w, sample);
+    w->findChild<QSlider *>(QStringLiteral("Slider1"))->setValue(37);
+    dialogs.answers << path;
+    const Message said = answerMessage([w] { trigger(w, QStringLiteral("tuowdr")); });
+    QCOMPARE(dialogs.modes.last(), ParametritWindow::FileMode::Import);
+    const QStringList all = values(w)
+                            + QStringList{box(w, "sd")->text(), box(w, "xmax")->text(),
+                                          box(w, "pe")->text()};
+    QCOMPARE(all, shown);
+    QCOMPARE(box(w, QStringLiteral("nimi"))->text(), name);
+    QCOMPARE(w->findChild<QSlider *>(QStringLiteral("Slider1"))->value(), 37);
+    QCOMPARE(said.shown, !message.isEmpty());
+    if (said.shown)
+        QVERIFY2(said.text.startsWith(message), qPrintable(said.text));
+    if (message.startsWith("Ajuritiedostoa"))
+        QCOMPARE(said.icon, QMessageBox::Warning);
 }
 
 void TestParametrit::openUpdatesBoxesOnlyAfterWholeRead_data()

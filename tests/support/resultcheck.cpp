@@ -68,8 +68,13 @@ bool isResult(const QString &label, const QString &text, const QLocale &locale)
 
 bool isSpeakerFile(const QByteArray &bytes)
 {
-    return bytes.count("\r\n") == 7 && bytes.endsWith("\r\n") && bytes.count('\r') == 7
-           && bytes.count('\n') == 7;
+    // Seven lines, or ten with Sd, Xmax and Pe.
+    for (const qsizetype lines : {7, 10}) {
+        if (bytes.count("\r\n") == lines && bytes.endsWith("\r\n") && bytes.count('\r') == lines
+            && bytes.count('\n') == lines)
+            return true;
+    }
+    return false;
 }
 
 } // namespace ResultCheck

@@ -23,7 +23,8 @@ bool hasInfOrNan(const QString &text);
 bool isResult(const QString &label, const QString &text, const QLocale &locale);
 
 // True when the bytes are a speaker file as the program saves it: seven
-// lines, each ended by CR LF, and no other CR or LF.
+// lines (ten with Sd, Xmax and Pe), each ended by CR LF, and no other CR or
+// LF.
 bool isSpeakerFile(const QByteArray &bytes);
 
 } // namespace ResultCheck

@@ -105,7 +105,7 @@ void Monkey::check()
         if (!ResultCheck::isSpeakerFile(bytes)) {
             // A save that said it failed may leave an older file as it was.
             if (!m_messageShown)
-                fail(QStringLiteral("the saved %1 is not seven CR LF lines: %2")
+                fail(QStringLiteral("the saved %1 is not seven or ten CR LF lines: %2")
                          .arg(QFileInfo(path).fileName(), shown(QString::fromLatin1(bytes))));
             continue;
         }
