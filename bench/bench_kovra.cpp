@@ -3,7 +3,8 @@
 // creating the enclosure designer and drawing one curve of each kind, each
 // calculation on its own, and repainting the response window's two charts
 // (five curves of 400 points over four) against repainting the enclosure
-// designer's chart with its three curves.
+// designer's chart with its three curves; the box simulator's five charts
+// recomputed and repainted against the same yardstick.
 #include "app/windowset.h"
 #include "boxsize/boxdimensions.h"
 #include "crossover/compensation.h"
@@ -18,9 +19,12 @@
 #include "response/responsecurves.h"
 #include "response/responseplot.h"
 #include "response/vastewindow.h"
+#include "simulation/simulation.h"
+#include "simulation/simulointiwindow.h"
 #include "ui/appearance.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -136,6 +140,46 @@ private slots:
         {
             for (ResponsePlot *plot : plots)
                 repaint(plot, image);
+        }
+    }
+
+    // The box simulator's "&Laske" on a vented box: the five charts of 400
+    // points recomputed (with the values and the verdict) and repainted.
+    void simulationRecomputeAndRepaint()
+    {
+        WindowSet windows;
+        windows.start();
+        SimulointiWindow *window = windows.showSimulointi();
+        for (const auto &[box, text] : {std::pair{"vas", "60"}, {"fs", "30"}, {"qes", "0.4"},
+                                        {"qms", "4"}, {"re", "6"}, {"le", "0.5"}, {"sd", "220"},
+                                        {"xmax", "5"}, {"vb", "40"}, {"fb", "30"}, {"dv", "5"}})
+            setText(window, box, text);
+        window->findChild<QComboBox *>(QStringLiteral("tyyppi"))->setCurrentIndex(1);
+        press(window, "laske");
+        const auto plots = window->findChildren<ResponsePlot *>();
+        QCOMPARE(plots.size(), 5);
+        for (const ResponsePlot *plot : plots)
+            QCOMPARE(plot->lines().value(0).values.size(), 400);
+        QImage image(plots[0]->size(), QImage::Format_ARGB32_Premultiplied);
+        QBENCHMARK
+        {
+            press(window, "laske");
+            for (ResponsePlot *plot : plots)
+                repaint(plot, image);
+        }
+    }
+
+    // The five curves alone, without the verdict and the painting.
+    void simulationCurves()
+    {
+        Simulation::Texts t;
+        t.vas = "60", t.fs = "30", t.qes = "0.4", t.qms = "4", t.re = "6", t.le = "0.5";
+        t.sd = "220", t.type = BoxModel::BoxType::Vented, t.vb = "40", t.fb = "30", t.ql = "7";
+        t.dv = "5", t.putket = "1", t.kpl = "1", t.teho = "1", t.taajuus = "50";
+        const BoxModel::Inputs inputs = Simulation::read(t, locale).inputs;
+        QBENCHMARK
+        {
+            Simulation::curves(inputs);
         }
     }
 

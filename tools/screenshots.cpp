@@ -13,6 +13,7 @@
 #include "driver/parametritwindow.h"
 #include "enclosure/kaiutinboxwindow.h"
 #include "response/vastewindow.h"
+#include "simulation/simulointiwindow.h"
 #include "support/examplewindows.h"
 #include "support/formtest.h"
 #include "ui/appearance.h"
@@ -37,14 +38,45 @@ int main(int argc, char *argv[])
         FormTest::press(windows.kovra2(), QStringLiteral("lasketasaus"));
         FormTest::press(windows.kovra2(), QStringLiteral("laske"));
     }
+    // The box simulator with the example driver's Sd, Xmax and Pe, opened on
+    // the enclosure designer's last box (the bandpass), then shown with the
+    // closed and the vented box too.
+    if (QLocale().decimalPoint() == QLatin1String(".")) {
+        FormTest::setText(windows.parametrit(), QStringLiteral("sd"), QStringLiteral("220"));
+        FormTest::setText(windows.parametrit(), QStringLiteral("xmax"), QStringLiteral("5"));
+        FormTest::setText(windows.parametrit(), QStringLiteral("pe"), QStringLiteral("100"));
+    }
+    SimulointiWindow *simulointi = windows.showSimulointi();
+    if (QLocale().decimalPoint() == QLatin1String(".")) {
+        const struct {
+            const char *file;
+            int type;
+            const char *vb, *fb;
+        } boxes[] = {{"simulointi-suljettu", 0, "19.48", ""},
+                     {"simulointi-refleksi", 1, "37.55", "34.69"}};
+        const Simulation::Texts bandpass = simulointi->texts();
+        for (const auto &box : boxes) {
+            Simulation::Texts t = bandpass;
+            t.type = BoxModel::BoxType(box.type);
+            t.vb = QLatin1String(box.vb);
+            t.fb = QLatin1String(box.fb);
+            t.teho = QStringLiteral("50");
+            simulointi->fill(t);
+            FormTest::press(simulointi, QStringLiteral("vertaa"));
+            QApplication::processEvents();
+            FormTest::grab(simulointi).save(out.filePath(QLatin1String(box.file) + QStringLiteral(".png")));
+        }
+        simulointi->fill(bandpass);
+    }
     QApplication::processEvents();
     const QList<QWidget *> all = {windows.kovra2(),   windows.kaiutinbox(), windows.parametrit(),
-                                  windows.laatikko(), windows.kovratieto(), windows.vaste()};
+                                  windows.laatikko(), windows.kovratieto(), windows.vaste(),
+                                  windows.simulointi()};
     for (QWidget *w : all)
         FormTest::grab(w).save(out.filePath(w->objectName() + QStringLiteral(".png")));
     const QList<FormWindow *> printable = {windows.kovra2(), windows.kaiutinbox(),
                                            windows.parametrit(), windows.laatikko(),
-                                           windows.vaste()};
+                                           windows.vaste(), windows.simulointi()};
     for (FormWindow *w : printable) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);

@@ -8,6 +8,7 @@
 #include "driver/parametritwindow.h"
 #include "enclosure/kaiutinboxwindow.h"
 #include "response/vastewindow.h"
+#include "simulation/simulointiwindow.h"
 #include "ui/placement.h"
 
 #include <QCoreApplication>
@@ -45,6 +46,7 @@ WindowSet::WindowSet()
 WindowSet::~WindowSet()
 {
     m_project.reset();
+    delete m_simulointi.data();
     delete m_vaste.data();
     delete m_kovratieto.data();
     delete m_laatikko.data();
@@ -76,6 +78,10 @@ KovratietoDialog *WindowSet::kovratieto() const
 VasteWindow *WindowSet::vaste() const
 {
     return m_vaste;
+}
+SimulointiWindow *WindowSet::simulointi() const
+{
+    return m_simulointi;
 }
 
 // Creates the window and runs its load behaviour where it does not exist;
@@ -175,6 +181,28 @@ VasteWindow *WindowSet::showVaste()
     return bringUp(createVaste());
 }
 
+SimulointiWindow *WindowSet::createSimulointi()
+{
+    if (m_simulointi)
+        return m_simulointi;
+    SimulointiWindow *window = create(m_simulointi, [this] { return new SimulointiWindow(*this); });
+    const std::optional<Simulation::DriverTexts> driver = m_parametrit ? std::optional(
+                                                              m_parametrit->driverTexts())
+                                                                       : std::nullopt;
+    const std::optional<Simulation::DesignedBox> box = m_kaiutinbox ? m_kaiutinbox->designedBox()
+                                                                    : std::nullopt;
+    if (driver || box) {
+        window->fill(
+            Simulation::startTexts(driver ? &*driver : nullptr, box ? &*box : nullptr, QLocale()));
+    }
+    return window;
+}
+
+SimulointiWindow *WindowSet::showSimulointi()
+{
+    return bringUp(createSimulointi());
+}
+
 ParametritWindow *WindowSet::openSpeakerFile(const QString &path)
 {
     showKaiutinbox();
@@ -199,6 +227,7 @@ void WindowSet::closeSecondaries()
     closeIfOpen(m_parametrit);
     closeIfOpen(m_laatikko);
     closeIfOpen(m_vaste);
+    closeIfOpen(m_simulointi);
 }
 
 void WindowSet::quit()
@@ -302,6 +331,7 @@ QMap<QString, QRect> WindowSet::renew()
             places.insert(name, w->geometry());
     }
     dispose(m_kovratieto);
+    dispose(m_simulointi);
     dispose(m_vaste);
     dispose(m_laatikko);
     dispose(m_parametrit);

@@ -7,6 +7,7 @@
 #include "driver/parametritwindow.h"
 #include "enclosure/kaiutinboxwindow.h"
 #include "response/vastewindow.h"
+#include "simulation/simulointiwindow.h"
 #include "ui/windowlinks.h"
 
 #include <QMap>
@@ -45,6 +46,7 @@ public:
     LaatikkoWindow *laatikko() const;
     KovratietoDialog *kovratieto() const;
     VasteWindow *vaste() const;
+    SimulointiWindow *simulointi() const;
 
     KaiutinboxWindow *showKaiutinbox() override;
     ParametritWindow *showParametrit() override;
@@ -53,6 +55,9 @@ public:
     // The response window follows the main window's computations while it
     // is open.
     VasteWindow *showVaste() override;
+    // The box simulator opens with the parameters window's driver and the
+    // enclosure designer's last box, where those windows are open.
+    SimulointiWindow *showSimulointi() override;
 
     // Opens a speaker file given on the command line: shows the enclosure
     // designer and over it the driver parameters window, and opens the file
@@ -65,8 +70,8 @@ public:
     void openFile(const QString &path);
 
     // Closes the About window, the enclosure designer, the driver parameters
-    // window, the box dimensions window and the response window, in that
-    // order, where open.
+    // window, the box dimensions window, the response window and the box
+    // simulator, in that order, where open.
     void closeSecondaries() override;
 
     // Asks about unsaved changes first; see WindowLinks.
@@ -111,6 +116,7 @@ private:
     ParametritWindow *createParametrit();
     LaatikkoWindow *createLaatikko();
     VasteWindow *createVaste();
+    SimulointiWindow *createSimulointi();
 
     QPointer<Kovra2Window> m_kovra2;
     QPointer<KaiutinboxWindow> m_kaiutinbox;
@@ -118,5 +124,6 @@ private:
     QPointer<LaatikkoWindow> m_laatikko;
     QPointer<KovratietoDialog> m_kovratieto;
     QPointer<VasteWindow> m_vaste;
+    QPointer<SimulointiWindow> m_simulointi;
     std::unique_ptr<ProjectSession> m_project;
 };

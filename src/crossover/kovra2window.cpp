@@ -40,6 +40,8 @@ Kovra2Window::Kovra2Window(WindowLinks &windows)
     QMenu *nayta = addMenu(QStringLiteral("nayta"), QStringLiteral("&Näytä"));
     QAction *suodinvaste = addMenuItem(nayta, QStringLiteral("suodinvaste"),
                                        QStringLiteral("Suotimen &vaste"));
+    QAction *kotelosimulointi = addMenuItem(nayta, QStringLiteral("kotelosimulointi"),
+                                            QStringLiteral("&Kotelon simulointi"));
     QMenu *ohje = addMenu(QStringLiteral("ohje"), QStringLiteral("&Ohje"));
     QAction *tietoja = addMenuItem(ohje, QStringLiteral("Tietoja"),
                                    QStringLiteral("&Tietoja Kovrasta..."));
@@ -48,6 +50,7 @@ Kovra2Window::Kovra2Window(WindowLinks &windows)
     connect(lopeta, &QAction::triggered, this, [this] { m_windows.quit(); });
     connect(tietoja, &QAction::triggered, this, [this] { m_windows.showKovratieto(); });
     connect(suodinvaste, &QAction::triggered, this, [this] { m_windows.showVaste(); });
+    connect(kotelosimulointi, &QAction::triggered, this, [this] { m_windows.showSimulointi(); });
 
     m_image1 = new PictureButton(QStringLiteral("Image1"), &Pictures::buttonMitoitus,
                                  Twips::rect(120, 120, 1215, 495),

@@ -26,7 +26,7 @@
 
 namespace {
 
-enum Value { Vas, Fs, Qts, Qes, Qms, Re, Le };
+enum Value { Vas, Fs, Qts, Qes, Qms, Re, Le, Sd, Xmax, Pe };
 
 } // namespace
 
@@ -245,6 +245,12 @@ void ParametritWindow::restoreProjectData(const QJsonObject &data)
     const int gauge = data.value(gaugeKey).toInt(-1);
     if (gauge >= m_form.Slider1->minimum() && gauge <= m_form.Slider1->maximum())
         m_form.Slider1->setValue(gauge);
+}
+
+Simulation::DriverTexts ParametritWindow::driverTexts() const
+{
+    const auto at = [this](int i) { return m_form.values.at(i)->text(); };
+    return {at(Vas), at(Fs), at(Qts), at(Qes), at(Qms), at(Re), at(Le), at(Sd), at(Xmax), at(Pe)};
 }
 
 void ParametritWindow::checkSuitability()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "driver/parametritform.h"
+#include "simulation/simulation.h"
 #include "ui/formwindow.h"
 
 #include <functional>
@@ -52,6 +53,9 @@ public:
     // file lacks emptied and named in a message. A file that cannot be read
     // or holds no driver gets a message and changes nothing.
     void importDriverFile(const QString &path);
+
+    // The ten parameter texts as typed, for the box simulator.
+    Simulation::DriverTexts driverTexts() const;
 
 private:
     void newParameters();

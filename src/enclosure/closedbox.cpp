@@ -46,6 +46,7 @@ Result calculate(const Input &input, const QLocale &locale)
     result.Sf3tulos = NumberText::format(f3, NumberText::upToTwoPlaces, locale);
 
     result.outcome = Outcome::Computed;
+    result.vb = vbText;
     result.text = NumberText::resultText({
         QStringLiteral("Kotelon litratilavuus(Vb): ") + vbText + QStringLiteral(" litraa"),
         QStringLiteral("Kotelon resonanssitaajuus(Fb): ") + result.Sfctulos + QStringLiteral(" Hz"),

@@ -24,6 +24,7 @@ struct Result {
     QString text;     // the caption of tulos: the result or a refusal
     QString Sfctulos; // fc with "0.0#" (Computed only)
     QString Sf3tulos; // f3 with "0.0#" (Computed only)
+    QString vb;       // Vb with "0.0#", as the result text shows it (Computed only)
 };
 
 // Every box must hold a number above zero and Qtc must exceed Qts; otherwise

@@ -39,7 +39,10 @@ KaiutinboxWindow::KaiutinboxWindow(WindowLinks &windows)
     , m_form(KaiutinboxForm::build(client()))
 {
     QMenu *tiedosto = addMenu(QStringLiteral("tiedosto"), QStringLiteral("&Tiedosto"));
+    QAction *simuloi = addMenuItem(tiedosto, QStringLiteral("simuloi"),
+                                   QStringLiteral("&Simuloi…"));
     QAction *print = addMenuItem(tiedosto, QStringLiteral("print"), QStringLiteral("T&ulosta"));
+    connect(simuloi, &QAction::triggered, this, [this] { m_windows.showSimulointi(); });
     connect(print, &QAction::triggered, this,
             [this] { WindowPrint::printAfterDialog(this, client()); });
 
@@ -159,6 +162,14 @@ void KaiutinboxWindow::computeClosed()
         return;
     m_kept.Sfctulos = result.Sfctulos;
     m_kept.Sf3tulos = result.Sf3tulos;
+    m_designed = Simulation::DesignedBox{BoxModel::BoxType::Closed,
+                                         result.vb,
+                                         QString(),
+                                         QString(),
+                                         QString(),
+                                         m_form.Svasarvo->text(),
+                                         m_form.Sfsarvo->text(),
+                                         m_form.Sqtsarvo->text()};
     PiirraSuljettu();
     emit projectDataChanged();
 }
@@ -175,6 +186,14 @@ void KaiutinboxWindow::computeReflex()
     m_kept.Rfbtulos = result.Rfbtulos;
     m_kept.Rvbtulos = result.Rvbtulos;
     m_kept.Rf3tulos = result.Rf3tulos;
+    m_designed = Simulation::DesignedBox{BoxModel::BoxType::Vented,
+                                         result.Rvbtulos,
+                                         QString(),
+                                         result.Rfbtulos,
+                                         m_form.Rdvarvo->text(),
+                                         m_form.Rvasarvo->text(),
+                                         m_form.Rfsarvo->text(),
+                                         m_form.Rqtsarvo->text()};
     piirrarefleksi();
     emit projectDataChanged();
 }
@@ -190,6 +209,16 @@ void KaiutinboxWindow::computeBandpass()
     m_kept.bfbtulos = result.bfbtulos;
     m_kept.bvrtulos = result.bvrtulos;
     m_kept.bvftulos = result.bvftulos;
+    // The designer's curve takes Vr as the closed chamber and Vf as the
+    // vented one; so does the simulator.
+    m_designed = Simulation::DesignedBox{BoxModel::BoxType::Bandpass,
+                                         result.bvrtulos,
+                                         result.bvftulos,
+                                         result.bfbtulos,
+                                         m_form.bdvarvo->text(),
+                                         m_form.bvasarvo->text(),
+                                         m_form.bfsarvo->text(),
+                                         m_form.bqtsarvo->text()};
     piirrabandpass();
     emit projectDataChanged();
 }

@@ -3,6 +3,7 @@
 
 #include "enclosure/boxcalculation.h"
 #include "enclosure/kaiutinboxform.h"
+#include "simulation/simulation.h"
 #include "ui/formwindow.h"
 
 class WindowLinks;
@@ -44,6 +45,11 @@ public:
     QJsonObject projectData() const override;
     void restoreProjectData(const QJsonObject &data) override;
 
+    // The box of the last calculation that gave a result, for the box
+    // simulator: its type, volumes, tuning and port as shown, and the driver
+    // texts it was sized for; std::nullopt before the first.
+    std::optional<Simulation::DesignedBox> designedBox() const { return m_designed; }
+
 protected:
     bool event(QEvent *event) override;
 
@@ -69,6 +75,7 @@ private:
     WindowLinks &m_windows;
     KaiutinboxForm m_form;
     KeptResults m_kept;
+    std::optional<Simulation::DesignedBox> m_designed;
     // Set while the focus has gone only to one of this window's own dialogs
     // (the printer dialog) or away from the program altogether: coming back
     // then is not a return from another window of the program, and what the

@@ -224,7 +224,7 @@ Reading read(const Texts &t, const QLocale &locale)
     }
     b.drivers = count(reader, t.kpl, Caption::kpl);
     r.inputs.power = reader.positive(t.teho, Caption::teho);
-    r.readoutFrequency = optionalPositive(reader, t.taajuus, Caption::taajuus);
+    r.readoutFrequency = reader.positive(t.taajuus, Caption::taajuus);
     if (reader.refused()) {
         r.refusal = reader.text();
         return r;

@@ -85,7 +85,7 @@ struct Reading {
     QString refusal;
     BoxModel::Inputs inputs;
     double pe = 0.0;               // W; 0 when not given
-    double readoutFrequency = 0.0; // Hz; 0 when `taajuus` is empty
+    double readoutFrequency = 0.0; // Hz
     // The curves at the charts' frequencies (curves()), every value finite
     // where the model gives one.
     BoxModel::Response response;
@@ -96,8 +96,8 @@ struct Reading {
 // Reads the texts in the locale's notation. Vas, fs, Qes, Qms, Re, Vb and
 // the power must be numbers above zero; so must fb and QL for the vented and
 // bandpass box, and Vf for the bandpass. Le may be empty (none) or a number
-// of at least zero. Sd, Xmax, Pe, Dv and the readout frequency may be empty
-// (not known) or numbers above zero. The number of ports and of drivers are
+// of at least zero. Sd, Xmax, Pe and Dv may be empty (not known) or numbers
+// above zero; the readout frequency must be a number above zero. The number of ports and of drivers are
 // whole numbers from 1 to maxCount. A refusal names the first box to fix;
 // inputs from which the model gives no finite curve are refused too. The
 // curves come with the inputs read.

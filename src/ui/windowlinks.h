@@ -21,6 +21,7 @@ public:
     virtual QWidget *showLaatikko() = 0;
     virtual QWidget *showKovratieto() = 0;
     virtual QWidget *showVaste() = 0;
+    virtual QWidget *showSimulointi() = 0;
 
     // The main window and the enclosure designer, or nullptr while they do
     // not exist.

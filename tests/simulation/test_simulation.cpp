@@ -135,6 +135,9 @@ void TestSimulation::refusals_data()
     t.teho = "";
     QTest::newRow("power empty") << t << "Anna kenttään Teho luku.";
     t = example(BoxType::Closed);
+    t.taajuus = "";
+    QTest::newRow("readout frequency empty") << t << "Anna kenttään Taajuus luku.";
+    t = example(BoxType::Closed);
     t.qms = "";
     t.re = "";
     QTest::newRow("first box to fix named") << t << "Anna kenttään Qms luku.";
@@ -161,12 +164,11 @@ void TestSimulation::refusals()
 void TestSimulation::optionalBoxes()
 {
     Texts t = example(BoxType::Closed);
-    t.le = t.sd = t.xmax = t.pe = t.taajuus = "";
+    t.le = t.sd = t.xmax = t.pe = "";
     t.vf = t.fb = t.ql = t.dv = t.putket = "x";
     Simulation::Reading r = Simulation::read(t, point);
     QVERIFY2(r.ok(), qPrintable(r.refusal));
     QCOMPARE(r.inputs.driver.sd, 0.0);
-    QCOMPARE(r.readoutFrequency, 0.0);
     QCOMPARE(r.response.spl.size(), 400);
     QVERIFY(std::isnan(r.response.excursion.first()));
     QVERIFY(std::isnan(r.response.portSpeed.first()));

@@ -51,11 +51,17 @@ bool isResult(const QString &label, const QString &text, const QLocale &locale)
             return false;
         static const QStringList units = {QStringLiteral("uF"), QStringLiteral("nF"),
                                           QStringLiteral("mH"), QStringLiteral("ohm")};
+        // The box simulator's values: "SPL: 84.4 dB", ... "Ryhmäviive: 9.8 ms".
+        static const QStringList simulated = {QStringLiteral("dB"), QStringLiteral("mm"),
+                                              QStringLiteral("m/s"), QStringLiteral("ohm"),
+                                              QStringLiteral("ms")};
+        bool formula = true;
+        bool simulation = true;
         for (const QString &line : std::as_const(lines)) {
-            if (!isResultLine(line, QStringLiteral("="), units, locale))
-                return false;
+            formula = formula && isResultLine(line, QStringLiteral("="), units, locale);
+            simulation = simulation && isResultLine(line, QStringLiteral(": "), simulated, locale);
         }
-        return true;
+        return formula || simulation;
     }
     static const QStringList units = {QStringLiteral("litraa"), QStringLiteral("Hz"),
                                       QStringLiteral("cm")};

@@ -16,10 +16,11 @@ namespace ResultCheck {
 bool hasInfOrNan(const QString &text);
 
 // True when `text`, the caption of the result label `label` ("arvot" of the
-// main window or "tulos" of the enclosure designer), is a result: lines of a
-// name, "=" (arvot) or ": " (tulos), and a number that passes the numeric
-// test of the locale, a unit after it allowed; in arvot the compensation
-// networks' heading line may come first.
+// main window or of the box simulator, "tulos" of the enclosure designer),
+// is a result: lines of a name, "=" (the main window's arvot) or ": " (tulos,
+// the simulator's arvot), and a number that passes the numeric test of the
+// locale, a unit after it allowed; in arvot the compensation networks'
+// heading line may come first.
 bool isResult(const QString &label, const QString &text, const QLocale &locale);
 
 // True when the bytes are a speaker file as the program saves it: seven

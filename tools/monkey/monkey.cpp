@@ -5,7 +5,8 @@
 
 const QStringList formNames = {QStringLiteral("Kovra2"),     QStringLiteral("kaiutinbox"),
                                QStringLiteral("parametrit"), QStringLiteral("laatikko"),
-                               QStringLiteral("kovratieto"), QStringLiteral("vaste")};
+                               QStringLiteral("kovratieto"), QStringLiteral("vaste"),
+                               QStringLiteral("simulointi")};
 
 QString shown(const QString &text)
 {

@@ -1,0 +1,263 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "simulation/simulointiwindow.h"
+
+#include "common/inputcheck.h"
+#include "common/numbertext.h"
+#include "enclosure/chartgeometry.h"
+#include "response/responseplot.h"
+#include "ui/accessibility.h"
+#include "ui/controls.h"
+#include "ui/placement.h"
+#include "ui/windowlinks.h"
+#include "ui/windowprint.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+
+using BoxModel::BoxType;
+
+namespace {
+
+const QString emptyText = QStringLiteral("Ei käyriä: anna elementin ja kotelon arvot ja paina "
+                                         "Laske.");
+
+// The curve's colour is its box type's, as in the enclosure designer.
+QColor colourOf(BoxType type)
+{
+    switch (type) {
+    case BoxType::Closed: return ChartGeometry::closedColour();
+    case BoxType::Vented: return ChartGeometry::reflexColour();
+    case BoxType::Bandpass: return ChartGeometry::bandpassColour();
+    }
+    return Qt::black;
+}
+
+// The box in a few words for the legend: its type, volumes and tuning as
+// typed.
+QString boxName(const Simulation::Texts &t, const QString &typeName)
+{
+    switch (t.type) {
+    case BoxType::Closed: return QStringLiteral("%1 %2 l").arg(typeName, t.vb);
+    case BoxType::Vented: return QStringLiteral("%1 %2 l, %3 Hz").arg(typeName, t.vb, t.fb);
+    case BoxType::Bandpass:
+        return QStringLiteral("%1 %2 + %3 l, %4 Hz").arg(typeName, t.vb, t.vf, t.fb);
+    }
+    return typeName;
+}
+
+ResponsePlot::Line line(const QString &name, const QColor &colour, const QVector<double> &values,
+                        const QString &pattern)
+{
+    ResponsePlot::Line l(name, colour, values);
+    l.pattern = pattern;
+    return l;
+}
+
+} // namespace
+
+SimulointiWindow::SimulointiWindow(WindowLinks &windows)
+    : FormWindow(QStringLiteral("simulointi"), QStringLiteral("Kovra 2.0 - Kotelon simulointi"),
+                 15000, 9000, Border::FixedSingle)
+    , m_windows(windows)
+    , m_form(SimulointiForm::build(client()))
+{
+    QMenu *tiedosto = addMenu(QStringLiteral("tiedosto"), QStringLiteral("&Tiedosto"));
+    QAction *print = addMenuItem(tiedosto, QStringLiteral("print"), QStringLiteral("T&ulosta"));
+    connect(print, &QAction::triggered, this,
+            [this] { WindowPrint::printAfterDialog(this, client()); });
+
+    connect(m_form.laske, &QPushButton::clicked, this, &SimulointiWindow::compute);
+    connect(m_form.vertaa, &QPushButton::clicked, this, &SimulointiWindow::addReference);
+    connect(m_form.tyhjenna, &QPushButton::clicked, this, &SimulointiWindow::clearReferences);
+    connect(m_form.tyyppi, &QComboBox::currentIndexChanged, this,
+            &SimulointiWindow::typeChanged);
+    Controls::enterClicks(m_form.laske, {m_form.vas, m_form.fs, m_form.qes, m_form.qms, m_form.re,
+                                         m_form.le, m_form.sd, m_form.xmax, m_form.pe, m_form.vb,
+                                         m_form.vf, m_form.fb, m_form.ql, m_form.dv,
+                                         m_form.putket, m_form.kpl, m_form.teho, m_form.taajuus});
+
+    m_form.splkuva->setAutoScale({true, false, 50.0});
+    for (ResponsePlot *plot : {m_form.liikekuva, m_form.nopeuskuva, m_form.impedanssikuva,
+                               m_form.viivekuva})
+        plot->setAutoScale({true, true});
+    for (ResponsePlot *plot : m_form.charts()) {
+        plot->setEmptyText(emptyText);
+        plot->setReferenceName(QStringLiteral("Vertailu"));
+    }
+    setTexts(Simulation::startTexts(nullptr, nullptr, QLocale()));
+    draw();
+}
+
+void SimulointiWindow::load()
+{
+    if (QWidget *opener = m_windows.kaiutinbox())
+        centreOver(this, opener);
+    else if (QWidget *main = m_windows.kovra2())
+        centreOver(this, main);
+}
+
+void SimulointiWindow::fill(const Simulation::Texts &t)
+{
+    setTexts(t);
+    compute();
+}
+
+void SimulointiWindow::setTexts(const Simulation::Texts &t)
+{
+    const QList<QPair<QLineEdit *, QString>> boxes = {
+        {m_form.vas, t.vas},   {m_form.fs, t.fs},         {m_form.qes, t.qes},
+        {m_form.qms, t.qms},   {m_form.re, t.re},         {m_form.le, t.le},
+        {m_form.sd, t.sd},     {m_form.xmax, t.xmax},     {m_form.pe, t.pe},
+        {m_form.vb, t.vb},     {m_form.vf, t.vf},         {m_form.fb, t.fb},
+        {m_form.ql, t.ql},     {m_form.dv, t.dv},         {m_form.putket, t.putket},
+        {m_form.kpl, t.kpl},   {m_form.teho, t.teho},     {m_form.taajuus, t.taajuus}};
+    for (const auto &[box, text] : boxes)
+        box->setText(text);
+    m_form.tyyppi->setCurrentIndex(int(t.type));
+    typeChanged();
+}
+
+Simulation::Texts SimulointiWindow::texts() const
+{
+    Simulation::Texts t;
+    t.vas = m_form.vas->text();
+    t.fs = m_form.fs->text();
+    t.qes = m_form.qes->text();
+    t.qms = m_form.qms->text();
+    t.re = m_form.re->text();
+    t.le = m_form.le->text();
+    t.sd = m_form.sd->text();
+    t.xmax = m_form.xmax->text();
+    t.pe = m_form.pe->text();
+    t.type = BoxType(std::max(0, m_form.tyyppi->currentIndex()));
+    t.vb = m_form.vb->text();
+    t.vf = m_form.vf->text();
+    t.fb = m_form.fb->text();
+    t.ql = m_form.ql->text();
+    t.dv = m_form.dv->text();
+    t.putket = m_form.putket->text();
+    t.kpl = m_form.kpl->text();
+    t.teho = m_form.teho->text();
+    t.taajuus = m_form.taajuus->text();
+    return t;
+}
+
+// The boxes the chosen box type does not use are greyed out (and kept).
+void SimulointiWindow::typeChanged()
+{
+    const BoxType type = BoxType(std::max(0, m_form.tyyppi->currentIndex()));
+    for (QLineEdit *box : m_form.ventedOnly())
+        box->setEnabled(type != BoxType::Closed);
+    for (QLineEdit *box : m_form.bandpassOnly())
+        box->setEnabled(type == BoxType::Bandpass);
+}
+
+void SimulointiWindow::compute()
+{
+    const Simulation::Texts t = texts();
+    const QLocale locale;
+    const Simulation::Reading reading = Simulation::read(t, locale);
+    if (!reading.ok()) {
+        m_response = {};
+        draw();
+        showTexts(reading.refusal, QString());
+        return;
+    }
+    m_inputs = reading.inputs;
+    m_response = reading.response;
+    draw();
+    showTexts(Simulation::readout(m_inputs, reading.readoutFrequency, locale),
+              Simulation::verdict(m_inputs, locale));
+}
+
+void SimulointiWindow::showTexts(const QString &values, const QString &verdict)
+{
+    for (const auto &[label, text] : {std::pair{m_form.arvot, values}, {m_form.rajat, verdict}}) {
+        const QString before = label->text();
+        label->setText(text);
+        Accessibility::textReplaced(label, before, text);
+    }
+}
+
+void SimulointiWindow::draw()
+{
+    const bool shown = !m_response.frequencies.isEmpty();
+    const Simulation::Texts t = texts();
+    const QString name = boxName(t, m_form.tyyppi->currentText());
+    const QColor colour = colourOf(m_inputs.box.type);
+    const QVector<double> &f = shown ? m_response.frequencies : BoxModel::frequencies();
+
+    // Each chart's live curve (none where the inputs give none) and its
+    // references.
+    const auto show = [&](ResponsePlot *plot, QVector<double> BoxModel::Response::*values,
+                          const QString &pattern, const QString &why) {
+        QVector<ResponsePlot::Line> references;
+        for (const BoxModel::Response &r : std::as_const(m_references)) {
+            const QVector<double> &v = r.*values;
+            if (std::any_of(v.cbegin(), v.cend(), [](double x) { return std::isfinite(x); }))
+                references.append(ResponsePlot::Line(QString(), QColor(), v));
+        }
+        plot->setReferences(references);
+        const QVector<double> &v = m_response.*values;
+        const bool has = shown && std::any_of(v.cbegin(), v.cend(),
+                                              [](double x) { return std::isfinite(x); });
+        plot->setEmptyText(why);
+        plot->setCurves(f, has ? QVector<ResponsePlot::Line>{line(name, colour, v, pattern)}
+                               : QVector<ResponsePlot::Line>{});
+    };
+
+    // Nothing computed yet, or a refusal.
+    const QString refused = m_form.arvot->text().isEmpty() ? emptyText : InputCheck::heading();
+    show(m_form.splkuva, &BoxModel::Response::spl, QStringLiteral("0.0"),
+         shown ? emptyText : refused);
+    show(m_form.liikekuva, &BoxModel::Response::excursion, QStringLiteral("0.00"),
+         shown ? QStringLiteral("Kartion liike tarvitsee kartion pinta-alan Sd.") : refused);
+    QString noPort = refused;
+    if (shown) {
+        noPort = m_inputs.box.type == BoxType::Closed
+                     ? QStringLiteral("Suljetussa kotelossa ei ole putkea.")
+                     : QStringLiteral("Ilmannopeus tarvitsee putken halkaisijan Dv.");
+    }
+    show(m_form.nopeuskuva, &BoxModel::Response::portSpeed, QStringLiteral("0.0"), noPort);
+    show(m_form.impedanssikuva, &BoxModel::Response::impedance, QStringLiteral("0.0"),
+         shown ? emptyText : refused);
+    show(m_form.viivekuva, &BoxModel::Response::groupDelay, QStringLiteral("0.0"),
+         shown ? emptyText : refused);
+
+    // Xmax on the excursion chart, and where port noise begins.
+    QVector<ResponsePlot::Limit> xmax;
+    if (shown && m_inputs.driver.xmax > 0.0 && m_inputs.driver.sd > 0.0) {
+        const double mm = m_inputs.driver.xmax * 1e3;
+        xmax.append({mm, QStringLiteral("Xmax %1 mm").arg(NumberText::general(mm, QLocale()))});
+    }
+    m_form.liikekuva->setLimits(xmax);
+    QVector<ResponsePlot::Limit> noise;
+    if (shown && m_inputs.box.type != BoxType::Closed && m_inputs.box.portDiameter > 0.0) {
+        noise.append({BoxModel::portNoiseSpeed,
+                      QStringLiteral("Putkimelu alkaa, 17 m/s (5 % äänen nopeudesta)")});
+    }
+    m_form.nopeuskuva->setLimits(noise);
+}
+
+void SimulointiWindow::addReference()
+{
+    if (m_response.frequencies.isEmpty())
+        return;
+    if (m_references.size() == maxReferences)
+        m_references.removeFirst();
+    m_references.append(m_response);
+    draw();
+}
+
+void SimulointiWindow::clearReferences()
+{
+    m_references.clear();
+    draw();
+}
