@@ -150,9 +150,17 @@ private slots:
         WindowSet windows;
         windows.start();
         SimulointiWindow *window = windows.showSimulointi();
-        for (const auto &[box, text] : {std::pair{"vas", "60"}, {"fs", "30"}, {"qes", "0.4"},
-                                        {"qms", "4"}, {"re", "6"}, {"le", "0.5"}, {"sd", "220"},
-                                        {"xmax", "5"}, {"vb", "40"}, {"fb", "30"}, {"dv", "5"}})
+        for (const auto &[box, text] : {std::pair{"vas", "60"},
+                                        {"fs", "30"},
+                                        {"qes", "0.4"},
+                                        {"qms", "4"},
+                                        {"re", "6"},
+                                        {"le", "0.5"},
+                                        {"sd", "220"},
+                                        {"xmax", "5"},
+                                        {"vb", "40"},
+                                        {"fb", "30"},
+                                        {"dv", "5"}})
             setText(window, box, text);
         window->findChild<QComboBox *>(QStringLiteral("tyyppi"))->setCurrentIndex(1);
         press(window, "laske");

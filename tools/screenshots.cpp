@@ -64,19 +64,20 @@ int main(int argc, char *argv[])
             simulointi->fill(t);
             FormTest::press(simulointi, QStringLiteral("vertaa"));
             QApplication::processEvents();
-            FormTest::grab(simulointi).save(out.filePath(QLatin1String(box.file) + QStringLiteral(".png")));
+            FormTest::grab(simulointi)
+                .save(out.filePath(QLatin1String(box.file) + QStringLiteral(".png")));
         }
         simulointi->fill(bandpass);
     }
     QApplication::processEvents();
-    const QList<QWidget *> all = {windows.kovra2(),   windows.kaiutinbox(), windows.parametrit(),
-                                  windows.laatikko(), windows.kovratieto(), windows.vaste(),
+    const QList<QWidget *> all = {windows.kovra2(),    windows.kaiutinbox(), windows.parametrit(),
+                                  windows.laatikko(),  windows.kovratieto(), windows.vaste(),
                                   windows.simulointi()};
     for (QWidget *w : all)
         FormTest::grab(w).save(out.filePath(w->objectName() + QStringLiteral(".png")));
-    const QList<FormWindow *> printable = {windows.kovra2(), windows.kaiutinbox(),
+    const QList<FormWindow *> printable = {windows.kovra2(),     windows.kaiutinbox(),
                                            windows.parametrit(), windows.laatikko(),
-                                           windows.vaste(), windows.simulointi()};
+                                           windows.vaste(),      windows.simulointi()};
     for (FormWindow *w : printable) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);

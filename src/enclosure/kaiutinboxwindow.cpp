@@ -186,14 +186,10 @@ void KaiutinboxWindow::computeReflex()
     m_kept.Rfbtulos = result.Rfbtulos;
     m_kept.Rvbtulos = result.Rvbtulos;
     m_kept.Rf3tulos = result.Rf3tulos;
-    m_designed = Simulation::DesignedBox{BoxModel::BoxType::Vented,
-                                         result.Rvbtulos,
-                                         QString(),
-                                         result.Rfbtulos,
-                                         m_form.Rdvarvo->text(),
-                                         m_form.Rvasarvo->text(),
-                                         m_form.Rfsarvo->text(),
-                                         m_form.Rqtsarvo->text()};
+    m_designed = Simulation::DesignedBox{
+        BoxModel::BoxType::Vented, result.Rvbtulos,        QString(),
+        result.Rfbtulos,           m_form.Rdvarvo->text(), m_form.Rvasarvo->text(),
+        m_form.Rfsarvo->text(),    m_form.Rqtsarvo->text()};
     piirrarefleksi();
     emit projectDataChanged();
 }

@@ -97,10 +97,9 @@ struct Reading {
 // the power must be numbers above zero; so must fb and QL for the vented and
 // bandpass box, and Vf for the bandpass. Le may be empty (none) or a number
 // of at least zero. Sd, Xmax, Pe and Dv may be empty (not known) or numbers
-// above zero; the readout frequency must be a number above zero. The number of ports and of drivers are
-// whole numbers from 1 to maxCount. A refusal names the first box to fix;
-// inputs from which the model gives no finite curve are refused too. The
-// curves come with the inputs read.
+// above zero; the readout frequency must be a number above zero. The number of ports and of drivers
+// are whole numbers from 1 to maxCount. A refusal names the first box to fix; inputs from which the
+// model gives no finite curve are refused too. The curves come with the inputs read.
 Reading read(const Texts &texts, const QLocale &locale);
 
 // The curves at the charts' 400 frequencies from 10 Hz to 1 kHz.

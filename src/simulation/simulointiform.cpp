@@ -31,8 +31,7 @@ constexpr int rowHeight = 285;
 QLineEdit *input(QGroupBox *frame, const Row &row)
 {
     const int left = row.column == 0 ? 120 : 1800;
-    QLabel *label = Controls::label(frame, QLatin1String(row.label),
-                                    QString::fromUtf8(row.caption),
+    QLabel *label = Controls::label(frame, QLatin1String(row.label), QString::fromUtf8(row.caption),
                                     Twips::rect(left, row.top + 15, labelWidth, 255),
                                     Qt::AlignRight, QString::fromUtf8(row.toolTip));
     QLineEdit *box = Controls::textBox(frame, QLatin1String(row.box),
@@ -89,8 +88,8 @@ SimulointiForm SimulointiForm::build(QWidget *client)
     f.re = input(frame1, {"relab", "Re", "Elementin DC resistanssi (ohm)", "re", 0, 2040});
     f.le = input(frame1, {"lelab", "Le", "Elementin induktanssi (mH)", "le", 1, 360});
     f.sd = input(frame1, {"sdlab", "Sd", "Kartion pinta-ala (cm²)", "sd", 1, 780});
-    f.xmax = input(frame1, {"xmaxlab", "Xmax", "Kartion suurin liike yhteen suuntaan (mm)",
-                            "xmax", 1, 1200});
+    f.xmax = input(frame1, {"xmaxlab", "Xmax", "Kartion suurin liike yhteen suuntaan (mm)", "xmax",
+                            1, 1200});
     f.pe = input(frame1, {"pelab", "Pe", "Nimellisteho (W)", "pe", 1, 1620});
 
     QGroupBox *frame2 = Controls::frame(client, QStringLiteral("Frame2"), QStringLiteral("Kotelo"),
@@ -100,13 +99,13 @@ SimulointiForm SimulointiForm::build(QWidget *client)
                                         Qt::AlignRight, QStringLiteral("Kotelon tyyppi"));
     f.tyyppi = Controls::comboBox(frame2, QStringLiteral("tyyppi"),
                                   Twips::rect(870, 330, 2535, 315), false);
-    f.tyyppi->addItems({QStringLiteral("Suljettu"), QStringLiteral("Refleksi"),
-                        QStringLiteral("Kaistanpäästö")});
+    f.tyyppi->addItems(
+        {QStringLiteral("Suljettu"), QStringLiteral("Refleksi"), QStringLiteral("Kaistanpäästö")});
     Accessibility::nameAfter(f.tyyppi, typeLabel, QStringLiteral("Kotelon tyyppi"));
     f.vb = input(frame2, {"vblab", "Vb", "Kotelon tilavuus (l); kaistanpäästössä suljettu kammio",
                           "vb", 0, 780});
-    f.vf = input(frame2, {"vflab", "Vf", "Kaistanpäästön refleksikammion tilavuus (l)", "vf", 0,
-                          1200});
+    f.vf = input(frame2,
+                 {"vflab", "Vf", "Kaistanpäästön refleksikammion tilavuus (l)", "vf", 0, 1200});
     f.fb = input(frame2, {"fblab", "fb", "Viritystaajuus (Hz)", "fb", 0, 1620});
     f.ql = input(frame2, {"qllab", "QL", "Kotelon vuotohäviöt QL", "ql", 0, 2040});
     f.dv = input(frame2, {"dvlab", "Dv", "Refleksiputken sisähalkaisija (cm)", "dv", 1, 780});
@@ -117,8 +116,7 @@ SimulointiForm SimulointiForm::build(QWidget *client)
     QGroupBox *frame3 = Controls::frame(client, QStringLiteral("Frame3"), QStringLiteral("Ajo"),
                                         Twips::rect(120, 5340, 3600, 1920));
     f.teho = input(frame3, {"teholab", "Teho", "Teho elementin Re:hen (W)", "teho", 0, 360});
-    f.taajuus = input(frame3, {"taajuuslab", "Taajuus", "Arvojen taajuus (Hz)", "taajuus", 1,
-                               360});
+    f.taajuus = input(frame3, {"taajuuslab", "Taajuus", "Arvojen taajuus (Hz)", "taajuus", 1, 360});
     f.laske = Controls::button(frame3, QStringLiteral("laske"), QStringLiteral("&Laske"),
                                Twips::rect(120, 840, 3360, 375));
     f.laske->setDefault(true);
@@ -171,12 +169,20 @@ SimulointiForm SimulointiForm::build(QWidget *client)
 
     // Keyboard order: the driver down each column, the box, the drive, the
     // buttons, the charts.
-    const QList<QWidget *> order = {f.vas,    f.fs,     f.qes,    f.qms,      f.re,
-                                    f.le,     f.sd,     f.xmax,   f.pe,       f.tyyppi,
-                                    f.vb,     f.vf,     f.fb,     f.ql,       f.dv,
-                                    f.putket, f.kpl,    f.teho,   f.taajuus,  f.laske,
-                                    f.vertaa, f.tyhjenna, f.splkuva, f.liikekuva, f.nopeuskuva,
-                                    f.impedanssikuva, f.viivekuva};
+    const QList<QWidget *> order = {f.vas,        f.fs,
+                                    f.qes,        f.qms,
+                                    f.re,         f.le,
+                                    f.sd,         f.xmax,
+                                    f.pe,         f.tyyppi,
+                                    f.vb,         f.vf,
+                                    f.fb,         f.ql,
+                                    f.dv,         f.putket,
+                                    f.kpl,        f.teho,
+                                    f.taajuus,    f.laske,
+                                    f.vertaa,     f.tyhjenna,
+                                    f.splkuva,    f.liikekuva,
+                                    f.nopeuskuva, f.impedanssikuva,
+                                    f.viivekuva};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     return f;

@@ -36,7 +36,7 @@ struct SimulointiForm {
 
     // The boxes that only some box types use, with the types that use them
     // (enabled for those).
-    QList<QLineEdit *> ventedOnly() const; // fb, QL, Dv, ports: vented and bandpass
+    QList<QLineEdit *> ventedOnly() const;   // fb, QL, Dv, ports: vented and bandpass
     QList<QLineEdit *> bandpassOnly() const; // Vf
 
     // The charts, in the order of the grid.

@@ -39,19 +39,6 @@ QColor colourOf(BoxType type)
     return Qt::black;
 }
 
-// The box in a few words for the legend: its type, volumes and tuning as
-// typed.
-QString boxName(const Simulation::Texts &t, const QString &typeName)
-{
-    switch (t.type) {
-    case BoxType::Closed: return QStringLiteral("%1 %2 l").arg(typeName, t.vb);
-    case BoxType::Vented: return QStringLiteral("%1 %2 l, %3 Hz").arg(typeName, t.vb, t.fb);
-    case BoxType::Bandpass:
-        return QStringLiteral("%1 %2 + %3 l, %4 Hz").arg(typeName, t.vb, t.vf, t.fb);
-    }
-    return typeName;
-}
-
 ResponsePlot::Line line(const QString &name, const QColor &colour, const QVector<double> &values,
                         const QString &pattern)
 {
@@ -76,16 +63,15 @@ SimulointiWindow::SimulointiWindow(WindowLinks &windows)
     connect(m_form.laske, &QPushButton::clicked, this, &SimulointiWindow::compute);
     connect(m_form.vertaa, &QPushButton::clicked, this, &SimulointiWindow::addReference);
     connect(m_form.tyhjenna, &QPushButton::clicked, this, &SimulointiWindow::clearReferences);
-    connect(m_form.tyyppi, &QComboBox::currentIndexChanged, this,
-            &SimulointiWindow::typeChanged);
+    connect(m_form.tyyppi, &QComboBox::currentIndexChanged, this, &SimulointiWindow::typeChanged);
     Controls::enterClicks(m_form.laske, {m_form.vas, m_form.fs, m_form.qes, m_form.qms, m_form.re,
                                          m_form.le, m_form.sd, m_form.xmax, m_form.pe, m_form.vb,
-                                         m_form.vf, m_form.fb, m_form.ql, m_form.dv,
-                                         m_form.putket, m_form.kpl, m_form.teho, m_form.taajuus});
+                                         m_form.vf, m_form.fb, m_form.ql, m_form.dv, m_form.putket,
+                                         m_form.kpl, m_form.teho, m_form.taajuus});
 
     m_form.splkuva->setAutoScale({true, false, 50.0});
-    for (ResponsePlot *plot : {m_form.liikekuva, m_form.nopeuskuva, m_form.impedanssikuva,
-                               m_form.viivekuva})
+    for (ResponsePlot *plot :
+         {m_form.liikekuva, m_form.nopeuskuva, m_form.impedanssikuva, m_form.viivekuva})
         plot->setAutoScale({true, true});
     for (ResponsePlot *plot : m_form.charts()) {
         plot->setEmptyText(emptyText);
@@ -112,12 +98,12 @@ void SimulointiWindow::fill(const Simulation::Texts &t)
 void SimulointiWindow::setTexts(const Simulation::Texts &t)
 {
     const QList<QPair<QLineEdit *, QString>> boxes = {
-        {m_form.vas, t.vas},   {m_form.fs, t.fs},         {m_form.qes, t.qes},
-        {m_form.qms, t.qms},   {m_form.re, t.re},         {m_form.le, t.le},
-        {m_form.sd, t.sd},     {m_form.xmax, t.xmax},     {m_form.pe, t.pe},
-        {m_form.vb, t.vb},     {m_form.vf, t.vf},         {m_form.fb, t.fb},
-        {m_form.ql, t.ql},     {m_form.dv, t.dv},         {m_form.putket, t.putket},
-        {m_form.kpl, t.kpl},   {m_form.teho, t.teho},     {m_form.taajuus, t.taajuus}};
+        {m_form.vas, t.vas}, {m_form.fs, t.fs},     {m_form.qes, t.qes},
+        {m_form.qms, t.qms}, {m_form.re, t.re},     {m_form.le, t.le},
+        {m_form.sd, t.sd},   {m_form.xmax, t.xmax}, {m_form.pe, t.pe},
+        {m_form.vb, t.vb},   {m_form.vf, t.vf},     {m_form.fb, t.fb},
+        {m_form.ql, t.ql},   {m_form.dv, t.dv},     {m_form.putket, t.putket},
+        {m_form.kpl, t.kpl}, {m_form.teho, t.teho}, {m_form.taajuus, t.taajuus}};
     for (const auto &[box, text] : boxes)
         box->setText(text);
     m_form.tyyppi->setCurrentIndex(int(t.type));
@@ -189,8 +175,8 @@ void SimulointiWindow::showTexts(const QString &values, const QString &verdict)
 void SimulointiWindow::draw()
 {
     const bool shown = !m_response.frequencies.isEmpty();
-    const Simulation::Texts t = texts();
-    const QString name = boxName(t, m_form.tyyppi->currentText());
+    // The legend names the box type; its volumes are in the boxes beside.
+    const QString name = m_form.tyyppi->currentText();
     const QColor colour = colourOf(m_inputs.box.type);
     const QVector<double> &f = shown ? m_response.frequencies : BoxModel::frequencies();
 
@@ -206,8 +192,9 @@ void SimulointiWindow::draw()
         }
         plot->setReferences(references);
         const QVector<double> &v = m_response.*values;
-        const bool has = shown && std::any_of(v.cbegin(), v.cend(),
-                                              [](double x) { return std::isfinite(x); });
+        const bool has = shown && std::any_of(v.cbegin(), v.cend(), [](double x) {
+                             return std::isfinite(x);
+                         });
         plot->setEmptyText(why);
         plot->setCurves(f, has ? QVector<ResponsePlot::Line>{line(name, colour, v, pattern)}
                                : QVector<ResponsePlot::Line>{});
@@ -240,8 +227,7 @@ void SimulointiWindow::draw()
     m_form.liikekuva->setLimits(xmax);
     QVector<ResponsePlot::Limit> noise;
     if (shown && m_inputs.box.type != BoxType::Closed && m_inputs.box.portDiameter > 0.0) {
-        noise.append({BoxModel::portNoiseSpeed,
-                      QStringLiteral("Putkimelu alkaa, 17 m/s (5 % äänen nopeudesta)")});
+        noise.append({BoxModel::portNoiseSpeed, QStringLiteral("Putkimelu 17 m/s")});
     }
     m_form.nopeuskuva->setLimits(noise);
 }

@@ -6,7 +6,7 @@
 QList<QWidget *> Monkey::shownWindows() const
 {
     QList<QWidget *> list;
-    const QList<QWidget *> all = {m_windows.kovra2(), m_windows.kaiutinbox(),
+    const QList<QWidget *> all = {m_windows.kovra2(),     m_windows.kaiutinbox(),
                                   m_windows.parametrit(), m_windows.laatikko(),
                                   m_windows.kovratieto(), m_windows.simulointi()};
     for (QWidget *w : all) {
