@@ -127,7 +127,8 @@ void TestVaste::menuOpensWindowCentredOverMain()
     QMenu *nayta = bar[1]->menu();
     QCOMPARE(nayta->objectName(), QStringLiteral("nayta"));
     QCOMPARE(bar[1]->text(), QStringLiteral("&Näytä"));
-    QCOMPARE(nayta->actions().size(), 1);
+    // The response window first, the box simulator after it.
+    QCOMPARE(nayta->actions().size(), 2);
     QAction *item = nayta->actions().first();
     QCOMPARE(item->objectName(), QStringLiteral("suodinvaste"));
     QCOMPARE(item->text(), QStringLiteral("Suotimen &vaste"));
