@@ -20,11 +20,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 Kovra2Window::Kovra2Window(WindowLinks &windows)
     : FormWindow(QStringLiteral("Kovra2"), QStringLiteral("Kovra 2.0"), 9750, 6675,
@@ -85,6 +87,7 @@ Kovra2Window::Kovra2Window(WindowLinks &windows)
     connect(m_form.tyhjenna, &QPushButton::clicked, this, &Kovra2Window::clear);
     connect(m_compensation, &CompensationPanels::resultShown, this,
             &Kovra2Window::compensationShown);
+    connect(m_interlocks, &OptionInterlocks::optionSelected, this, &Kovra2Window::optionSelected);
 }
 
 Kovra2Window::~Kovra2Window() = default;
@@ -129,6 +132,7 @@ void Kovra2Window::compute()
     if (!answer.text)
         return;
     m_form.arvot->setText(*answer.text);
+    m_shown = Shown::Nothing;
     if (InputCheck::isRefusal(*answer.text))
         return; // the curves stay as they were
     const std::optional<Response::Crossover> section = Response::crossover(*selection, frequency,
@@ -137,8 +141,11 @@ void Kovra2Window::compute()
     if (!section)
         return;
     m_design.setWay(*section);
+    m_shownSelection = selection;
+    m_shown = Shown::Crossover;
     m_design.driver = m_compensation->driverTexts();
     emit designChanged();
+    emit projectDataChanged();
 }
 
 // A compensation panel's result, or its refusal, which changes nothing here.
@@ -147,6 +154,7 @@ void Kovra2Window::compensationShown(const QString &text)
     const QLocale locale;
     const auto series = Response::seriesResonanceShown(text, locale);
     const auto equalisation = Response::equalisationShown(text, locale);
+    m_shown = series ? Shown::SeriesResonance : equalisation ? Shown::Equalisation : Shown::Nothing;
     if (!series && !equalisation)
         return;
     if (series)
@@ -154,6 +162,347 @@ void Kovra2Window::compensationShown(const QString &text)
     if (equalisation)
         m_design.equalisation = equalisation;
     m_design.driver = m_compensation->driverTexts();
+    emit designChanged();
+    emit projectDataChanged();
+}
+
+Kovra2Window::WayInputs &Kovra2Window::inputs(Pictures::Side side)
+{
+    return side == Pictures::Side::LowPass ? m_lowPassInputs : m_highPassInputs;
+}
+
+// After a click on an option, or its selection from code: the way or the
+// method changed shows its own inputs, and a changed selection shows its
+// own result.
+void Kovra2Window::optionSelected()
+{
+    if (m_showingInputs)
+        return;
+    const std::optional<SelectionTable::Selection> selection = m_interlocks->selection();
+    if (!selection)
+        return; // the load behaviour has not selected every group yet
+    if (selection->side != m_side)
+        switchWay(selection->side);
+    else if (selection->method != m_method)
+        switchMethod(selection->method);
+    showWayResult();
+}
+
+// The inputs of the way left are kept with its options; the way entered
+// shows its own, or, the first time, starts from those of the way left.
+void Kovra2Window::switchWay(Pictures::Side side)
+{
+    WayInputs &left = inputs(m_side);
+    std::optional<SelectionTable::Selection> selection = m_interlocks->selection();
+    selection->side = m_side;
+    left.selection = selection;
+    left.frequency = m_form.jakotaajuus->text();
+    keepSecondInput(left);
+    WayInputs &entered = inputs(side);
+    if (!entered.selection) {
+        entered = left;
+        entered.selection->side = side;
+    }
+    m_side = side;
+    showInputs(entered);
+}
+
+// The second input of the method left is kept; the method entered shows
+// its own (an impedance is no capacitor value).
+void Kovra2Window::switchMethod(Pictures::Method method)
+{
+    WayInputs &way = inputs(m_side);
+    keepSecondInput(way);
+    m_method = method;
+    if (method == Pictures::Method::Passive) {
+        m_form.kond->setText(way.impedance);
+    } else {
+        m_form.kond->setText(way.capacitor);
+        setUnitText(way.unit);
+    }
+}
+
+void Kovra2Window::keepSecondInput(WayInputs &inputs) const
+{
+    if (m_method == Pictures::Method::Passive) {
+        inputs.impedance = m_form.kond->text();
+    } else {
+        inputs.capacitor = m_form.kond->text();
+        inputs.unit = m_form.combo1->currentText();
+    }
+}
+
+// Selects the way's method, type and slope as a click does, then fills
+// its texts.
+void Kovra2Window::showInputs(const WayInputs &inputs)
+{
+    using SelectionTable::FilterType;
+    const SelectionTable::Selection &s = *inputs.selection;
+    const bool passive = s.method == Pictures::Method::Passive;
+    m_showingInputs = true;
+    m_interlocks->select(passive ? m_form.pas : m_form.akt);
+    m_interlocks->select(s.type == FilterType::Bessel          ? m_form.option2
+                         : s.type == FilterType::LinkwitzRiley ? m_form.option3
+                                                               : m_form.option1);
+    m_interlocks->select(s.slopeDb == 6    ? m_form.option4
+                         : s.slopeDb == 12 ? m_form.option5
+                         : s.slopeDb == 18 ? m_form.option6
+                                           : m_form.option7);
+    m_showingInputs = false;
+    m_method = s.method;
+    m_form.jakotaajuus->setText(inputs.frequency);
+    m_form.kond->setText(passive ? inputs.impedance : inputs.capacitor);
+    if (!passive)
+        setUnitText(inputs.unit);
+}
+
+// The unit box as it was left: an item, or a text typed into it; an
+// empty text leaves the unit the method chose.
+void Kovra2Window::setUnitText(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const int index = m_form.combo1->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        m_form.combo1->setCurrentIndex(index);
+    else
+        m_form.combo1->setEditText(text);
+}
+
+// A changed selection shows its way's last result where it was computed
+// with exactly this selection, and nothing otherwise; a compensation result
+// gives way to it too. The picture follows the selection.
+void Kovra2Window::showWayResult()
+{
+    const std::optional<SelectionTable::Selection> selection = m_interlocks->selection();
+    if (!selection || selection == m_shownSelection)
+        return;
+    m_shownSelection = selection;
+    const std::optional<Response::Crossover> way = m_design.way(selection->side);
+    const bool own = way && way->selection == *selection;
+    m_form.arvot->setText(own ? way->text : QString());
+    m_shown = own ? Shown::Crossover : Shown::Nothing;
+    if (m_picture->key()
+        != Pictures::circuitName(selection->method, selection->slopeDb, selection->side))
+        m_interlocks->showCircuit();
+}
+
+namespace {
+
+using Pictures::Method;
+using Pictures::Side;
+using SelectionTable::FilterType;
+
+// The names a project file gives the options of a way.
+const QString lowPassKey = QStringLiteral("lowPass");
+const QString highPassKey = QStringLiteral("highPass");
+
+QString sideKey(Side side)
+{
+    return side == Side::LowPass ? lowPassKey : highPassKey;
+}
+
+QString typeName(FilterType type)
+{
+    switch (type) {
+    case FilterType::Butterworth: return QStringLiteral("butterworth");
+    case FilterType::Bessel: return QStringLiteral("bessel");
+    case FilterType::LinkwitzRiley: return QStringLiteral("linkwitzRiley");
+    }
+    return QString();
+}
+
+void writeSelection(QJsonObject &object, const SelectionTable::Selection &selection)
+{
+    object.insert(QStringLiteral("method"), selection.method == Method::Passive
+                                                ? QStringLiteral("passive")
+                                                : QStringLiteral("active"));
+    object.insert(QStringLiteral("type"), typeName(selection.type));
+    object.insert(QStringLiteral("slope"), selection.slopeDb);
+}
+
+// A selection the options can show, of that side; std::nullopt for
+// anything else.
+std::optional<SelectionTable::Selection> readSelection(const QJsonObject &object, Side side)
+{
+    const QString method = object.value(QStringLiteral("method")).toString();
+    const QString type = object.value(QStringLiteral("type")).toString();
+    const int slope = object.value(QStringLiteral("slope")).toInt();
+    if (method != QLatin1String("passive") && method != QLatin1String("active"))
+        return std::nullopt;
+    SelectionTable::Selection selection{method == QLatin1String("passive") ? Method::Passive
+                                                                           : Method::Active,
+                                        FilterType::Butterworth, slope, side};
+    if (type == typeName(FilterType::Bessel))
+        selection.type = FilterType::Bessel;
+    else if (type == typeName(FilterType::LinkwitzRiley))
+        selection.type = FilterType::LinkwitzRiley;
+    else if (type != typeName(FilterType::Butterworth))
+        return std::nullopt;
+    if (!SelectionTable::hasRoutine(selection))
+        return std::nullopt;
+    return selection;
+}
+
+QString unitOf(qint32 multiplier)
+{
+    return multiplier == 1000000000 ? QStringLiteral("nF")
+           : multiplier == 1000000  ? QStringLiteral("uF")
+                                    : QString();
+}
+
+const QString shownNames[] = {QStringLiteral("nothing"), QStringLiteral("crossover"),
+                              QStringLiteral("seriesResonance"), QStringLiteral("equalisation")};
+
+} // namespace
+
+// The way on view as its controls and the kept text of the other method
+// give it.
+Kovra2Window::WayInputs Kovra2Window::inputsOnView() const
+{
+    WayInputs way = m_side == Side::LowPass ? m_lowPassInputs : m_highPassInputs;
+    way.selection = m_interlocks->selection();
+    way.frequency = m_form.jakotaajuus->text();
+    keepSecondInput(way);
+    return way;
+}
+
+QJsonObject Kovra2Window::projectData() const
+{
+    QJsonObject data = FormWindow::projectData();
+    QJsonObject ways;
+    for (const Side side : {Side::LowPass, Side::HighPass}) {
+        const WayInputs typed = side == m_side          ? inputsOnView()
+                                : side == Side::LowPass ? m_lowPassInputs
+                                                        : m_highPassInputs;
+        QJsonObject way;
+        if (typed.selection) {
+            QJsonObject inputs;
+            writeSelection(inputs, *typed.selection);
+            inputs.insert(QStringLiteral("frequency"), typed.frequency);
+            inputs.insert(QStringLiteral("impedance"), typed.impedance);
+            inputs.insert(QStringLiteral("capacitor"), typed.capacitor);
+            inputs.insert(QStringLiteral("unit"), typed.unit);
+            way.insert(QStringLiteral("inputs"), inputs);
+        } else {
+            way.insert(QStringLiteral("inputs"), QJsonValue::Null);
+        }
+        const auto &section = side == Side::LowPass ? m_design.lowPass : m_design.highPass;
+        if (section) {
+            QJsonObject computed;
+            writeSelection(computed, section->selection);
+            computed.insert(QStringLiteral("frequency"), section->frequency);
+            computed.insert(QStringLiteral("second"), section->second);
+            computed.insert(QStringLiteral("unit"), unitOf(section->unitMultiplier));
+            way.insert(QStringLiteral("section"), computed);
+        } else {
+            way.insert(QStringLiteral("section"), QJsonValue::Null);
+        }
+        ways.insert(sideKey(side), way);
+    }
+    ways.insert(QStringLiteral("onView"), sideKey(m_side));
+    ways.insert(QStringLiteral("last"),
+                m_design.crossover ? sideKey(m_design.crossover->selection.side) : QString());
+    ways.insert(QStringLiteral("unit"), unitOf(m_unitMultiplier));
+    data.insert(QStringLiteral("ways"), ways);
+    QJsonObject compensation;
+    compensation.insert(QStringLiteral("seriesResonance"), bool(m_design.series));
+    compensation.insert(QStringLiteral("equalisation"), bool(m_design.equalisation));
+    data.insert(QStringLiteral("compensation"), compensation);
+    data.insert(QStringLiteral("shown"), shownNames[int(m_shown)]);
+    return data;
+}
+
+void Kovra2Window::restoreProjectData(const QJsonObject &data)
+{
+    {
+        // The options are clicked as they were saved, the way on view
+        // last; the ways' own inputs are put back below.
+        const QScopedValueRollback<bool> quiet(m_showingInputs, true);
+        FormWindow::restoreProjectData(data);
+    }
+    const QJsonObject ways = data.value(QStringLiteral("ways")).toObject();
+    m_unitMultiplier = SelectionTable::unitMultiplier(ways.value(QStringLiteral("unit")).toString(),
+                                                      0);
+    for (const Side side : {Side::LowPass, Side::HighPass}) {
+        const QJsonObject way = ways.value(sideKey(side)).toObject();
+        const QJsonObject typed = way.value(QStringLiteral("inputs")).toObject();
+        WayInputs &kept = inputs(side);
+        kept = WayInputs();
+        kept.selection = readSelection(typed, side);
+        if (kept.selection) {
+            kept.frequency = typed.value(QStringLiteral("frequency")).toString();
+            kept.impedance = typed.value(QStringLiteral("impedance")).toString();
+            kept.capacitor = typed.value(QStringLiteral("capacitor")).toString();
+            kept.unit = typed.value(QStringLiteral("unit")).toString();
+        }
+    }
+    const Side onView = ways.value(QStringLiteral("onView")).toString() == highPassKey
+                            ? Side::HighPass
+                            : Side::LowPass;
+    if (inputs(onView).selection) {
+        {
+            const QScopedValueRollback<bool> quiet(m_showingInputs, true);
+            m_interlocks->select(onView == Side::LowPass ? m_form.ali : m_form.yli);
+        }
+        m_side = onView;
+        showInputs(inputs(onView));
+    } else {
+        // A file without the ways: the controls as the base put them back.
+        m_side = m_form.yli->isChecked() ? Side::HighPass : Side::LowPass;
+        m_method = m_form.akt->isChecked() ? Method::Active : Method::Passive;
+    }
+
+    // The sections, recomputed from their inputs as a click of "Laske"
+    // would, the one computed last stored last.
+    const QLocale locale;
+    const Side last = ways.value(QStringLiteral("last")).toString() == lowPassKey ? Side::LowPass
+                                                                                  : Side::HighPass;
+    for (const Side side : {last == Side::LowPass ? Side::HighPass : Side::LowPass, last}) {
+        const QJsonObject computed =
+            ways.value(sideKey(side)).toObject().value(QStringLiteral("section")).toObject();
+        const std::optional<SelectionTable::Selection> selection = readSelection(computed, side);
+        if (!selection)
+            continue;
+        const QString frequency = computed.value(QStringLiteral("frequency")).toString();
+        const QString second = computed.value(QStringLiteral("second")).toString();
+        const qint32 multiplier = SelectionTable::unitMultiplier(
+            computed.value(QStringLiteral("unit")).toString(), 0);
+        const SelectionTable::Answer answer = SelectionTable::answer(*selection, frequency, second,
+                                                                     unitOf(multiplier), multiplier,
+                                                                     locale);
+        if (!answer.text || InputCheck::isRefusal(*answer.text))
+            continue;
+        if (const auto section = Response::crossover(*selection, frequency, second,
+                                                     answer.unitMultiplier, locale))
+            m_design.setWay(*section);
+    }
+
+    // The compensation networks from the panels' boxes, then the result
+    // area as it was.
+    const QJsonObject compensation = data.value(QStringLiteral("compensation")).toObject();
+    const QString shown = data.value(QStringLiteral("shown")).toString();
+    const auto press = [this](const char *name) {
+        if (auto *button = client()->findChild<QPushButton *>(QLatin1String(name)))
+            button->click();
+    };
+    if (compensation.value(QStringLiteral("seriesResonance")).toBool()
+        && shown != shownNames[int(Shown::SeriesResonance)])
+        press("laskesarja");
+    if (compensation.value(QStringLiteral("equalisation")).toBool())
+        press("lasketasaus");
+    if (compensation.value(QStringLiteral("seriesResonance")).toBool()
+        && shown == shownNames[int(Shown::SeriesResonance)])
+        press("laskesarja");
+    if (shown != shownNames[int(Shown::SeriesResonance)]
+        && shown != shownNames[int(Shown::Equalisation)]) {
+        m_shownSelection.reset();
+        showWayResult();
+        if (shown != shownNames[int(Shown::Crossover)]) {
+            m_form.arvot->setText(QString());
+            m_shown = Shown::Nothing;
+        }
+    }
     emit designChanged();
 }
 

@@ -13,6 +13,7 @@ class CompensationPanels;
 class OptionInterlocks;
 class PictureButton;
 class QMenu;
+class QRadioButton;
 class WindowLinks;
 
 // The main window: crossover designer and driver impedance compensation.
@@ -40,6 +41,13 @@ public:
     // networks the panels last showed.
     const Response::Design &responseDesign() const { return m_design; }
 
+    // Besides the controls, both ways: the inputs each was left with and
+    // the inputs of its last successful section, and what the result area
+    // showed; restoring recomputes the sections and the compensation
+    // networks from these inputs.
+    QJsonObject projectData() const override;
+    void restoreProjectData(const QJsonObject &data) override;
+
     // The last successful section of that way (Pictures::Side::LowPass the
     // woofer's, HighPass the tweeter's), std::nullopt for a way never
     // computed.
@@ -55,9 +63,33 @@ protected:
 
 private:
     void addProjectItems(QMenu *tiedosto);
+    // What the window keeps of a way while the other way is on view, and of
+    // the second input of the method not on view.
+    struct WayInputs {
+        // The way's method, type and slope when it was left; std::nullopt
+        // for a way not yet on view.
+        std::optional<SelectionTable::Selection> selection;
+        QString frequency;
+        QString impedance; // typed for the passive method
+        QString capacitor; // typed for the active method
+        QString unit;      // the unit box's text with the capacitor; empty: none chosen
+    };
+
+    // What the result area shows.
+    enum class Shown { Nothing, Crossover, SeriesResonance, Equalisation };
+
     void compute();
     void clear();
     void compensationShown(const QString &text);
+    void optionSelected();
+    void switchWay(Pictures::Side side);
+    void switchMethod(Pictures::Method method);
+    void keepSecondInput(WayInputs &inputs) const;
+    void showInputs(const WayInputs &inputs);
+    void setUnitText(const QString &text);
+    void showWayResult();
+    WayInputs &inputs(Pictures::Side side);
+    WayInputs inputsOnView() const;
 
     WindowLinks &m_windows;
     PictureButton *m_image1;
@@ -67,4 +99,13 @@ private:
     CompensationPanels *m_compensation;
     qint32 m_unitMultiplier = 0;
     Response::Design m_design;
+    WayInputs m_lowPassInputs;
+    WayInputs m_highPassInputs;
+    // The way and the method whose inputs are on view.
+    Pictures::Side m_side = Pictures::Side::LowPass;
+    Pictures::Method m_method = Pictures::Method::Passive;
+    // The selection the result area was last set for.
+    std::optional<SelectionTable::Selection> m_shownSelection;
+    bool m_showingInputs = false;
+    Shown m_shown = Shown::Nothing;
 };

@@ -35,6 +35,7 @@ void OptionInterlocks::select(QRadioButton *option)
 
 void OptionInterlocks::clicked(QRadioButton *option)
 {
+    ++m_depth;
     if (option == m_form.pas)
         passiveClicked();
     else if (option == m_form.akt)
@@ -47,6 +48,8 @@ void OptionInterlocks::clicked(QRadioButton *option)
         linkwitzRileyClicked();
     else
         showCircuit(); // a slope or a side
+    if (--m_depth == 0)
+        emit optionSelected(option);
 }
 
 void OptionInterlocks::passiveClicked()

@@ -27,6 +27,14 @@ public:
     // The current selection, or std::nullopt while a group has none.
     std::optional<SelectionTable::Selection> selection() const;
 
+    // Shows the circuit of the selected method, slope and side.
+    void showCircuit();
+
+signals:
+    // An option was clicked or selected from outside and its click
+    // behaviour, with the selections it makes itself, has run.
+    void optionSelected(QRadioButton *option);
+
 private:
     void clicked(QRadioButton *option);
     void passiveClicked();
@@ -34,9 +42,9 @@ private:
     void besselClicked();
     void linkwitzRileyClicked();
     void enableSlopes(bool six, bool twelve, bool eighteen, bool twentyFour);
-    void showCircuit();
     std::optional<SelectionTable::Selection> selection(bool needType) const;
 
     const CrossoverForm &m_form;
     CircuitPicture &m_picture;
+    int m_depth = 0; // of clicked(): the interlocks select options themselves
 };

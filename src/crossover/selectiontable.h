@@ -22,6 +22,15 @@ struct Selection {
     Pictures::Side side;
 };
 
+inline bool operator==(const Selection &a, const Selection &b)
+{
+    return a.method == b.method && a.type == b.type && a.slopeDb == b.slopeDb && a.side == b.side;
+}
+inline bool operator!=(const Selection &a, const Selection &b)
+{
+    return !(a == b);
+}
+
 // True when a routine serves the selection. Bessel and Linkwitz-Riley at
 // 6 dB, Linkwitz-Riley at 18 dB and active Linkwitz-Riley at 12 dB have none.
 bool hasRoutine(const Selection &selection);

@@ -338,12 +338,16 @@ void TestCompensationPanels::picturesAndResultsAreIndependent()
     click("laskesarja");
     QCOMPARE(m_window->pictureKey(), QStringLiteral("inpedanssitasaus"));
 
-    // A slope click brings back the circuit; the result stays until the next
-    // computation.
+    // A click on the slope already selected brings back the circuit and
+    // leaves the result; a slope changed is a crossover of other settings,
+    // and shows that way's result for them, none here.
     const QString series = arvot->text();
+    QTest::mouseClick(control<QRadioButton>("Option4"), Qt::LeftButton, {}, QPoint(8, 8));
+    QCOMPARE(m_window->pictureKey(), QStringLiteral("picpas6dbali"));
+    QCOMPARE(arvot->text(), series);
     QTest::mouseClick(control<QRadioButton>("Option5"), Qt::LeftButton, {}, QPoint(8, 8));
     QCOMPARE(m_window->pictureKey(), QStringLiteral("picpas12dbali"));
-    QCOMPARE(arvot->text(), series);
+    QCOMPARE(arvot->text(), QString());
 
     // Nor does a crossover result touch the compensation boxes.
     control<QLineEdit>("jakotaajuus")->setText(QStringLiteral("3000"));

@@ -12,6 +12,8 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,6 +51,10 @@ private slots:
     void refusalKeepsTheRest();
     void clear();
     void waysForOtherWindows();
+    void waysKeepTheirOwn_data();
+    void waysKeepTheirOwn();
+    void projectRoundTrip_data();
+    void projectRoundTrip();
     void pictureFileAtLoad_data();
     void pictureFileAtLoad();
     void tabOrder_data();
@@ -60,6 +66,7 @@ private:
     void compute(const QString &frequency, const QString &second);
     void setUnitText(const QString &text, bool enter = false);
     void openWindow();
+    void runSteps(const QStringList &steps);
 
     std::unique_ptr<WindowSet> m_set;
     std::unique_ptr<Kovra2Window> m_owned;
@@ -673,6 +680,323 @@ void TestKovra2Window::waysForOtherWindows()
     QVERIFY(m_window->way(Side::LowPass));
     QVERIFY(m_window->way(Side::HighPass));
     QCOMPARE(changed.count(), 2);
+}
+
+void TestKovra2Window::waysKeepTheirOwn_data()
+{
+    // Steps: an option or button name is clicked, "box=text" types into a
+    // box (Combo1: the unit box). Then what the window shows.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("arvot");
+    QTest::addColumn<QString>("frequency");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("checked"); // method, type, slope, side
+
+    const QString low12 = QStringLiteral("L1(mH) = 0.6\nC1(uF) = 4.69");   // 3000 Hz, 8 ohms
+    const QString high12 = QStringLiteral("L1(mH) = 0.45\nC1(uF) = 6.25"); // 3000 Hz, 6 ohms
+    const QString active6 = QStringLiteral("R1 = 1.6\nC1= 100uF");         // 1000 Hz, 100 uF
+    const QStringList lowComputed{"Option5", "jakotaajuus=3000", "kond=8", "laske"};
+    const auto then = [&lowComputed](const QStringList &more) { return lowComputed + more; };
+
+    QTest::newRow("the other way, never computed: the inputs carried over, no result")
+        << then({"yli"}) << ""
+        << "3000"
+        << "8"
+        << ""
+        << "pas Option1 Option5 yli";
+    QTest::newRow("each way its own result, low-pass")
+        << then({"yli", "kond=6", "laske", "ali"}) << low12 << "3000"
+        << "8"
+        << ""
+        << "pas Option1 Option5 ali";
+    QTest::newRow("each way its own result, high-pass")
+        << then({"yli", "kond=6", "laske", "ali", "yli"}) << high12 << "3000"
+        << "6"
+        << ""
+        << "pas Option1 Option5 yli";
+    QTest::newRow("each way its own options") << then(
+        {"yli", "akt", "Option4", "jakotaajuus=1000", "kond=100", "Combo1=uF", "laske", "ali"})
+                                              << low12 << "3000"
+                                              << "8"
+                                              << ""
+                                              << "pas Option1 Option5 ali";
+    QTest::newRow("each way its own options, back to the high-pass")
+        << then({"yli", "akt", "Option4", "jakotaajuus=1000", "kond=100", "Combo1=uF", "laske",
+                 "ali", "yli"})
+        << active6 << "1000"
+        << "100"
+        << "uF"
+        << "akt Option1 Option4 yli";
+    QTest::newRow("a way's Linkwitz-Riley comes back with its slope")
+        << QStringList{"yli", "Option3", "Option7", "ali", "yli"} << ""
+        << ""
+        << ""
+        << ""
+        << "pas Option3 Option7 yli";
+    QTest::newRow("a way's Bessel comes back with its slopes")
+        << QStringList{"yli", "Option2", "Option6", "ali", "Option4", "yli"} << ""
+        << ""
+        << ""
+        << ""
+        << "pas Option2 Option6 yli";
+
+    // The second input belongs to its method: an impedance is no capacitor.
+    QTest::newRow("passive impedance not taken for a capacitor") << then({"akt"}) << ""
+                                                                 << "3000"
+                                                                 << ""
+                                                                 << "nF"
+                                                                 << "akt Option1 Option5 ali";
+    QTest::newRow("active capacitor and unit not taken for an impedance")
+        << QStringList{"akt", "kond=47", "Combo1=uF", "pas"} << ""
+        << ""
+        << ""
+        << ""
+        << "pas Option1 Option4 ali";
+    QTest::newRow("each method its own, back and forth")
+        << QStringList{"kond=8", "akt", "kond=47", "Combo1=uF", "pas", "akt"} << ""
+        << ""
+        << "47"
+        << "uF"
+        << "akt Option1 Option4 ali";
+    QTest::newRow("a unit typed stays as typed")
+        << QStringList{"akt", "kond=47", "Combo1=UF", "pas", "akt"} << ""
+        << ""
+        << "47"
+        << "UF"
+        << "akt Option1 Option4 ali";
+    QTest::newRow("back to passive: the impedance and its result")
+        << then({"akt", "pas"}) << low12 << "3000"
+        << "8"
+        << ""
+        << "pas Option1 Option5 ali";
+
+    // No result of other settings stays on view.
+    QTest::newRow("type changed") << then({"Option2"}) << ""
+                                  << "3000"
+                                  << "8"
+                                  << ""
+                                  << "pas Option2 Option5 ali";
+    QTest::newRow("type changed and back") << then({"Option2", "Option1"}) << low12 << "3000"
+                                           << "8"
+                                           << ""
+                                           << "pas Option1 Option5 ali";
+    QTest::newRow("slope changed") << then({"Option7"}) << ""
+                                   << "3000"
+                                   << "8"
+                                   << ""
+                                   << "pas Option1 Option7 ali";
+    QTest::newRow("method changed") << then({"akt"}) << ""
+                                    << "3000"
+                                    << ""
+                                    << "nF"
+                                    << "akt Option1 Option5 ali";
+    QTest::newRow("the same option again keeps the result")
+        << then({"Option5", "Option1", "pas", "ali"}) << low12 << "3000"
+        << "8"
+        << ""
+        << "pas Option1 Option5 ali";
+    QTest::newRow("a new frequency typed, not computed: the result stays")
+        << then({"jakotaajuus=2500"}) << low12 << "2500"
+        << "8"
+        << ""
+        << "pas Option1 Option5 ali";
+    QTest::newRow("a refusal is replaced on a change")
+        << then({"jakotaajuus=0", "laske", "Option6"}) << ""
+        << "0"
+        << "8"
+        << ""
+        << "pas Option1 Option6 ali";
+    QTest::newRow("a refusal keeps the way's result")
+        << then({"jakotaajuus=0", "laske", "Option6", "Option5"}) << low12 << "0"
+        << "8"
+        << ""
+        << "pas Option1 Option5 ali";
+
+    // A compensation result stays until a crossover setting changes.
+    QTest::newRow("compensation result, the same option again")
+        << then({"re=6", "le=0.5", "lasketasaus", "Option5"})
+        << "Impedanssin tasaus\nC=8.8889 uF\nRc=7.5 ohm"
+        << "3000"
+        << "8"
+        << ""
+        << "pas Option1 Option5 ali";
+    QTest::newRow("compensation result, the type changed and back")
+        << then({"re=6", "le=0.5", "lasketasaus", "Option2", "Option1"}) << low12 << "3000"
+        << "8"
+        << ""
+        << "pas Option1 Option5 ali";
+    QTest::newRow("compensation result, the way changed")
+        << then({"re=6", "le=0.5", "lasketasaus", "yli"}) << ""
+        << "3000"
+        << "8"
+        << ""
+        << "pas Option1 Option5 yli";
+}
+
+// Steps of a table: a name is clicked, "box=text" typed (Combo1: the unit
+// box, as a user types it).
+void TestKovra2Window::runSteps(const QStringList &steps)
+{
+    for (const QString &step : steps) {
+        const qsizetype equals = step.indexOf(QLatin1Char('='));
+        if (equals < 0) {
+            clickOption(step);
+        } else if (step.startsWith(QLatin1String("Combo1="))) {
+            setUnitText(step.mid(equals + 1));
+        } else {
+            QVERIFY2(FormTest::setText(m_window, step.left(equals), step.mid(equals + 1)),
+                     qPrintable(step));
+        }
+    }
+}
+
+void TestKovra2Window::waysKeepTheirOwn()
+{
+    QFETCH(QStringList, steps);
+    runSteps(steps);
+    QTEST(control<QLabel>("arvot")->text(), "arvot");
+    QTEST(control<QLineEdit>("jakotaajuus")->text(), "frequency");
+    QTEST(control<QLineEdit>("kond")->text(), "second");
+    QTEST(control<QComboBox>("Combo1")->currentText(), "unit");
+    QStringList checked;
+    for (const char *name : {"pas", "akt", "Option1", "Option2", "Option3", "Option4", "Option5",
+                             "Option6", "Option7", "yli", "ali"}) {
+        if (control<QRadioButton>(name)->isChecked())
+            checked << QString::fromLatin1(name);
+    }
+    QTEST(checked.join(QLatin1Char(' ')), "checked");
+    // The picture is that of the selection.
+    const auto selection = [&] {
+        const bool passive = control<QRadioButton>("pas")->isChecked();
+        int slope = 6;
+        for (int s : {12, 18, 24})
+            if (control<QRadioButton>(qPrintable(QStringLiteral("Option%1").arg(s / 6 + 3)))
+                    ->isChecked())
+                slope = s;
+        return Pictures::circuitName(passive ? Pictures::Method::Passive : Pictures::Method::Active,
+                                     slope,
+                                     control<QRadioButton>("yli")->isChecked()
+                                         ? Pictures::Side::HighPass
+                                         : Pictures::Side::LowPass);
+    };
+    QCOMPARE(m_window->pictureKey(), selection());
+}
+
+void TestKovra2Window::projectRoundTrip_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("savedIn"); // locale names
+    QTest::addColumn<QString>("openedIn");
+    QTest::addColumn<int>("sections"); // the ways' sections after opening
+
+    const QStringList both{"Option5", "jakotaajuus=3000", "kond=8",    "laske", "yli",    "akt",
+                           "Option7", "kond=22",          "Combo1=uF", "laske", "kond=33"};
+    QTest::newRow("nothing done") << QStringList() << "C"
+                                  << "C" << 0;
+    QTest::newRow("both ways, the high-pass on view, a text typed after") << both << "C"
+                                                                          << "C" << 2;
+    QTest::newRow("both ways, the low-pass on view, its active text kept")
+        << both + QStringList{"ali", "akt", "kond=47", "pas"} << "C"
+        << "C" << 2;
+    QTest::newRow("a way left without a section")
+        << QStringList{"Option2", "Option6", "jakotaajuus=2500", "kond=6", "yli", "Option3"} << "C"
+        << "C" << 0;
+    QTest::newRow("a compensation result on view")
+        << both + QStringList{"re=6",      "le=0.5",     "lasketasaus", "resarja=6",
+                              "fsarja=30", "laskesarja", "lasketasaus"}
+        << "C"
+        << "C" << 2;
+    QTest::newRow("a refusal on view: none after opening")
+        << both + QStringList{"jakotaajuus=0", "laske"} << "C"
+        << "C" << 2;
+    QTest::newRow("decimal commas in Finnish, opened in Finnish")
+        << QStringList{"jakotaajuus=1,5", "kond=8", "laske", "yli", "kond=6,5", "laske"} << "fi_FI"
+        << "fi_FI" << 2;
+    // The texts come back as typed and are judged as typed: in the C
+    // locale a comma is no decimal separator, so no section is computed.
+    QTest::newRow("decimal commas in Finnish, opened in C")
+        << QStringList{"jakotaajuus=1,5", "kond=8", "laske", "yli", "kond=6,5", "laske"} << "fi_FI"
+        << "C" << 0;
+}
+
+// A window's project data, written as JSON text and read into a fresh
+// window, gives back both ways' inputs, sections and the result on view,
+// and the same project data again.
+void TestKovra2Window::projectRoundTrip()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, savedIn);
+    QFETCH(QString, openedIn);
+    QFETCH(int, sections);
+    using Pictures::Side;
+
+    QLocale::setDefault(QLocale(savedIn));
+    runSteps(steps);
+    const QJsonObject saved = m_window->projectData();
+    const QByteArray json = QJsonDocument(saved).toJson();
+    QJsonParseError error;
+    const QJsonDocument read = QJsonDocument::fromJson(json, &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const Response::Design before = m_window->responseDesign();
+    const QString arvot = control<QLabel>("arvot")->text();
+    QStringList controls;
+    for (QWidget *w : m_window->client()->findChildren<QWidget *>()) {
+        if (auto *edit = qobject_cast<QLineEdit *>(w); edit && !w->objectName().isEmpty())
+            controls << w->objectName() + QLatin1Char('=') + edit->text();
+        else if (auto *option = qobject_cast<QRadioButton *>(w); option && option->isChecked())
+            controls << w->objectName();
+    }
+    controls << control<QComboBox>("Combo1")->currentText();
+
+    QLocale::setDefault(QLocale(openedIn));
+    m_owned.reset();
+    openWindow();
+    m_window->restoreProjectData(read.object());
+
+    const Response::Design &after = m_window->responseDesign();
+    QCOMPARE(int(bool(after.lowPass)) + int(bool(after.highPass)), sections);
+    QStringList restored;
+    for (QWidget *w : m_window->client()->findChildren<QWidget *>()) {
+        if (auto *edit = qobject_cast<QLineEdit *>(w); edit && !w->objectName().isEmpty())
+            restored << w->objectName() + QLatin1Char('=') + edit->text();
+        else if (auto *option = qobject_cast<QRadioButton *>(w); option && option->isChecked())
+            restored << w->objectName();
+    }
+    restored << control<QComboBox>("Combo1")->currentText();
+    QCOMPARE(restored, controls);
+    if (savedIn != openedIn)
+        return;
+
+    for (const Side side : {Side::LowPass, Side::HighPass}) {
+        const std::optional<Response::Crossover> was = before.way(side);
+        const std::optional<Response::Crossover> is = after.way(side);
+        QCOMPARE(bool(is), bool(was));
+        if (!was)
+            continue;
+        QVERIFY(is->selection == was->selection);
+        QCOMPARE(is->text, was->text);
+        QCOMPARE(is->values, was->values);
+    }
+    QCOMPARE(bool(after.crossover), bool(before.crossover));
+    if (before.crossover)
+        QCOMPARE(after.crossover->selection.side, before.crossover->selection.side);
+    QCOMPARE(bool(after.series), bool(before.series));
+    QCOMPARE(bool(after.equalisation), bool(before.equalisation));
+    // A refusal is no result: it does not come back.
+    QCOMPARE(control<QLabel>("arvot")->text(),
+             arvot.startsWith(QLatin1String("Laskenta ei onnistu")) ? QString() : arvot);
+    QCOMPARE(m_window->projectData(), saved);
+
+    // The way not on view comes back with its own inputs and result.
+    const bool high = control<QRadioButton>("yli")->isChecked();
+    clickOption(QStringLiteral(high ? "ali" : "yli"));
+    const std::optional<Response::Crossover> other = after.way(high ? Side::LowPass
+                                                                    : Side::HighPass);
+    if (other
+        && control<QRadioButton>("pas")->isChecked()
+               == (other->selection.method == Pictures::Method::Passive))
+        QCOMPARE(control<QLabel>("arvot")->text(), other->text);
 }
 
 void TestKovra2Window::pictureFileAtLoad_data()
