@@ -87,6 +87,12 @@ Kovra2Window::Kovra2Window(WindowLinks &windows)
     connect(m_form.tyhjenna, &QPushButton::clicked, this, &Kovra2Window::clear);
     connect(m_compensation, &CompensationPanels::resultShown, this,
             &Kovra2Window::compensationShown);
+    // The method's second input is kept before a click of "Passiivinen" or
+    // "Aktiivinen" empties the unit box or sets its first unit.
+    connect(m_interlocks, &OptionInterlocks::optionAboutToRun, this, [this] {
+        if (!m_showingInputs)
+            keepSecondInput(inputs(m_side));
+    });
     connect(m_interlocks, &OptionInterlocks::optionSelected, this, &Kovra2Window::optionSelected);
 }
 
@@ -207,12 +213,11 @@ void Kovra2Window::switchWay(Pictures::Side side)
     showInputs(entered);
 }
 
-// The second input of the method left is kept; the method entered shows
-// its own (an impedance is no capacitor value).
+// The method entered shows its own second input (an impedance is no
+// capacitor value); that of the method left was kept before the click ran.
 void Kovra2Window::switchMethod(Pictures::Method method)
 {
-    WayInputs &way = inputs(m_side);
-    keepSecondInput(way);
+    const WayInputs &way = inputs(m_side);
     m_method = method;
     if (method == Pictures::Method::Passive) {
         m_form.kond->setText(way.impedance);

@@ -35,7 +35,8 @@ void OptionInterlocks::select(QRadioButton *option)
 
 void OptionInterlocks::clicked(QRadioButton *option)
 {
-    ++m_depth;
+    if (m_depth++ == 0)
+        emit optionAboutToRun(option);
     if (option == m_form.pas)
         passiveClicked();
     else if (option == m_form.akt)

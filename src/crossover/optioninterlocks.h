@@ -31,6 +31,9 @@ public:
     void showCircuit();
 
 signals:
+    // An option was clicked or selected from outside, and its click
+    // behaviour is about to change the other controls.
+    void optionAboutToRun(QRadioButton *option);
     // An option was clicked or selected from outside and its click
     // behaviour, with the selections it makes itself, has run.
     void optionSelected(QRadioButton *option);

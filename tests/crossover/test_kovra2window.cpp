@@ -373,20 +373,23 @@ void TestKovra2Window::codeSelectionRunsClickBehaviour()
 
 void TestKovra2Window::unitBoxFollowsMethod()
 {
+    // Empty and locked for passive, nF the first time active is chosen,
+    // then the unit active was left with, chosen or typed.
     auto *combo = control<QComboBox>("Combo1");
     clickOption(QStringLiteral("akt"));
+    QCOMPARE(combo->currentText(), QStringLiteral("nF"));
+    QVERIFY(combo->isEnabled());
     combo->setCurrentIndex(1);
-    QCOMPARE(combo->currentText(), QStringLiteral("uF"));
     clickOption(QStringLiteral("pas"));
     QCOMPARE(combo->currentText(), QString());
+    QVERIFY(!combo->isEnabled());
     clickOption(QStringLiteral("akt"));
-    QCOMPARE(combo->currentText(), QStringLiteral("nF"));
+    QCOMPARE(combo->currentText(), QStringLiteral("uF"));
 
-    // A typed unit is replaced as well.
     setUnitText(QStringLiteral("UF"));
     clickOption(QStringLiteral("pas"));
     clickOption(QStringLiteral("akt"));
-    QCOMPARE(combo->currentText(), QStringLiteral("nF"));
+    QCOMPARE(combo->currentText(), QStringLiteral("UF"));
 }
 
 void TestKovra2Window::compute_data()
@@ -990,7 +993,7 @@ void TestKovra2Window::projectRoundTrip()
 
     // The way not on view comes back with its own inputs and result.
     const bool high = control<QRadioButton>("yli")->isChecked();
-    clickOption(QStringLiteral(high ? "ali" : "yli"));
+    clickOption(high ? QStringLiteral("ali") : QStringLiteral("yli"));
     const std::optional<Response::Crossover> other = after.way(high ? Side::LowPass
                                                                     : Side::HighPass);
     if (other
