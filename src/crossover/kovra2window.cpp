@@ -276,7 +276,8 @@ void Kovra2Window::setUnitText(const QString &text)
 
 // A changed selection shows its way's last result where it was computed
 // with exactly this selection, and nothing otherwise; a compensation result
-// gives way to it too. The picture follows the selection.
+// gives way to it too. The picture is the options' own business: a type
+// click leaves a compensation drawing in place.
 void Kovra2Window::showWayResult()
 {
     const std::optional<SelectionTable::Selection> selection = m_interlocks->selection();
@@ -287,9 +288,6 @@ void Kovra2Window::showWayResult()
     const bool own = way && way->selection == *selection;
     m_form.arvot->setText(own ? way->text : QString());
     m_shown = own ? Shown::Crossover : Shown::Nothing;
-    if (m_picture->key()
-        != Pictures::circuitName(selection->method, selection->slopeDb, selection->side))
-        m_interlocks->showCircuit();
 }
 
 namespace {

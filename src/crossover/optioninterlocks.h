@@ -27,9 +27,6 @@ public:
     // The current selection, or std::nullopt while a group has none.
     std::optional<SelectionTable::Selection> selection() const;
 
-    // Shows the circuit of the selected method, slope and side.
-    void showCircuit();
-
 signals:
     // An option was clicked or selected from outside, and its click
     // behaviour is about to change the other controls.
@@ -45,6 +42,7 @@ private:
     void besselClicked();
     void linkwitzRileyClicked();
     void enableSlopes(bool six, bool twelve, bool eighteen, bool twentyFour);
+    void showCircuit();
     std::optional<SelectionTable::Selection> selection(bool needType) const;
 
     const CrossoverForm &m_form;

@@ -50,9 +50,12 @@ void Monkey::check()
             // Every press of a compute button gives a result or a refusal
             // that says why; a refusal is a heading and one reason line.
             const bool refusal = InputCheck::isRefusal(text);
-            if (!unchanged)
+            // A changed option of the main window shows that way's own
+            // result for exactly these options, or nothing.
+            const bool emptied = text.isEmpty() && name == QLatin1String("arvot");
+            if (!unchanged && !emptied)
                 ++m_counts[refusal ? QStringLiteral("refusals") : QStringLiteral("results")];
-            if (!unchanged && !refusal && !ResultCheck::isResult(name, text, locale)) {
+            if (!unchanged && !emptied && !refusal && !ResultCheck::isResult(name, text, locale)) {
                 fail(QStringLiteral(
                          "%1 shows %2, neither a result, a refusal nor its earlier text %3")
                          .arg(pathOf(label), shown(text),
