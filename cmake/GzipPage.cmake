@@ -14,8 +14,11 @@ if(MANPAGE)
         string(SUBSTRING "${pair}" ${bar} -1 escape)
         string(REPLACE "${letter}" "${escape}" text "${text}")
     endforeach()
+    # Byte by byte, so that no pattern has to repeat over the whole page
+    # (a long page overflowed CMake's stack): a byte above 7f is not ASCII.
     string(HEX "${text}" hex)
-    if(NOT hex MATCHES "^([0-7][0-9a-f])*$")
+    string(REGEX REPLACE "(..)" "\\1 " bytes "${hex}")
+    if(bytes MATCHES "(^| )[89a-f]")
         message(FATAL_ERROR "${INPUT}: a character other than ASCII has no groff escape here")
     endif()
 endif()
