@@ -181,21 +181,25 @@ VasteWindow *WindowSet::showVaste()
     return bringUp(createVaste());
 }
 
+// The box simulator starts from the driver parameters window's values and
+// the enclosure designer's last box, where those are open; a window so
+// filled is as created, no change to the project.
 SimulointiWindow *WindowSet::createSimulointi()
 {
-    if (m_simulointi)
-        return m_simulointi;
-    SimulointiWindow *window = create(m_simulointi, [this] { return new SimulointiWindow(*this); });
-    const std::optional<Simulation::DriverTexts> driver = m_parametrit ? std::optional(
-                                                              m_parametrit->driverTexts())
-                                                                       : std::nullopt;
-    const std::optional<Simulation::DesignedBox> box = m_kaiutinbox ? m_kaiutinbox->designedBox()
-                                                                    : std::nullopt;
-    if (driver || box) {
-        window->fill(
-            Simulation::startTexts(driver ? &*driver : nullptr, box ? &*box : nullptr, QLocale()));
-    }
-    return window;
+    return create(m_simulointi, [this] {
+        auto *window = new SimulointiWindow(*this);
+        const std::optional<Simulation::DriverTexts> driver = m_parametrit ? std::optional(
+                                                                  m_parametrit->driverTexts())
+                                                                           : std::nullopt;
+        const std::optional<Simulation::DesignedBox> box = m_kaiutinbox
+                                                               ? m_kaiutinbox->designedBox()
+                                                               : std::nullopt;
+        if (driver || box) {
+            window->fill(Simulation::startTexts(driver ? &*driver : nullptr, box ? &*box : nullptr,
+                                                QLocale()));
+        }
+        return window;
+    });
 }
 
 SimulointiWindow *WindowSet::showSimulointi()
@@ -278,8 +282,8 @@ bool WindowSet::askToSaveChanges()
 // after that one).
 QStringList WindowSet::projectWindowNames()
 {
-    return {QStringLiteral("Kovra2"), QStringLiteral("parametrit"), QStringLiteral("kaiutinbox"),
-            QStringLiteral("laatikko"), QStringLiteral("vaste")};
+    return {QStringLiteral("Kovra2"),   QStringLiteral("parametrit"), QStringLiteral("kaiutinbox"),
+            QStringLiteral("laatikko"), QStringLiteral("vaste"),      QStringLiteral("simulointi")};
 }
 
 FormWindow *WindowSet::projectWindow(const QString &formName) const
@@ -294,6 +298,8 @@ FormWindow *WindowSet::projectWindow(const QString &formName) const
         return m_laatikko;
     if (formName == QLatin1String("vaste"))
         return m_vaste;
+    if (formName == QLatin1String("simulointi"))
+        return m_simulointi;
     return nullptr;
 }
 
@@ -309,6 +315,8 @@ FormWindow *WindowSet::createProjectWindow(const QString &formName)
         return createLaatikko();
     if (formName == QLatin1String("vaste"))
         return createVaste();
+    if (formName == QLatin1String("simulointi"))
+        return createSimulointi();
     return nullptr;
 }
 

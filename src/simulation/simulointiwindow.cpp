@@ -13,6 +13,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,6 +22,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
 
 using BoxModel::BoxType;
 
@@ -45,6 +49,65 @@ ResponsePlot::Line line(const QString &name, const QColor &colour, const QVector
     ResponsePlot::Line l(name, colour, values);
     l.pattern = pattern;
     return l;
+}
+
+const QString computedKey = QStringLiteral("computed");
+const QString referencesKey = QStringLiteral("references");
+
+// One reference curve's inputs as project data, and back; std::nullopt for
+// data the model cannot compute with.
+QJsonObject toJson(const BoxModel::Inputs &in)
+{
+    return {{QStringLiteral("vas"), in.driver.vas},
+            {QStringLiteral("fs"), in.driver.fs},
+            {QStringLiteral("qes"), in.driver.qes},
+            {QStringLiteral("qms"), in.driver.qms},
+            {QStringLiteral("re"), in.driver.re},
+            {QStringLiteral("le"), in.driver.le},
+            {QStringLiteral("sd"), in.driver.sd},
+            {QStringLiteral("xmax"), in.driver.xmax},
+            {QStringLiteral("type"), int(in.box.type)},
+            {QStringLiteral("vb"), in.box.vb},
+            {QStringLiteral("vf"), in.box.vf},
+            {QStringLiteral("fb"), in.box.fb},
+            {QStringLiteral("ql"), in.box.ql},
+            {QStringLiteral("portDiameter"), in.box.portDiameter},
+            {QStringLiteral("ports"), in.box.ports},
+            {QStringLiteral("drivers"), in.box.drivers},
+            {QStringLiteral("power"), in.power}};
+}
+
+std::optional<BoxModel::Inputs> inputsFrom(const QJsonValue &value)
+{
+    const QJsonObject o = value.toObject();
+    const auto number = [&o](const char *key) {
+        const QJsonValue v = o.value(QLatin1String(key));
+        return v.isDouble() ? v.toDouble() : std::nan("");
+    };
+    const auto count = [&o](const char *key) { return o.value(QLatin1String(key)).toInt(-1); };
+    BoxModel::Inputs in;
+    in.driver = {number("vas"), number("fs"), number("qes"), number("qms"),
+                 number("re"),  number("le"), number("sd"),  number("xmax")};
+    const int type = count("type");
+    if (type < int(BoxType::Closed) || type > int(BoxType::Bandpass))
+        return std::nullopt;
+    in.box.type = BoxType(type);
+    in.box.vb = number("vb");
+    in.box.vf = number("vf");
+    in.box.fb = number("fb");
+    in.box.ql = number("ql");
+    in.box.portDiameter = number("portDiameter");
+    in.box.ports = count("ports");
+    in.box.drivers = count("drivers");
+    in.power = number("power");
+    const double all[] = {in.driver.vas,       in.driver.fs, in.driver.qes, in.driver.qms,
+                          in.driver.re,        in.driver.le, in.driver.sd,  in.driver.xmax,
+                          in.box.vb,           in.box.vf,    in.box.fb,     in.box.ql,
+                          in.box.portDiameter, in.power};
+    if (!std::all_of(std::begin(all), std::end(all), [](double x) { return std::isfinite(x); })
+        || !BoxModel::isValid(in))
+        return std::nullopt;
+    return in;
 }
 
 } // namespace
@@ -154,6 +217,7 @@ void SimulointiWindow::compute()
         m_response = {};
         draw();
         showTexts(reading.refusal, QString());
+        emit projectDataChanged();
         return;
     }
     m_inputs = reading.inputs;
@@ -161,6 +225,7 @@ void SimulointiWindow::compute()
     draw();
     showTexts(Simulation::readout(m_inputs, reading.readoutFrequency, locale),
               Simulation::verdict(m_inputs, locale));
+    emit projectDataChanged();
 }
 
 void SimulointiWindow::showTexts(const QString &values, const QString &verdict)
@@ -236,14 +301,56 @@ void SimulointiWindow::addReference()
 {
     if (m_response.frequencies.isEmpty())
         return;
-    if (m_references.size() == maxReferences)
+    if (m_references.size() == maxReferences) {
         m_references.removeFirst();
+        m_referenceInputs.removeFirst();
+    }
     m_references.append(m_response);
+    m_referenceInputs.append(m_inputs);
     draw();
+    emit projectDataChanged();
 }
 
 void SimulointiWindow::clearReferences()
 {
     m_references.clear();
+    m_referenceInputs.clear();
     draw();
+    emit projectDataChanged();
+}
+
+QJsonObject SimulointiWindow::projectData() const
+{
+    QJsonObject data = FormWindow::projectData();
+    // A refusal counts as computed: it is given again.
+    data.insert(computedKey, !m_form.arvot->text().isEmpty());
+    QJsonArray references;
+    for (const BoxModel::Inputs &in : m_referenceInputs)
+        references.append(toJson(in));
+    data.insert(referencesKey, references);
+    return data;
+}
+
+void SimulointiWindow::restoreProjectData(const QJsonObject &data)
+{
+    FormWindow::restoreProjectData(data);
+    m_references.clear();
+    m_referenceInputs.clear();
+    const QJsonArray references = data.value(referencesKey).toArray();
+    for (const QJsonValue &value : references) {
+        const std::optional<BoxModel::Inputs> in = inputsFrom(value);
+        if (!in || m_referenceInputs.size() == maxReferences)
+            continue;
+        m_referenceInputs.append(*in);
+        m_references.append(Simulation::curves(*in));
+    }
+    if (data.value(computedKey).toBool()) {
+        compute();
+    } else {
+        // The window opened with the other windows' values may have
+        // computed them: the project's window had not.
+        m_response = {};
+        showTexts(QString(), QString());
+        draw();
+    }
 }

@@ -36,6 +36,13 @@ public:
     // The most reference curves kept; a further one drops the oldest.
     static constexpr int maxReferences = 5;
 
+    // Beside the inputs: whether the curves were computed (they are again
+    // from the restored inputs), and the inputs each reference curve was
+    // computed from, in SI units, so that it is drawn again as it was
+    // whatever the inputs and the locale are now.
+    QJsonObject projectData() const override;
+    void restoreProjectData(const QJsonObject &data) override;
+
 private:
     void setTexts(const Simulation::Texts &texts);
     void compute();
@@ -50,4 +57,5 @@ private:
     BoxModel::Response m_response;
     BoxModel::Inputs m_inputs;
     QVector<BoxModel::Response> m_references;
+    QVector<BoxModel::Inputs> m_referenceInputs;
 };

@@ -4,6 +4,7 @@
 #include "crossover/kovra2window.h"
 #include "enclosure/kaiutinboxwindow.h"
 #include "project/projectfile.h"
+#include "simulation/simulointiwindow.h"
 #include "support/examplewindows.h"
 #include "support/formtest.h"
 #include "ui/appearance.h"
@@ -174,11 +175,19 @@ void TestProject::roundTrip()
     const QString path = m_dir.filePath(
         QStringLiteral("kierros-%1.kovra").arg(QString::fromLatin1(QTest::currentDataTag())));
     Windows saved;
+    QVector<BoxModel::Response> references;
     {
         QLocale::setDefault(QLocale(savedUnder));
         WindowSet windows;
         ExampleWindows::openAndFill(windows);
         windows.showVaste();
+        // The box simulator computes the example's driver in its box; that
+        // curve is kept as a reference and the box type changed.
+        SimulointiWindow *simulator = windows.showSimulointi();
+        QVERIFY(FormTest::click(simulator, QStringLiteral("vertaa")));
+        simulator->findChild<QComboBox *>(QStringLiteral("tyyppi"))->setCurrentIndex(1);
+        references = simulator->references();
+        QCOMPARE(references.size(), QLocale().decimalPoint() == QLatin1String(".") ? 1 : 0);
         // Options with their interlocks: Linkwitz-Riley, active, high-pass.
         QVERIFY(FormTest::click(windows.kovra2(), QStringLiteral("akt")));
         QVERIFY(FormTest::click(windows.kovra2(), QStringLiteral("Option3")));
@@ -216,6 +225,13 @@ void TestProject::roundTrip()
     QCOMPARE(windows.kovra2()->findChild<QRadioButton *>(QStringLiteral("Option7"))->isChecked(),
              true);
     QCOMPARE(windows.kovra2()->findChild<QComboBox *>(QStringLiteral("Combo1"))->isEnabled(), true);
+    // The simulator's reference curve is drawn again as it was, though the
+    // inputs in its boxes are now others.
+    QCOMPARE(windows.simulointi()->references().size(), references.size());
+    for (int i = 0; i < references.size(); ++i) {
+        QCOMPARE(windows.simulointi()->references().at(i).spl, references.at(i).spl);
+        QCOMPARE(windows.simulointi()->references().at(i).excursion.size(), 400);
+    }
     // Saved again unchanged, the file is the same.
     const QString again = m_dir.filePath(QStringLiteral("uudelleen.kovra"));
     chooseFile(windows, again);
@@ -528,11 +544,13 @@ void TestProject::newProjectEmptiesEveryWindow()
     fresh.showParametrit();
     fresh.showLaatikko();
     fresh.showVaste();
+    fresh.showSimulointi();
     const Windows start = dataOf(fresh);
 
     WindowSet windows;
     ExampleWindows::openAndFill(windows);
     windows.showVaste();
+    QVERIFY(FormTest::click(windows.showSimulointi(), QStringLiteral("vertaa")));
     typeIntoEveryBox(windows);
     const QRect place = windows.kovra2()->geometry();
     Answerer answerer({"alatallenna"});
@@ -547,6 +565,7 @@ void TestProject::newProjectEmptiesEveryWindow()
     windows.showParametrit();
     windows.showLaatikko();
     windows.showVaste();
+    windows.showSimulointi();
     QCOMPARE(dataOf(windows), start);
     QVERIFY(!windows.project().isModified());
     QCOMPARE(title(windows), QStringLiteral("Kovra 2.0"));
