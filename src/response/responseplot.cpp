@@ -24,7 +24,7 @@ namespace {
 constexpr double minimumMarginLeft = 34.0;
 constexpr double marginTop = 24.0;
 constexpr double marginBottom = 18.0;
-constexpr double legendWidth = 204.0;
+constexpr double widestLegend = 204.0;
 
 // Values far outside the plot are drawn no further than this beyond it:
 // the visible part of the line is unchanged and the painter never sees huge
@@ -374,6 +374,25 @@ void ResponsePlot::setEmptyText(const QString &text)
     update();
 }
 
+void ResponsePlot::fitLegendTo(const QStringList &names)
+{
+    m_legendNames = names;
+    update();
+}
+
+// The gap before the legend, the stroke and the space after it, the widest
+// name and a few pixels after it.
+double ResponsePlot::legendWidth() const
+{
+    if (m_legendNames.isEmpty())
+        return widestLegend;
+    const QFontMetricsF metrics(font());
+    double widest = 0.0;
+    for (const QString &name : m_legendNames)
+        widest = std::max(widest, metrics.horizontalAdvance(name));
+    return std::min(widestLegend, 12.0 + 22.0 + widest + 8.0);
+}
+
 void ResponsePlot::dataChanged()
 {
     rescale(Axis::Left);
@@ -495,14 +514,14 @@ QRectF ResponsePlot::plotArea() const
 {
     const QRectF inside = contentsRect();
     return QRectF(inside.left() + m_marginLeft, inside.top() + marginTop,
-                  inside.width() - m_marginLeft - legendWidth - m_marginRight,
+                  inside.width() - m_marginLeft - legendWidth() - m_marginRight,
                   inside.height() - marginTop - marginBottom);
 }
 
 QRectF ResponsePlot::legendArea() const
 {
     const QRectF inside = contentsRect();
-    const double left = inside.right() - legendWidth + 12.0;
+    const double left = inside.right() - legendWidth() + 12.0;
     return QRectF(left, inside.top() + marginTop, inside.right() - left - 4.0,
                   inside.height() - marginTop - marginBottom);
 }

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFrame>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <utility>
 
@@ -196,6 +197,10 @@ public:
     void setMarker(double hertz);
     // What the chart says while it has no curve.
     void setEmptyText(const QString &text);
+    // Narrows the legend's column (204 pixels wide unless told) to the
+    // widest of these names, so that a small chart gives its room to the
+    // plot; the names the chart will show, the reference name included.
+    void fitLegendTo(const QStringList &names);
 
     const QVector<double> &frequencies() const { return m_frequencies; }
     const QVector<Line> &lines() const { return m_lines; }
@@ -217,6 +222,7 @@ public:
     // The plot area and the legend's column, in widget coordinates.
     QRectF plotArea() const;
     QRectF legendArea() const;
+    double legendWidth() const;
     // Where a frequency and a value lie on the plot, and the frequency at a
     // column.
     double xOf(double hertz) const;
@@ -274,6 +280,7 @@ private:
     bool m_rightShown = false;
     double m_marginLeft = 0.0;
     double m_marginRight = 0.0;
+    QStringList m_legendNames;
     double m_marker = 0.0;
     QString m_emptyText;
     int m_cursor = -1;

@@ -136,9 +136,14 @@ SimulointiWindow::SimulointiWindow(WindowLinks &windows)
     for (ResponsePlot *plot :
          {m_form.liikekuva, m_form.nopeuskuva, m_form.impedanssikuva, m_form.viivekuva})
         plot->setAutoScale({true, true});
+    // The legend names a box type or the references: no wider than those.
+    QStringList legendNames = {QStringLiteral("Vertailu")};
+    for (int i = 0; i < m_form.tyyppi->count(); ++i)
+        legendNames << m_form.tyyppi->itemText(i);
     for (ResponsePlot *plot : m_form.charts()) {
         plot->setEmptyText(emptyText);
         plot->setReferenceName(QStringLiteral("Vertailu"));
+        plot->fitLegendTo(legendNames);
     }
     setTexts(Simulation::startTexts(nullptr, nullptr, QLocale()));
     draw();

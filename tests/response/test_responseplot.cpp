@@ -23,6 +23,7 @@ private slots:
     void limitAndBandAtTheirRows();
     void nothingLeavesThePlot();
     void readoutLeavesReferencesOutUnlessAsked();
+    void legendFitsItsNames();
 
 private:
     // Fixed size and font, so the pixel positions do not depend on the
@@ -323,6 +324,34 @@ void TestResponsePlot::readoutLeavesReferencesOutUnlessAsked()
     QVERIFY(f.readout->text().contains(QStringLiteral("8,5 mm")));
     QVERIFY2(f.readout->accessibleDescription().contains(QStringLiteral("Vertailu 2 8,5 mm")),
              qPrintable(f.readout->accessibleDescription()));
+}
+
+// A legend fitted to its names gives the rest of its column to the plot,
+// and still shows each name whole; a name too long for the usual column
+// keeps the usual column.
+void TestResponsePlot::legendFitsItsNames()
+{
+    Fixture f;
+    const QRectF usualPlot = f.plot->plotArea();
+    const QRectF usualLegend = f.plot->legendArea();
+    const QStringList names = {QStringLiteral("Kaistanpäästö"), QStringLiteral("Vertailu")};
+    f.plot->fitLegendTo(names);
+    const QFontMetricsF metrics(f.plot->font());
+    const QRectF legend = f.plot->legendArea();
+    // The name is drawn 22 pixels into the column and elided to the rest.
+    QVERIFY(legend.width() - 22 >= metrics.horizontalAdvance(names.first()));
+    QCOMPARE(metrics.elidedText(names.first(), Qt::ElideRight, legend.width() - 22), names.first());
+    QCOMPARE(legend.right(), usualLegend.right());
+    QVERIFY2(legend.width() < usualLegend.width() - 40,
+             qPrintable(QString::number(legend.width())));
+    // The plot takes exactly the room the legend gave up.
+    QCOMPARE(f.plot->plotArea().left(), usualPlot.left());
+    QCOMPARE(f.plot->plotArea().width() - usualPlot.width(), usualLegend.width() - legend.width());
+    QVERIFY(f.plot->plotArea().right() < legend.left());
+
+    f.plot->fitLegendTo({QString(60, QLatin1Char('W'))});
+    QCOMPARE(f.plot->legendArea(), usualLegend);
+    QCOMPARE(f.plot->plotArea(), usualPlot);
 }
 
 QTEST_MAIN(TestResponsePlot)
