@@ -377,12 +377,13 @@ void ResponsePlot::setEmptyText(const QString &text)
 void ResponsePlot::fitLegendTo(const QStringList &names)
 {
     m_legendNames = names;
+    m_legendWidth = fittedLegendWidth();
     update();
 }
 
 // The gap before the legend, the stroke and the space after it, the widest
-// name and a few pixels after it.
-double ResponsePlot::legendWidth() const
+// name and a few pixels after it. Kept, as every point's place asks for it.
+double ResponsePlot::fittedLegendWidth() const
 {
     if (m_legendNames.isEmpty())
         return widestLegend;
@@ -483,6 +484,7 @@ void ResponsePlot::rescale(Axis axis)
 // The margins follow the labels: the widest level label of each axis.
 void ResponsePlot::relayout()
 {
+    m_legendWidth = fittedLegendWidth();
     const QFontMetricsF metrics(font());
     const QLocale locale = this->locale();
     const auto widest = [&](const AxisState &state) {
@@ -514,14 +516,14 @@ QRectF ResponsePlot::plotArea() const
 {
     const QRectF inside = contentsRect();
     return QRectF(inside.left() + m_marginLeft, inside.top() + marginTop,
-                  inside.width() - m_marginLeft - legendWidth() - m_marginRight,
+                  inside.width() - m_marginLeft - m_legendWidth - m_marginRight,
                   inside.height() - marginTop - marginBottom);
 }
 
 QRectF ResponsePlot::legendArea() const
 {
     const QRectF inside = contentsRect();
-    const double left = inside.right() - legendWidth() + 12.0;
+    const double left = inside.right() - m_legendWidth + 12.0;
     return QRectF(left, inside.top() + marginTop, inside.right() - left - 4.0,
                   inside.height() - marginTop - marginBottom);
 }

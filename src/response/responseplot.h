@@ -222,7 +222,6 @@ public:
     // The plot area and the legend's column, in widget coordinates.
     QRectF plotArea() const;
     QRectF legendArea() const;
-    double legendWidth() const;
     // Where a frequency and a value lie on the plot, and the frequency at a
     // column.
     double xOf(double hertz) const;
@@ -248,6 +247,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The legend's width for the names it was fitted to, at this font.
+    double fittedLegendWidth() const;
     struct AxisState {
         QString unit;
         Scale scale;
@@ -281,6 +282,7 @@ private:
     double m_marginLeft = 0.0;
     double m_marginRight = 0.0;
     QStringList m_legendNames;
+    double m_legendWidth = 204.0;
     double m_marker = 0.0;
     QString m_emptyText;
     int m_cursor = -1;
