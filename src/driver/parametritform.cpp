@@ -84,6 +84,12 @@ ParametritForm ParametritForm::build(QWidget *client)
     f.Slider1->setPageStep(20);
     Accessibility::name(f.Slider1, frame2->title(),
                         QStringLiteral("vasen pää Suljettu, oikea pää Refleksi"));
+    // Where the gauge has no verdict, a line in its place says what is
+    // missing; it wraps to the two rows above the end labels.
+    f.arvio = Controls::label(frame2, QStringLiteral("arvio"), QString(),
+                              Twips::rect(120, 300, 3255, 420));
+    f.arvio->setAlignment(Qt::AlignCenter);
+    f.arvio->setWordWrap(true);
     QFont bold = frame2->font();
     bold.setBold(true);
     Controls::label(frame2, QStringLiteral("Label1"), QStringLiteral("Suljettu"),

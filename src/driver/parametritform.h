@@ -3,6 +3,7 @@
 
 #include <QList>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
@@ -17,6 +18,7 @@ struct ParametritForm {
     QList<QLineEdit *> values;
     QPushButton *Command2; // "&Kopioi suunnitteluun"
     QSlider *Slider1;      // the suitability gauge
+    QLabel *arvio;         // in place of the gauge while it has no verdict: why
     QPushButton *Command1; // "&Tarkasta sopivuus"
 
     // Builds every control on the window's client area and sets the tab

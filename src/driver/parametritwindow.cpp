@@ -63,8 +63,16 @@ void ParametritWindow::load()
     if (QWidget *opener = m_windows.kaiutinbox())
         centreOver(this, opener);
     m_form.Slider1->setMaximum(Suitability::gaugeMaximum);
-    m_form.Slider1->setValue(Suitability::noJudgement);
     m_form.Slider1->setEnabled(false);
+    showVerdict({std::nullopt, Suitability::noVerdictYet()});
+}
+
+void ParametritWindow::showVerdict(const Suitability::Verdict &verdict)
+{
+    m_form.Slider1->setValue(verdict.position.value_or(Suitability::noJudgement));
+    m_form.Slider1->setVisible(verdict.position.has_value());
+    m_form.arvio->setText(verdict.reason);
+    m_form.arvio->setVisible(!verdict.position);
 }
 
 void ParametritWindow::setFileChooser(FileChooser chooser)
@@ -132,7 +140,7 @@ void ParametritWindow::newParameters()
     m_form.nimi->clear();
     for (QLineEdit *box : std::as_const(m_form.values))
         box->clear();
-    m_form.Slider1->setValue(Suitability::noJudgement);
+    showVerdict({std::nullopt, Suitability::noVerdictYet()});
     m_form.nimi->setFocus();
 }
 
@@ -255,8 +263,8 @@ Simulation::DriverTexts ParametritWindow::driverTexts() const
 
 void ParametritWindow::checkSuitability()
 {
-    m_form.Slider1->setValue(Suitability::gaugePosition(m_form.values.at(Fs)->text(),
-                                                        m_form.values.at(Qes)->text(), QLocale()));
+    showVerdict(Suitability::verdict(m_form.values.at(Fs)->text(), m_form.values.at(Qes)->text(),
+                                     QLocale()));
     emit projectDataChanged();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "driver/parametritform.h"
+#include "driver/suitability.h"
 #include "simulation/simulation.h"
 #include "ui/formwindow.h"
 
@@ -65,6 +66,9 @@ private:
     void tellFailure(const QString &text, const QString &reason);
     bool openAnyway(const QString &file);
     void checkSuitability();
+    // The gauge at the verdict's position, or, without one, the line saying
+    // why in its place.
+    void showVerdict(const Suitability::Verdict &verdict);
     void copyToDesign();
 
     QString chooseFile(FileMode mode, const QString &preset);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/suitability.h"
 
-#include "common/numbertext.h"
+#include "common/inputcheck.h"
 
 #include <cmath>
 
@@ -25,13 +25,19 @@ int gaugePosition(double ratio)
     return int(whole);
 }
 
-int gaugePosition(const QString &fs, const QString &qes, const QLocale &locale)
+Verdict verdict(const QString &fs, const QString &qes, const QLocale &locale)
 {
-    const std::optional<double> f = NumberText::parse(fs, locale);
-    const std::optional<double> q = NumberText::parse(qes, locale);
-    if (!f || !q)
-        return noJudgement;
-    return gaugePosition(*f / *q);
+    InputCheck::Reader in(locale);
+    const double f = in.positive(fs, QStringLiteral("fs"));
+    const double q = in.positive(qes, QStringLiteral("Qes"));
+    if (in.refused())
+        return {std::nullopt, in.reason()};
+    return {gaugePosition(f / q), QString()};
+}
+
+QString noVerdictYet()
+{
+    return QStringLiteral("Anna fs ja Qes ja tarkasta sopivuus.");
 }
 
 } // namespace Suitability

@@ -2,10 +2,12 @@
 #pragma once
 
 // The suitability gauge: fs / Qes placed on a scale from 0 (closed box) to
-// 200 (reflex box), where 100 means no judgement.
+// 200 (reflex box). Where fs or Qes is missing the gauge shows nothing: its
+// middle, 100, would read as a verdict.
 
 #include <QLocale>
 #include <QString>
+#include <optional>
 
 namespace Suitability {
 
@@ -19,8 +21,17 @@ constexpr int noJudgement = 100;
 // gives 200 and -inf gives 1 by the same limits.
 int gaugePosition(double ratio);
 
-// The gauge position for the texts of fs and Qes: 100 unless both pass the
-// numeric test of `locale`.
-int gaugePosition(const QString &fs, const QString &qes, const QLocale &locale);
+// What the gauge shows for the texts of fs and Qes: its position, or, where
+// fs or Qes is not a number above zero, no position and the reason (an
+// InputCheck reason naming the box), so that no verdict is read off a
+// gauge that has none.
+struct Verdict {
+    std::optional<int> position;
+    QString reason;
+};
+Verdict verdict(const QString &fs, const QString &qes, const QLocale &locale);
+
+// The line shown in place of the gauge before there is a verdict.
+QString noVerdictYet();
 
 } // namespace Suitability

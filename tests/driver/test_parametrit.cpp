@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -173,8 +174,13 @@ void TestParametrit::loadState()
     QCOMPARE(slider->orientation(), Qt::Horizontal);
     QCOMPARE(slider->minimum(), 0);
     QCOMPARE(slider->maximum(), 200);
-    QCOMPARE(slider->value(), 100);
     QVERIFY(!slider->isEnabled());
+    // No verdict before the first check: the line in the gauge's place asks
+    // for the values.
+    QVERIFY(slider->isHidden());
+    auto *line = w->findChild<QLabel *>(QStringLiteral("arvio"));
+    QVERIFY(line && !line->isHidden());
+    QCOMPARE(line->text(), QStringLiteral("Anna fs ja Qes ja tarkasta sopivuus."));
     QCOMPARE(values(w), QStringList(7, QString()));
     QVERIFY(box(w, QStringLiteral("nimi"))->text().isEmpty());
 
@@ -710,21 +716,39 @@ void TestParametrit::openBetweenLocales()
     QCOMPARE(values(w), (QStringList{"35", "28,5", "0,38", "0,42", "4,1", "5,6", "0,9"}));
 }
 
+// The gauge shows a verdict only for an fs and a Qes above zero; otherwise
+// it is hidden, whatever it showed before, and the line in its place says
+// which box to fix.
 void TestParametrit::gauge()
 {
     WindowSet windows;
     ParametritWindow *w = windows.showParametrit();
     auto *slider = w->findChild<QSlider *>(QStringLiteral("Slider1"));
-    box(w, QStringLiteral("fsarvo"))->setText(QStringLiteral("25"));
-    box(w, QStringLiteral("qesarvo"))->setText(QStringLiteral("0.5"));
-    click(w, QStringLiteral("Command1"));
+    auto *line = w->findChild<QLabel *>(QStringLiteral("arvio"));
+    const auto check = [&](const QString &fs, const QString &qes) {
+        box(w, QStringLiteral("fsarvo"))->setText(fs);
+        box(w, QStringLiteral("qesarvo"))->setText(qes);
+        click(w, QStringLiteral("Command1"));
+    };
+    check(QStringLiteral("25"), QStringLiteral("0.5"));
     QCOMPARE(slider->value(), 50);
-    box(w, QStringLiteral("qesarvo"))->setText(QStringLiteral("0.05"));
-    click(w, QStringLiteral("Command1"));
+    QVERIFY(!slider->isHidden());
+    QVERIFY(line->isHidden());
+    check(QStringLiteral("25"), QStringLiteral("0.05"));
     QCOMPARE(slider->value(), 200);
-    box(w, QStringLiteral("fsarvo"))->clear();
-    click(w, QStringLiteral("Command1"));
-    QCOMPARE(slider->value(), 100);
+
+    const QList<QPair<QString, QString>> noVerdict = {
+        {QStringLiteral(""), QStringLiteral("Anna kenttään fs luku.")},
+        {QStringLiteral("abc"), QStringLiteral("Kentässä fs ei ole luku.")},
+        {QStringLiteral("-30"), QStringLiteral("Anna kenttään fs luku, joka on yli 0.")},
+    };
+    for (const auto &[fs, reason] : noVerdict) {
+        check(QStringLiteral("25"), QStringLiteral("0.5"));
+        check(fs, QStringLiteral("0.5"));
+        QVERIFY2(slider->isHidden(), qPrintable(fs));
+        QVERIFY(!line->isHidden());
+        QCOMPARE(line->text(), reason);
+    }
     QVERIFY(!slider->isEnabled());
 }
 
@@ -741,7 +765,9 @@ void TestParametrit::newParameters()
     trigger(w, QStringLiteral("uusi"));
     QCOMPARE(values(w), QStringList(7, QString()));
     QVERIFY(box(w, QStringLiteral("nimi"))->text().isEmpty());
-    QCOMPARE(w->findChild<QSlider *>(QStringLiteral("Slider1"))->value(), 100);
+    QVERIFY(w->findChild<QSlider *>(QStringLiteral("Slider1"))->isHidden());
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("arvio"))->text(),
+             QStringLiteral("Anna fs ja Qes ja tarkasta sopivuus."));
     QCOMPARE(w->focusWidget(), box(w, QStringLiteral("nimi")));
 }
 

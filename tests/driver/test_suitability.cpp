@@ -21,50 +21,57 @@ private slots:
     void fromRatio();
 };
 
+// The gauge's verdict from the two texts: a position where fs and Qes are
+// numbers above zero, otherwise none (-1 here) and the reason naming the
+// first box to fix.
 void TestSuitability::fromTexts_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("fs");
     QTest::addColumn<QString>("qes");
     QTest::addColumn<int>("gauge");
+    QTest::addColumn<QString>("reason");
 
+    const QString fsAbove0 = QStringLiteral("Anna kenttään fs luku, joka on yli 0.");
+    const QString qesAbove0 = QStringLiteral("Anna kenttään Qes luku, joka on yli 0.");
     QTest::newRow("30 / 0.3 is the middle") << point << "30"
-                                            << "0.3" << 100;
+                                            << "0.3" << 100 << "";
     QTest::newRow("25 / 0.5 = 50") << point << "25"
-                                   << "0.5" << 50;
+                                   << "0.5" << 50 << "";
     QTest::newRow("40 / 0.2 = 200, right end") << point << "40"
-                                               << "0.2" << 200;
+                                               << "0.2" << 200 << "";
     QTest::newRow("20 / 0.05 = 400, shown as 200") << point << "20"
-                                                   << "0.05" << 200;
+                                                   << "0.05" << 200 << "";
     QTest::newRow("0.5 / 1, shown as 1") << point << "0.5"
-                                         << "1" << 1;
-    QTest::newRow("negative ratio, shown as 1") << point << "-30"
-                                                << "0.3" << 1;
+                                         << "1" << 1 << "";
     QTest::newRow("comma locale") << comma << "25"
-                                  << "0,5" << 50;
-    QTest::newRow("fs 0 gives the left end") << point << "0"
-                                             << "0.3" << 1;
-    QTest::newRow("Qes 0: +inf, right end") << point << "30"
-                                            << "0" << 200;
-    QTest::newRow("Qes -0: -inf, left end") << point << "30"
-                                            << "-0" << 1;
-    QTest::newRow("0 / 0 is not a number: middle") << point << "0"
-                                                   << "0" << 100;
+                                  << "0,5" << 50 << "";
+    QTest::newRow("blanks around") << point << " 25 "
+                                   << "0.5  " << 50 << "";
     QTest::newRow("ratio beyond a double: right end") << point << "1e300"
-                                                      << "1e-300" << 200;
-    QTest::newRow("ratio beyond a double, negative: left end") << point << "-1e300"
-                                                               << "1e-300" << 1;
+                                                      << "1e-300" << 200 << "";
 
-    QTest::newRow("error: empty fs") << point << ""
-                                     << "0.3" << 100;
-    QTest::newRow("error: empty Qes") << point << "30"
-                                      << "" << 100;
-    QTest::newRow("error: letters") << point << "30"
-                                    << "abc" << 100;
-    QTest::newRow("error: other notation") << point << "30"
-                                           << "0,3" << 100;
-    QTest::newRow("error: blanks") << point << " 30"
-                                   << "0.3" << 100;
+    QTest::newRow("no verdict: negative fs") << point << "-30"
+                                             << "0.3" << -1 << fsAbove0;
+    QTest::newRow("no verdict: negative fs beyond a double") << point << "-1e300"
+                                                             << "1e-300" << -1 << fsAbove0;
+    QTest::newRow("no verdict: fs 0") << point << "0"
+                                      << "0.3" << -1 << fsAbove0;
+    QTest::newRow("no verdict: Qes 0") << point << "30"
+                                       << "0" << -1 << qesAbove0;
+    QTest::newRow("no verdict: Qes -0") << point << "30"
+                                        << "-0" << -1 << qesAbove0;
+    QTest::newRow("no verdict: 0 / 0") << point << "0"
+                                       << "0" << -1 << fsAbove0;
+    QTest::newRow("no verdict: empty fs") << point << ""
+                                          << "0.3" << -1 << "Anna kenttään fs luku.";
+    QTest::newRow("no verdict: empty Qes") << point << "30"
+                                           << "" << -1 << "Anna kenttään Qes luku.";
+    QTest::newRow("no verdict: letters") << point << "30"
+                                         << "abc" << -1 << "Kentässä Qes ei ole luku.";
+    QTest::newRow("no verdict: other notation")
+        << point << "30"
+        << "0,3" << -1 << "Käytä kentässä Qes desimaalipistettä.";
 }
 
 void TestSuitability::fromTexts()
@@ -73,7 +80,10 @@ void TestSuitability::fromTexts()
     QFETCH(QString, fs);
     QFETCH(QString, qes);
     QFETCH(int, gauge);
-    QCOMPARE(Suitability::gaugePosition(fs, qes, locale), gauge);
+    QFETCH(QString, reason);
+    const Suitability::Verdict verdict = Suitability::verdict(fs, qes, locale);
+    QCOMPARE(verdict.position.value_or(-1), gauge);
+    QCOMPARE(verdict.reason, reason);
 }
 
 void TestSuitability::fromRatio_data()
