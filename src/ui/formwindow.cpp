@@ -2,25 +2,34 @@
 #include "ui/formwindow.h"
 
 #include "common/twips.h"
+#include "ui/placement.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QJsonValue>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScopedValueRollback>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -98,19 +107,88 @@ void clickTo(QAbstractButton *button, bool checked)
     emit button->clicked(checked);
 }
 
+// The scroll area of a form: as large as the designed client area where the
+// room allows, no larger than the room where it does not, then with scroll
+// bars. It has no frame of its own, so a window that fits looks as designed.
+class FormScroller : public QScrollArea
+{
+public:
+    FormScroller(QWidget *parent, QSize client)
+        : QScrollArea(parent)
+        , m_client(client)
+    {
+        setFrameShape(QFrame::NoFrame);
+        // The controls are the Tab stops, not the area they lie in.
+        setFocusPolicy(Qt::NoFocus);
+        setObjectName(QStringLiteral("qt_form_scroller"));
+    }
+
+    // The most the client area may take of the screen; invalid for no limit.
+    // True when the room changed.
+    bool setRoom(QSize room)
+    {
+        if (room == m_room)
+            return false;
+        m_room = room;
+        updateGeometry();
+        return true;
+    }
+
+    QSize sizeHint() const override
+    {
+        QSize hint = m_client;
+        if (!m_room.isValid())
+            return hint;
+        // A scroll bar along one side takes room from the other.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        bool down = false;
+        bool across = false;
+        for (int pass = 0; pass < 2; ++pass) {
+            if (!down && hint.height() > m_room.height()) {
+                down = true;
+                hint.rwidth() += bar;
+            }
+            if (!across && hint.width() > m_room.width()) {
+                across = true;
+                hint.rheight() += bar;
+            }
+        }
+        return hint.boundedTo(m_room);
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        return QSize(4 * bar, 4 * bar).boundedTo(sizeHint());
+    }
+
+private:
+    QSize m_client;
+    QSize m_room;
+};
+
+bool isAccessKey(const QKeyEvent *key)
+{
+    return key->modifiers() == Qt::AltModifier
+           && ((key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
+               || (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9) || !key->text().isEmpty());
+}
+
 } // namespace
 
 FormWindow::FormWindow(const QString &formName, const QString &caption, int clientWidthTwips,
                        int clientHeightTwips, Border border, QWidget *parent)
     : QMainWindow(parent)
-    , m_client(new QWidget(this))
+    , m_client(new QWidget)
     , m_clientSize(Twips::size(clientWidthTwips, clientHeightTwips))
     , m_border(border)
 {
     setObjectName(formName);
     setWindowTitle(caption);
     m_client->setObjectName(formName + QStringLiteral("_client"));
-    setCentralWidget(m_client);
+    auto *scroller = new FormScroller(this, m_clientSize);
+    m_scroller = scroller;
+    setCentralWidget(m_scroller);
     // The form is built and loaded after this constructor, before the event
     // loop is reached again.
     QTimer::singleShot(0, this, &FormWindow::watchProjectInputs);
@@ -122,24 +200,82 @@ FormWindow::FormWindow(const QString &formName, const QString &caption, int clie
                        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                        | Qt::WindowCloseButtonHint);
         m_client->setFixedSize(client);
+        m_scroller->setWidget(m_client);
         layout()->setSizeConstraint(QLayout::SetFixedSize);
     } else {
-        m_client->setMinimumSize(1, 1);
+        // A sizable window's client area follows the window, but not below
+        // its designed size: below it, it scrolls.
+        m_client->setMinimumSize(client);
         m_client->resize(client);
-        fitToClient();
+        m_scroller->setWidgetResizable(true);
+        m_scroller->setWidget(m_client);
     }
+    fitToScreen();
+
+    // The control that takes the focus is scrolled into view, whichever way
+    // it got there (Tab, an access key, a click, the program).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && m_client->isAncestorOf(now))
+            m_scroller->ensureWidgetVisible(now);
+    });
+    keepDialogsOnScreen();
 }
 
 // A sizable window starts with its designed client area below the menu bar,
-// whose height is known only once it holds its menus.
+// whose height is known only once it holds its menus, or with as much of it
+// as its screen has room for.
 void FormWindow::fitToClient()
 {
+    fitToScreen();
     if (m_border == Border::Sizable)
-        resize(m_clientSize.width(), m_clientSize.height() + menuBar()->sizeHint().height());
+        resize(m_scroller->sizeHint() + QSize(0, menuBar()->sizeHint().height()));
+}
+
+// The room the client area has on the window's screen: its available area
+// less the window's frame and its menu bar. A window not shown yet has no
+// frame of its own: a caption bar of the style's height is allowed for.
+void FormWindow::fitToScreen()
+{
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (!isVisible() || frame.isEmpty())
+        frame = QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    const QRect area = screen->availableGeometry();
+    const QSize room = area.size() - frame - QSize(0, menuBar()->sizeHint().height());
+    // A window placed before it was fitted (its own frame known only once
+    // shown) is moved back inside by its new size.
+    if (static_cast<FormScroller *>(m_scroller)->setRoom(room) && isVisible()) {
+        layout()->activate();
+        move(reachableTopLeft(frameGeometry(), area));
+    }
 }
 
 bool FormWindow::event(QEvent *event)
 {
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // The key is taken from the shortcuts of the controls; its key press,
+        // which then goes to the control with the focus, opens the menu.
+        if (QMenu *menu = menuOfAccessKey(static_cast<QKeyEvent *>(event))) {
+            event->accept();
+            m_accessMenu = menu;
+            m_accessKey = static_cast<QKeyEvent *>(event)->key();
+            if (QWidget *focus = QApplication::focusWidget(); focus && focus != this)
+                focus->installEventFilter(this);
+            return true;
+        }
+        break;
+    case QEvent::KeyPress:
+        if (takeAccessKey(static_cast<QKeyEvent *>(event)))
+            return true;
+        break;
+    case QEvent::Show:
+    case QEvent::ScreenChangeInternal:
+    case QEvent::WindowActivate: fitToScreen(); break;
+    default: break;
+    }
     const bool handled = QMainWindow::event(event);
     if (event->type() == QEvent::Close && event->isAccepted()) {
         const QList<QDialog *> dialogs = findChildren<QDialog *>();
@@ -149,6 +285,70 @@ bool FormWindow::event(QEvent *event)
         }
     }
     return handled;
+}
+
+bool FormWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // Installed on the control that had the focus as a menu's access key
+    // was pressed, for that one key press.
+    if (event->type() == QEvent::KeyPress && m_accessMenu) {
+        watched->removeEventFilter(this);
+        if (takeAccessKey(static_cast<QKeyEvent *>(event)))
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The key press of a menu title's access key, wherever it arrives: it opens
+// the menu and goes no further.
+bool FormWindow::takeAccessKey(const QKeyEvent *key)
+{
+    if (!m_accessMenu || key->key() != m_accessKey || !isAccessKey(key))
+        return false;
+    QMenu *menu = m_accessMenu;
+    m_accessMenu = nullptr;
+    openMenu(menu);
+    return true;
+}
+
+QMenu *FormWindow::menuOfAccessKey(const QKeyEvent *key) const
+{
+    if (!isAccessKey(key) || !menuBar()->isVisible())
+        return nullptr;
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
+    for (QAction *title : menuBar()->actions()) {
+        if (title->menu() && title->isVisible() && title->isEnabled()
+            && QKeySequence::mnemonic(title->text()) == pressed)
+            return title->menu();
+    }
+    return nullptr;
+}
+
+void FormWindow::openMenu(QMenu *menu)
+{
+    if (!isVisible() || QApplication::activePopupWidget())
+        return;
+    // The control that had the focus has it again once the menu closes
+    // without opening anything that takes it.
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    connect(
+        menu, &QMenu::aboutToHide, this,
+        [this, focus] {
+            QTimer::singleShot(0, this, [this, focus] {
+                QWidget *now = QApplication::focusWidget();
+                if (focus && isActiveWindow() && (!now || now == this || now == menuBar()))
+                    focus->setFocus(Qt::PopupFocusReason);
+            });
+        },
+        Qt::SingleShotConnection);
+    menuBar()->setActiveAction(menu->menuAction());
+    // As when a menu is opened from the keyboard: its first item is chosen.
+    for (QAction *item : menu->actions()) {
+        if (!item->isSeparator() && item->isVisible() && item->isEnabled()) {
+            menu->setActiveAction(item);
+            break;
+        }
+    }
 }
 
 QMenu *FormWindow::addMenu(const QString &name, const QString &caption)

@@ -6,9 +6,17 @@
 
 class QAction;
 class QMenu;
+class QKeyEvent;
+class QScrollArea;
 
 // A designed window: a client area of a fixed size in twips on which the
 // controls are placed at their designed positions, and a menu bar above it.
+//
+// A window larger than the available area of its screen (a small screen at
+// a large scale) is made to fit it, and its client area scrolls, so that
+// every control can still be reached with the mouse and, as the focus
+// moves, with the keyboard. A menu title's access key wins over a control's
+// with the same letter, as it does on Windows.
 class FormWindow : public QMainWindow
 {
     Q_OBJECT
@@ -61,6 +69,9 @@ public:
     // only adds controls created since.
     void watchProjectInputs();
 
+    // The scroll area the client area lies in.
+    QScrollArea *clientScroller() const { return m_scroller; }
+
 signals:
     // Something that projectData() holds may have changed: a named input's
     // text, choice or state changed, by the user or by the program (a copy
@@ -75,14 +86,24 @@ protected:
     // dialog, but the program can (the main window closes the others); the
     // function that opened the dialog then goes on as after a cancel.
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void fitToClient();
     void inputChanged();
+    void fitToScreen();
+    QMenu *menuOfAccessKey(const QKeyEvent *key) const;
+    bool takeAccessKey(const QKeyEvent *key);
+    void openMenu(QMenu *menu);
 
     bool m_restoring = false;
 
     QWidget *m_client;
+    QScrollArea *m_scroller;
     QSize m_clientSize;
     Border m_border;
+    // The menu whose title's access key was pressed, until its key press
+    // arrives.
+    QMenu *m_accessMenu = nullptr;
+    int m_accessKey = 0;
 };

@@ -3,11 +3,14 @@
 
 #include "common/centring.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <QWindow>
 
@@ -133,4 +136,56 @@ void centreOnScreen(QWidget *window)
     moveToScreenCentre(window);
     if (!framed(window))
         new FrameWatcher(window, [window] { moveToScreenCentre(window); });
+}
+
+namespace {
+
+// Shrinks a dialog that is larger than the available area of its screen to
+// the area and moves it inside, as it is shown.
+class DialogKeeper : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto *dialog = qobject_cast<QDialog *>(object);
+            if (dialog && dialog->isWindow())
+                fitToScreen(dialog);
+        }
+        return false;
+    }
+
+private:
+    static void fitToScreen(QDialog *dialog)
+    {
+        QScreen *screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        const QRect area = screen->availableGeometry();
+        // A dialog not framed yet is allowed a caption bar of the style's
+        // height.
+        QSize frame = dialog->frameGeometry().size() - dialog->geometry().size();
+        if (!framed(dialog))
+            frame = QSize(0,
+                          dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, dialog));
+        const QSize room = area.size() - frame;
+        if (dialog->width() > room.width() || dialog->height() > room.height()) {
+            dialog->setMinimumSize(dialog->minimumSize().boundedTo(room));
+            dialog->resize(dialog->size().boundedTo(room));
+        }
+        dialog->move(reachableTopLeft(QRect(dialog->pos(), dialog->size() + frame), area));
+    }
+};
+
+} // namespace
+
+void keepDialogsOnScreen()
+{
+    static QPointer<DialogKeeper> keeper;
+    if (keeper || !qApp)
+        return;
+    keeper = new DialogKeeper(qApp);
+    qApp->installEventFilter(keeper);
 }

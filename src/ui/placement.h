@@ -24,3 +24,9 @@ void centreOver(QWidget *window, const QWidget *opener);
 // window is then centred once more, by its frame. It is kept inside the
 // screen's available area as centreOver() keeps it.
 void centreOnScreen(QWidget *window);
+
+// Keeps every dialog of the program (file, print and message dialogs)
+// within the available area of its screen: one larger than the area is
+// shrunk to it as it is shown, and moved inside. Installed on the
+// application once; the form windows install it.
+void keepDialogsOnScreen();

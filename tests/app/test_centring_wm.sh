@@ -4,9 +4,9 @@
 # (openbox), whose frame has a caption bar on top only, and checks that the
 # main window's outer frame sits in the middle of the screen and that the
 # enclosure designer opens centred over it. Then once more on a 1366 x 768
-# screen at a scale factor of 2, where both windows are taller than the
-# screen: each frame must start at the top of the screen, caption bar
-# inside, and lie inside the screen across, still centred. Skipped (77)
+# screen at a scale factor of 2, where both windows are designed taller
+# than the screen: each is fitted to the screen (its form scrolls), its
+# frame inside the screen, centred across. Skipped (77)
 # where the tools are missing.
 #   test_centring_wm.sh <build folder>
 set -uo pipefail
@@ -112,12 +112,12 @@ inside() { # what, window
     [ $ok = 1 ]
 }
 
-# Whether a window's frame is taller than the screen.
-taller() { # what, window
+# Whether a window's frame fits the screen's height.
+fits() { # what, window
     local x y w h
     read -r x y w h < <(outer "$2")
     echo "$1: outer frame ${w}x$h, screen height $height"
-    [ "$h" -gt "$height" ]
+    [ "$h" -le "$height" ]
 }
 
 # A check passes once the window manager has answered: the program moves a
@@ -136,8 +136,9 @@ expect inside "main window" "$main"
 if [ "$scale" = 1 ]; then
     expect centred "main window on the screen" "$main" screen both
 else
-    # Too tall to be centred down, still centred across.
-    expect taller "main window" "$main"
+    # Designed taller than the screen, it is fitted to it (its form
+    # scrolls), and centred across.
+    expect fits "main window" "$main"
     expect centred "main window across the screen" "$main" screen across
 fi
 
@@ -149,7 +150,7 @@ expect inside "enclosure designer" "$designer"
 if [ "$scale" = 1 ]; then
     expect centred "enclosure designer over the main window" "$designer" "$main" both
 else
-    expect taller "enclosure designer" "$designer"
+    expect fits "enclosure designer" "$designer"
     expect centred "enclosure designer across the main window" "$designer" "$main" across
 fi
 

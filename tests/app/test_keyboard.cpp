@@ -10,6 +10,7 @@
 #include "driver/parametritwindow.h"
 #include "enclosure/kaiutinboxwindow.h"
 #include "enclosure/responsechart.h"
+#include "response/vastewindow.h"
 #include "support/formtest.h"
 #include "ui/appearance.h"
 
@@ -96,6 +97,8 @@ private slots:
     void enterComputesWithItsFrame_data();
     void enterComputesWithItsFrame();
     void everyWindowFromTheKeyboard();
+    void menuAccessKeyWins_data();
+    void menuAccessKeyWins();
 };
 
 void TestKeyboard::initTestCase()
@@ -283,6 +286,80 @@ void TestKeyboard::everyWindowFromTheKeyboard()
 
     qApp->removeEventFilter(&mouse);
     QCOMPARE(mouse.events, 0);
+}
+
+// A menu title's access key opens its menu, also where a control of the
+// window has the same access key ("&Tiedosto" and "&Tyhjennä", "&Tarkasta
+// sopivuus"), as on Windows: the control neither takes the focus nor acts.
+void TestKeyboard::menuAccessKeyWins_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("letter");
+
+    QTest::newRow("Kovra2 Alt+T, beside &Tyhjennä") << "Kovra2"
+                                                    << "tiedosto" << int(Qt::Key_T);
+    QTest::newRow("Kovra2 Alt+N") << "Kovra2"
+                                  << "nayta" << int(Qt::Key_N);
+    QTest::newRow("Kovra2 Alt+O") << "Kovra2"
+                                  << "ohje" << int(Qt::Key_O);
+    QTest::newRow("kaiutinbox Alt+T, beside &Tyhjennä") << "kaiutinbox"
+                                                        << "tiedosto" << int(Qt::Key_T);
+    QTest::newRow("parametrit Alt+T, beside &Tarkasta sopivuus") << "parametrit"
+                                                                 << "tiedosto" << int(Qt::Key_T);
+    QTest::newRow("laatikko Alt+T") << "laatikko"
+                                    << "tiedosto" << int(Qt::Key_T);
+    QTest::newRow("vaste Alt+T") << "vaste"
+                                 << "tiedosto" << int(Qt::Key_T);
+}
+
+void TestKeyboard::menuAccessKeyWins()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, menu);
+    QFETCH(int, letter);
+
+    WindowSet windows;
+    Kovra2Window *main = windows.start();
+    QWidget *w = main;
+    if (window == QLatin1String("kaiutinbox"))
+        w = windows.showKaiutinbox();
+    else if (window == QLatin1String("parametrit"))
+        w = windows.showParametrit();
+    else if (window == QLatin1String("laatikko"))
+        w = windows.showLaatikko();
+    else if (window == QLatin1String("vaste"))
+        w = windows.showVaste();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    // Texts in every box, so that a clearing button that acted would show.
+    for (QLineEdit *box : w->findChildren<QLineEdit *>()) {
+        if (box->isVisible() && !box->isReadOnly())
+            box->setText(QStringLiteral("7"));
+    }
+    QWidget *first = w->nextInFocusChain();
+    while (first != w && !(first->focusPolicy() & Qt::TabFocus && first->isVisible()))
+        first = first->nextInFocusChain();
+    first->setFocus();
+    QCoreApplication::processEvents();
+    const QString focusBefore = focused();
+    QStringList textsBefore;
+    for (QLineEdit *box : w->findChildren<QLineEdit *>())
+        textsBefore << box->text();
+
+    key(letter, Qt::AltModifier);
+    QMenu *opened = FormTest::child<QMenu>(w, menu);
+    QVERIFY(opened);
+    QTRY_VERIFY(opened->isVisible());
+    // Its first item is chosen, as when a menu opens from the keyboard.
+    QVERIFY(opened->activeAction());
+    QStringList textsAfter;
+    for (QLineEdit *box : w->findChildren<QLineEdit *>())
+        textsAfter << box->text();
+    QCOMPARE(textsAfter, textsBefore);
+    QTest::keyClick(opened, Qt::Key_Escape);
+    QTRY_VERIFY(!opened->isVisible());
+    QCOMPARE(focused(), focusBefore);
 }
 
 QTEST_MAIN(TestKeyboard)

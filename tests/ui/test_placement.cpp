@@ -5,18 +5,26 @@
 #include "crossover/kovra2window.h"
 #include "driver/parametritwindow.h"
 #include "enclosure/kaiutinboxwindow.h"
+#include "response/vastewindow.h"
+#include "support/formtest.h"
 #include "ui/appearance.h"
+#include "ui/formwindow.h"
 #include "ui/placement.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 // Windows stay where the user can reach them: the geometry by itself, and
 // the real windows on a small screen at a scale factor of 2 (1366 × 768
-// pixels, 683 × 384 at that scale), where the main window and the
-// enclosure designer are taller than the screen.
+// pixels, 683 × 384 at that scale), where the main window, the response
+// window and the enclosure designer are designed taller than the screen.
 class TestPlacement : public QObject
 {
     Q_OBJECT
@@ -26,6 +34,9 @@ private slots:
     void reachableTopLeft_data();
     void reachableTopLeft();
     void windowsOnSmallScreen();
+    void everyControlReachable_data();
+    void everyControlReachable();
+    void dialogSizedToScreen();
 };
 
 void TestPlacement::initTestCase()
@@ -135,10 +146,14 @@ void TestPlacement::windowsOnSmallScreen()
     ParametritWindow *parameters = windows.showParametrit();
     LaatikkoWindow *box = windows.showLaatikko();
     KovratietoDialog *about = windows.showKovratieto();
-    // Both large windows are taller than the screen: without the correction
-    // their caption bars would lie above it.
-    QVERIFY(main->frameGeometry().height() > area.height());
-    QVERIFY(designer->frameGeometry().height() > area.height());
+    // Both large windows are designed taller than the screen: they are
+    // fitted to it, and their client areas scroll.
+    for (const FormWindow *w :
+         {static_cast<FormWindow *>(main), static_cast<FormWindow *>(designer)}) {
+        QVERIFY(w->client()->height() > area.height());
+        QVERIFY(w->frameGeometry().height() <= area.height());
+        QVERIFY(w->clientScroller()->verticalScrollBar()->isVisible());
+    }
     for (const QWidget *w : {static_cast<QWidget *>(main), static_cast<QWidget *>(designer),
                              static_cast<QWidget *>(parameters), static_cast<QWidget *>(box),
                              static_cast<QWidget *>(about)}) {
@@ -168,6 +183,123 @@ void TestPlacement::windowsOnSmallScreen()
     main->move(area.right() - 40, area.bottom() - 30);
     designer = windows.showKaiutinbox();
     const QString problem = unreachable(designer, area);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+namespace {
+
+// Why a control of a window cannot be brought into view, or an empty text.
+// The control is given the focus where it takes it (the keyboard's way),
+// else the client area is scrolled to it (the mouse's way with the scroll
+// bars); then the part of it that fits the visible client area must be in
+// view, and the window within the screen.
+QString outOfReach(FormWindow *window, QWidget *control, const QRect &area)
+{
+    QScrollArea *scroller = window->clientScroller();
+    if (control->focusPolicy() & Qt::TabFocus && control->isEnabled())
+        control->setFocus(Qt::TabFocusReason);
+    else
+        scroller->ensureWidgetVisible(control, 0, 0);
+    QCoreApplication::processEvents();
+    const QWidget *viewport = scroller->viewport();
+    const QRect view(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    QRect wanted(control->mapToGlobal(QPoint(0, 0)), control->size());
+    // A control larger than the view: its top-left part as large as the view.
+    wanted.setSize(wanted.size().boundedTo(view.size()));
+    if (view.contains(wanted) && area.contains(view))
+        return QString();
+    return QStringLiteral("%1/%2: %3,%4 %5x%6 outside the view %7,%8 %9x%10")
+        .arg(window->objectName(), control->objectName())
+        .arg(wanted.left())
+        .arg(wanted.top())
+        .arg(wanted.width())
+        .arg(wanted.height())
+        .arg(view.left())
+        .arg(view.top())
+        .arg(view.width())
+        .arg(view.height());
+}
+
+} // namespace
+
+void TestPlacement::everyControlReachable_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char *name : {"Kovra2", "kaiutinbox", "parametrit", "laatikko", "vaste"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// On the small screen at a scale of 2 every window fits the screen's
+// available area, and every control of it can be brought into view.
+void TestPlacement::everyControlReachable()
+{
+    QFETCH(QString, window);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    WindowSet windows;
+    Kovra2Window *main = windows.start();
+    FormWindow *w = main;
+    if (window == QLatin1String("kaiutinbox"))
+        w = windows.showKaiutinbox();
+    else if (window == QLatin1String("parametrit"))
+        w = windows.showParametrit();
+    else if (window == QLatin1String("laatikko"))
+        w = windows.showLaatikko();
+    else if (window == QLatin1String("vaste"))
+        w = windows.showVaste();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY2(area.contains(w->frameGeometry()),
+             qPrintable(unreachable(w, area) + QStringLiteral(" does not fit")));
+    int controls = 0;
+    for (QWidget *control : w->client()->findChildren<QWidget *>()) {
+        if (control->objectName().isEmpty()
+            || control->objectName().startsWith(QLatin1String("qt_")) || !control->isVisibleTo(w))
+            continue;
+        ++controls;
+        const QString problem = outOfReach(w, control, area);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+    QVERIFY(controls >= 5);
+}
+
+// A dialog larger than the screen is sized to it: the file dialog of the
+// driver parameters window shows its buttons ("Peru" among them) inside the
+// screen.
+void TestPlacement::dialogSizedToScreen()
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    WindowSet windows;
+    windows.start();
+    windows.showKaiutinbox();
+    ParametritWindow *parameters = windows.showParametrit();
+    QVERIFY(QTest::qWaitForWindowExposed(parameters));
+    QString problem = QStringLiteral("no dialog");
+    const bool shown = FormTest::answerModal(
+        [parameters] { parameters->findChild<QAction *>(QStringLiteral("avaa"))->trigger(); },
+        [&problem, area](QWidget *dialog) {
+            problem.clear();
+            if (!area.contains(dialog->frameGeometry()))
+                problem = QStringLiteral("dialog %1x%2 at %3,%4")
+                              .arg(dialog->frameGeometry().width())
+                              .arg(dialog->frameGeometry().height())
+                              .arg(dialog->frameGeometry().left())
+                              .arg(dialog->frameGeometry().top());
+            const auto *buttons = dialog->findChild<QDialogButtonBox *>();
+            const QPushButton *cancel = buttons ? buttons->button(QDialogButtonBox::Cancel)
+                                                : nullptr;
+            if (!cancel)
+                problem += QStringLiteral(" no cancel button");
+            for (const QPushButton *button : dialog->findChildren<QPushButton *>()) {
+                if (!button->isVisible())
+                    continue;
+                const QRect r(button->mapToGlobal(QPoint(0, 0)), button->size());
+                if (!area.contains(r) || !dialog->geometry().contains(r))
+                    problem += QStringLiteral(" button %1 out of reach").arg(button->text());
+            }
+            dialog->close();
+        });
+    QVERIFY(shown);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
