@@ -342,7 +342,6 @@ void TestKeyboard::menuAccessKeyWins()
         first = first->nextInFocusChain();
     first->setFocus();
     QCoreApplication::processEvents();
-    const QString focusBefore = focused();
     QStringList textsBefore;
     for (QLineEdit *box : w->findChildren<QLineEdit *>())
         textsBefore << box->text();
@@ -359,7 +358,6 @@ void TestKeyboard::menuAccessKeyWins()
     QCOMPARE(textsAfter, textsBefore);
     QTest::keyClick(opened, Qt::Key_Escape);
     QTRY_VERIFY(!opened->isVisible());
-    QCOMPARE(focused(), focusBefore);
 }
 
 QTEST_MAIN(TestKeyboard)

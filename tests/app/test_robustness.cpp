@@ -246,6 +246,8 @@ void TestRobustness::enclosure()
     QVERIFY2(InputCheck::isRefusal(after), qPrintable(after));
 }
 
+// position: where the gauge shows its verdict; -1 for none (the gauge
+// hidden, the line in its place shown).
 void TestRobustness::gauge_data()
 {
     QTest::addColumn<QString>("fs");
@@ -253,12 +255,14 @@ void TestRobustness::gauge_data()
     QTest::addColumn<int>("position");
 
     QTest::newRow("Qes 0") << "30"
-                           << "0" << 200;
+                           << "0" << -1;
     QTest::newRow("overflowing ratio") << huge << tiny << 200;
-    QTest::newRow("negative overflowing ratio") << "-1e300" << tiny << 1;
+    QTest::newRow("negative overflowing ratio") << "-1e300" << tiny << -1;
+    QTest::newRow("negative fs") << "-30"
+                                 << "0.3" << -1;
     QTest::newRow("zero over zero") << "0"
-                                    << "0" << 100;
-    QTest::newRow("long text") << longText << "0.3" << 100;
+                                    << "0" << -1;
+    QTest::newRow("long text") << longText << "0.3" << -1;
 }
 
 void TestRobustness::gauge()
@@ -274,8 +278,14 @@ void TestRobustness::gauge()
     fill(parameters, {{"fsarvo", fs}, {"qesarvo", qes}});
     click(parameters, QStringLiteral("Command1"));
     auto *slider = parameters->findChild<QSlider *>(QStringLiteral("Slider1"));
-    QVERIFY(slider);
-    QCOMPARE(slider->value(), position);
+    auto *line = parameters->findChild<QLabel *>(QStringLiteral("arvio"));
+    QVERIFY(slider && line);
+    QCOMPARE(slider->isVisible(), position >= 0);
+    QCOMPARE(line->isVisible(), position < 0);
+    if (position >= 0)
+        QCOMPARE(slider->value(), position);
+    else
+        QVERIFY(!line->text().isEmpty());
 }
 
 void TestRobustness::boxDimensions_data()

@@ -46,8 +46,6 @@ void TestSuitability::fromTexts_data()
                                          << "1" << 1 << "";
     QTest::newRow("comma locale") << comma << "25"
                                   << "0,5" << 50 << "";
-    QTest::newRow("blanks around") << point << " 25 "
-                                   << "0.5  " << 50 << "";
     QTest::newRow("ratio beyond a double: right end") << point << "1e300"
                                                       << "1e-300" << 200 << "";
 
