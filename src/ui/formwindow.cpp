@@ -245,10 +245,14 @@ void FormWindow::fitToScreen()
     const QRect area = screen->availableGeometry();
     const QSize room = area.size() - frame - QSize(0, menuBar()->sizeHint().height());
     // A window placed before it was fitted (its own frame known only once
-    // shown) is moved back inside by its new size.
+    // shown) keeps its centre where it was placed, and is moved back inside
+    // by its new size.
     if (static_cast<FormScroller *>(m_scroller)->setRoom(room) && isVisible()) {
+        const QPoint centre = frameGeometry().center();
         layout()->activate();
-        move(reachableTopLeft(frameGeometry(), area));
+        QRect fitted = frameGeometry();
+        fitted.moveCenter(centre);
+        move(reachableTopLeft(fitted, area));
     }
 }
 
