@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPdfWriter>
 #include <QPrinter>
 
 int main(int argc, char *argv[])
@@ -31,6 +32,7 @@ int main(int argc, char *argv[])
     WindowSet windows;
     ExampleWindows::openAndFill(windows);
     FormTest::trigger(windows.kovra2(), QStringLiteral("suodinvaste"));
+    FormTest::trigger(windows.kovra2(), QStringLiteral("osaluettelo"));
     if (QLocale().decimalPoint() == QLatin1String(".")) {
         // Both compensation networks, then the crossover again, whose result
         // the main window then shows.
@@ -72,7 +74,7 @@ int main(int argc, char *argv[])
     QApplication::processEvents();
     const QList<QWidget *> all = {windows.kovra2(),    windows.kaiutinbox(), windows.parametrit(),
                                   windows.laatikko(),  windows.kovratieto(), windows.vaste(),
-                                  windows.simulointi()};
+                                  windows.simulointi(), windows.osaluettelo()};
     for (QWidget *w : all)
         FormTest::grab(w).save(out.filePath(w->objectName() + QStringLiteral(".png")));
     const QList<FormWindow *> printable = {windows.kovra2(),     windows.kaiutinbox(),
@@ -83,6 +85,21 @@ int main(int argc, char *argv[])
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(out.filePath(w->objectName() + QStringLiteral(".pdf")));
         WindowPrint::printTo(w->client(), printer);
+    }
+
+    // The response with standard values, coil resistance and a ±10 % band.
+    if (QLocale().decimalPoint() == QLatin1String(".")) {
+        windows.osaluettelo()->setCoilResistanceTexts({{QStringLiteral("ali/L1"), "0.35"}});
+        FormTest::click(windows.vaste(), QStringLiteral("vakioarvot"));
+        FormTest::setText(windows.vaste(), QStringLiteral("toleranssi"), QStringLiteral("10"));
+        QApplication::processEvents();
+        FormTest::grab(windows.vaste()).save(out.filePath(QStringLiteral("vaste_vakioarvot.png")));
+    }
+
+    // The build sheet of the example design, with the parts list open.
+    {
+        QPdfWriter sheet(out.filePath(QStringLiteral("rakennusohje.pdf")));
+        BuildSheet::print(windows.buildSheetContent(), sheet);
     }
 
     // Impossible values: an impedance below zero, a port too narrow, and two

@@ -7,12 +7,17 @@
 #include "crossover/kovra2window.h"
 #include "driver/parametritwindow.h"
 #include "enclosure/kaiutinboxwindow.h"
+#include "enclosure/responsechart.h"
+#include "parts/osaluettelowindow.h"
 #include "response/vastewindow.h"
 #include "simulation/simulointiwindow.h"
+#include "ui/documentprint.h"
 #include "ui/placement.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPrinter>
 
 #include <type_traits>
 
@@ -46,6 +51,7 @@ WindowSet::WindowSet()
 WindowSet::~WindowSet()
 {
     m_project.reset();
+    delete m_osaluettelo.data();
     delete m_simulointi.data();
     delete m_vaste.data();
     delete m_kovratieto.data();
@@ -108,6 +114,11 @@ Window *WindowSet::bringUp(Window *window)
     return window;
 }
 
+OsaluetteloWindow *WindowSet::osaluettelo() const
+{
+    return m_osaluettelo;
+}
+
 Kovra2Window *WindowSet::start()
 {
     if (!m_kovra2) {
@@ -142,6 +153,8 @@ VasteWindow *WindowSet::createVaste()
     if (m_vaste)
         return m_vaste;
     VasteWindow *vaste = create(m_vaste, [this] { return new VasteWindow(*this); });
+    if (m_osaluettelo)
+        vaste->setPartsChoice(m_osaluettelo->choice());
     if (m_kovra2) {
         vaste->setDesign(m_kovra2->responseDesign());
         QObject::connect(m_kovra2, &Kovra2Window::designChanged, vaste,
@@ -162,7 +175,15 @@ ParametritWindow *WindowSet::showParametrit()
 
 LaatikkoWindow *WindowSet::showLaatikko()
 {
-    return bringUp(createLaatikko());
+    LaatikkoWindow *laatikko = createLaatikko();
+    // The enclosure designer's last reflex box: its volume is the net volume
+    // to build, its port goes inside.
+    if (m_kaiutinbox) {
+        const KaiutinboxWindow::KeptResults &kept = m_kaiutinbox->keptResults();
+        if (!kept.Rvbtulos.isEmpty())
+            laatikko->offerDesign(kept.Rvbtulos, kept.Rlvtulos, kept.Rdvtulos);
+    }
+    return bringUp(laatikko);
 }
 
 KovratietoDialog *WindowSet::showKovratieto()
@@ -207,6 +228,31 @@ SimulointiWindow *WindowSet::showSimulointi()
     return bringUp(createSimulointi());
 }
 
+// The parts list follows the main window's computations from its creation
+// on, and the response window draws its standard values with the list's.
+OsaluetteloWindow *WindowSet::createOsaluettelo()
+{
+    if (m_osaluettelo)
+        return m_osaluettelo;
+    OsaluetteloWindow *list = create(m_osaluettelo,
+                                     [this] { return new OsaluetteloWindow(*this); });
+    QObject::connect(list, &OsaluetteloWindow::choiceChanged, list, [this, list] {
+        if (m_vaste)
+            m_vaste->setPartsChoice(list->choice());
+    });
+    if (m_kovra2) {
+        list->setDesign(m_kovra2->responseDesign());
+        QObject::connect(m_kovra2, &Kovra2Window::designChanged, list,
+                         [this, list] { list->setDesign(m_kovra2->responseDesign()); });
+    }
+    return list;
+}
+
+OsaluetteloWindow *WindowSet::showOsaluettelo()
+{
+    return bringUp(createOsaluettelo());
+}
+
 ParametritWindow *WindowSet::openSpeakerFile(const QString &path)
 {
     showKaiutinbox();
@@ -224,6 +270,68 @@ void WindowSet::openFile(const QString &path)
         openSpeakerFile(path);
 }
 
+BuildSheet::Content WindowSet::buildSheetContent() const
+{
+    BuildSheet::Content content;
+    const QString separator = QStringLiteral(" - ");
+    const QString title = m_kovra2 ? m_kovra2->windowTitle() : QString();
+    const qsizetype at = title.indexOf(separator);
+    content.project = at < 0 ? QStringLiteral("Nimetön projekti")
+                             : title.mid(at + separator.size()).remove(QLatin1Char('*')).trimmed();
+    content.date = QDate::currentDate();
+    if (m_parametrit) {
+        if (auto *name = m_parametrit->findChild<QLineEdit *>(QStringLiteral("nimi"))) {
+            QString driver = name->text().trimmed();
+            if (driver.endsWith(QStringLiteral(".spf"), Qt::CaseInsensitive))
+                driver.chop(4);
+            if (!driver.isEmpty())
+                content.drivers << driver;
+        }
+    }
+    if (m_kovra2)
+        content.design = m_kovra2->responseDesign();
+    content.watts = 100.0;
+    if (m_osaluettelo) {
+        content.choice = m_osaluettelo->choice();
+        content.watts = m_osaluettelo->watts();
+    }
+    if (m_kaiutinbox) {
+        const KaiutinboxWindow::KeptResults &k = m_kaiutinbox->keptResults();
+        if (!k.Sfctulos.isEmpty())
+            content.box.enclosure << QStringLiteral("Suljettu kotelo: fc %1 Hz, -3 dB %2 Hz")
+                                         .arg(k.Sfctulos, k.Sf3tulos);
+        if (!k.Rvbtulos.isEmpty())
+            content.box.enclosure << QStringLiteral("Refleksikotelo: Vb %1 l, viritys Fb %2 Hz, "
+                                                    "-3 dB %3 Hz, putki sisähalkaisija %4 cm, "
+                                                    "pituus %5 cm")
+                                         .arg(k.Rvbtulos, k.Rfbtulos, k.Rf3tulos, k.Rdvtulos,
+                                              k.Rlvtulos);
+        if (!k.bvrtulos.isEmpty())
+            content.box.enclosure << QStringLiteral("Kaistanpäästökotelo: takakammio %1 l, "
+                                                    "etukammio %2 l, viritys %3 Hz")
+                                         .arg(k.bvrtulos, k.bvftulos, k.bfbtulos);
+        if (auto *chart = m_kaiutinbox->findChild<ResponseChart *>()) {
+            content.box.chart = chart->strokes();
+            content.box.chartSize = chart->size();
+        }
+    }
+    if (m_laatikko && !m_laatikko->cutList().report.isEmpty()) {
+        content.box.hasCutList = true;
+        content.box.cutList = m_laatikko->cutList();
+        content.box.thickness = m_laatikko->thickness();
+    }
+    return content;
+}
+
+void WindowSet::printBuildSheet()
+{
+    const BuildSheet::Content content = buildSheetContent();
+    WindowPrint::printDocumentAfterDialog(m_kovra2, QStringLiteral("Kovra 2.0 - Rakennusohje"),
+                                          [&content](QPrinter &printer) {
+                                              return BuildSheet::print(content, printer) > 0;
+                                          });
+}
+
 void WindowSet::closeSecondaries()
 {
     closeIfOpen(m_kovratieto);
@@ -232,6 +340,7 @@ void WindowSet::closeSecondaries()
     closeIfOpen(m_laatikko);
     closeIfOpen(m_vaste);
     closeIfOpen(m_simulointi);
+    closeIfOpen(m_osaluettelo);
 }
 
 void WindowSet::quit()
@@ -282,8 +391,10 @@ bool WindowSet::askToSaveChanges()
 // after that one).
 QStringList WindowSet::projectWindowNames()
 {
-    return {QStringLiteral("Kovra2"),   QStringLiteral("parametrit"), QStringLiteral("kaiutinbox"),
-            QStringLiteral("laatikko"), QStringLiteral("vaste"),      QStringLiteral("simulointi")};
+    return {QStringLiteral("Kovra2"),      QStringLiteral("parametrit"),
+            QStringLiteral("kaiutinbox"),  QStringLiteral("laatikko"),
+            QStringLiteral("osaluettelo"), QStringLiteral("vaste"),
+            QStringLiteral("simulointi")};
 }
 
 FormWindow *WindowSet::projectWindow(const QString &formName) const
@@ -296,6 +407,8 @@ FormWindow *WindowSet::projectWindow(const QString &formName) const
         return m_kaiutinbox;
     if (formName == QLatin1String("laatikko"))
         return m_laatikko;
+    if (formName == QLatin1String("osaluettelo"))
+        return m_osaluettelo;
     if (formName == QLatin1String("vaste"))
         return m_vaste;
     if (formName == QLatin1String("simulointi"))
@@ -313,6 +426,8 @@ FormWindow *WindowSet::createProjectWindow(const QString &formName)
         return createKaiutinbox();
     if (formName == QLatin1String("laatikko"))
         return createLaatikko();
+    if (formName == QLatin1String("osaluettelo"))
+        return createOsaluettelo();
     if (formName == QLatin1String("vaste"))
         return createVaste();
     if (formName == QLatin1String("simulointi"))
@@ -341,6 +456,7 @@ QMap<QString, QRect> WindowSet::renew()
     dispose(m_kovratieto);
     dispose(m_simulointi);
     dispose(m_vaste);
+    dispose(m_osaluettelo);
     dispose(m_laatikko);
     dispose(m_parametrit);
     dispose(m_kaiutinbox);

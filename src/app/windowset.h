@@ -3,9 +3,11 @@
 
 #include "app/kovratieto.h"
 #include "boxsize/laatikkowindow.h"
+#include "buildsheet/buildsheet.h"
 #include "crossover/kovra2window.h"
 #include "driver/parametritwindow.h"
 #include "enclosure/kaiutinboxwindow.h"
+#include "parts/osaluettelowindow.h"
 #include "response/vastewindow.h"
 #include "simulation/simulointiwindow.h"
 #include "ui/windowlinks.h"
@@ -20,7 +22,7 @@
 class FormWindow;
 class ProjectSession;
 
-// The program's six windows. Each exists at most once and is created on
+// The program's eight windows. Each exists at most once and is created on
 // first use, when its load behaviour runs; a second show only brings it to the
 // front. Closing a designer window hides it: it keeps its inputs until the
 // program ends or a new project replaces every window by a fresh one (the
@@ -47,6 +49,7 @@ public:
     KovratietoDialog *kovratieto() const;
     VasteWindow *vaste() const;
     SimulointiWindow *simulointi() const;
+    OsaluetteloWindow *osaluettelo() const;
 
     KaiutinboxWindow *showKaiutinbox() override;
     ParametritWindow *showParametrit() override;
@@ -58,6 +61,9 @@ public:
     // The box simulator opens with the parameters window's driver and the
     // enclosure designer's last box, where those windows are open.
     SimulointiWindow *showSimulointi() override;
+    // The parts list follows the main window's computations while it is
+    // open.
+    OsaluetteloWindow *showOsaluettelo() override;
 
     // Opens a speaker file given on the command line: shows the enclosure
     // designer and over it the driver parameters window, and opens the file
@@ -69,9 +75,16 @@ public:
     // "&Avaa projekti…" does, any other file as a speaker file.
     void openFile(const QString &path);
 
+    // What the build sheet shows of the windows as they are: the main
+    // window's design, the parts list's choice (E12 and no coil resistance,
+    // 100 W, while it is closed), the enclosure designer's results and chart,
+    // the box dimensions window's cut list, the driver's name.
+    BuildSheet::Content buildSheetContent() const;
+    void printBuildSheet() override;
+
     // Closes the About window, the enclosure designer, the driver parameters
-    // window, the box dimensions window, the response window and the box
-    // simulator, in that order, where open.
+    // window, the box dimensions window, the response window, the box
+    // simulator and the parts list, in that order, where open.
     void closeSecondaries() override;
 
     // Asks about unsaved changes first; see WindowLinks.
@@ -117,6 +130,7 @@ private:
     LaatikkoWindow *createLaatikko();
     VasteWindow *createVaste();
     SimulointiWindow *createSimulointi();
+    OsaluetteloWindow *createOsaluettelo();
 
     QPointer<Kovra2Window> m_kovra2;
     QPointer<KaiutinboxWindow> m_kaiutinbox;
@@ -125,5 +139,6 @@ private:
     QPointer<KovratietoDialog> m_kovratieto;
     QPointer<VasteWindow> m_vaste;
     QPointer<SimulointiWindow> m_simulointi;
+    QPointer<OsaluetteloWindow> m_osaluettelo;
     std::unique_ptr<ProjectSession> m_project;
 };

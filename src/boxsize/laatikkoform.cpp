@@ -71,12 +71,64 @@ LaatikkoForm LaatikkoForm::build(QWidget *client)
     new LineControl(QStringLiteral("Line10"), 3600, 480, 4080, 840, form);
     new LineControl(QStringLiteral("Line12"), 3000, 1920, 3480, 2280, form);
 
-    // Keyboard order: the four quantities, the thickness, compute, clear.
+    // What is inside the box besides the air, beside the outline.
+    QGroupBox *frame2 = Controls::frame(form, QStringLiteral("Frame2"),
+                                        QStringLiteral("Kotelon sisällä"),
+                                        Twips::rect(4380, 120, 3660, 2775));
+    struct Row {
+        QLineEdit **box;
+        const char *name;
+        const char *caption;
+        const char *description;
+    };
+    const Row rows[] = {
+        {&f.nettotilavuus, "nettotilavuus", "Nettotilavuus (l)",
+         "ilman tilavuus kotelolaskelmasta litroina"},
+        {&f.putkenpituus, "putkenpituus", "Putken pituus (cm)", "refleksiputken pituus"},
+        {&f.putkenhalkaisija, "putkenhalkaisija", "Putken sisähalk. (cm)",
+         "refleksiputken sisähalkaisija"},
+        {&f.seinama, "seinama", "Putken seinämä (mm)", "refleksiputken seinämän paksuus"},
+        {&f.ajuritilavuus, "ajuritilavuus", "Kaiutin (l)", "kaiuttimen viemä tilavuus litroina"},
+        {&f.tuenta, "tuenta", "Tuenta (l)", "tukien viemä tilavuus litroina"},
+        {&f.sahaus, "sahaus", "Sahausrako (mm)", "sahan terän leveys"},
+    };
+    int top = 240;
+    int index = 20;
+    for (const Row &row : rows) {
+        QLabel *caption = Controls::label(frame2, QStringLiteral("Label%1").arg(index++),
+                                          QString::fromUtf8(row.caption),
+                                          Twips::rect(60, top + 30, 2220, 255), Qt::AlignRight);
+        *row.box = Controls::textBox(frame2, QString::fromLatin1(row.name),
+                                     Twips::rect(2400, top, 1140, 285), Qt::AlignRight);
+        Accessibility::nameAfter(*row.box, caption, QString::fromUtf8(row.description));
+        top += 345;
+    }
+    f.seinama->setText(QStringLiteral("3"));
+    f.sahaus->setText(QStringLiteral("3"));
+
+    f.levyt = Controls::label(form, QStringLiteral("levyt"), QString(),
+                              Twips::rect(120, 3360, 7920, 2640));
+    f.levyt->setAccessibleName(QStringLiteral("Levyt ja nettotilavuus"));
+    f.levyt->setWordWrap(true);
+    Controls::enterClicks(f.laske, {f.nettotilavuus, f.putkenpituus, f.putkenhalkaisija, f.seinama,
+                                    f.ajuritilavuus, f.tuenta, f.sahaus});
+
+    // Keyboard order: the four quantities, the thickness, compute, clear,
+    // then what is inside.
     QWidget::setTabOrder(f.Tilavuus, f.Pituus);
     QWidget::setTabOrder(f.Pituus, f.Leveys);
     QWidget::setTabOrder(f.Leveys, f.Korkeus);
     QWidget::setTabOrder(f.Korkeus, f.Combo1);
     QWidget::setTabOrder(f.Combo1, f.laske);
     QWidget::setTabOrder(f.laske, f.Command1);
+    QWidget::setTabOrder(f.Command1, f.nettotilavuus);
+    QWidget *previous = f.nettotilavuus;
+    for (QWidget *next :
+         {static_cast<QWidget *>(f.putkenpituus), static_cast<QWidget *>(f.putkenhalkaisija),
+          static_cast<QWidget *>(f.seinama), static_cast<QWidget *>(f.ajuritilavuus),
+          static_cast<QWidget *>(f.tuenta), static_cast<QWidget *>(f.sahaus)}) {
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
     return f;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -16,6 +17,15 @@ struct LaatikkoForm {
     QComboBox *Combo1; // the panel thickness, editable
     QPushButton *laske;
     QPushButton *Command1; // "&Tyhjennä"
+    // What is inside the box, and the saw.
+    QLineEdit *nettotilavuus;    // litres, the enclosure designer's volume
+    QLineEdit *putkenpituus;     // cm
+    QLineEdit *putkenhalkaisija; // inner, cm
+    QLineEdit *seinama;          // the port's wall, mm
+    QLineEdit *ajuritilavuus;    // litres
+    QLineEdit *tuenta;           // litres
+    QLineEdit *sahaus;           // kerf, mm
+    QLabel *levyt;               // the net volume, the panels and the board
 
     // Builds every control on the window's client area, the outline of the
     // box beside them, and sets the tab order.

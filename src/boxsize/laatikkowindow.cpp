@@ -29,7 +29,7 @@ void setIfChanged(QLineEdit *box, const QString &text)
 } // namespace
 
 LaatikkoWindow::LaatikkoWindow(WindowLinks &windows)
-    : FormWindow(QStringLiteral("laatikko"), QStringLiteral("Kovra2 - Kotelo"), 4260, 3330,
+    : FormWindow(QStringLiteral("laatikko"), QStringLiteral("Kovra2 - Kotelo"), 8160, 6120,
                  Border::Sizable)
     , m_windows(windows)
     , m_form(LaatikkoForm::build(client()))
@@ -41,6 +41,31 @@ LaatikkoWindow::LaatikkoWindow(WindowLinks &windows)
 
     connect(m_form.laske, &QPushButton::clicked, this, &LaatikkoWindow::compute);
     connect(m_form.Command1, &QPushButton::clicked, this, &LaatikkoWindow::clear);
+    m_form.levyt->setText(convention());
+}
+
+QString LaatikkoWindow::convention()
+{
+    return QStringLiteral("Etu- ja takalevy ovat koko kotelon levyiset ja korkuiset, sivut ovat "
+                          "etu- ja takalevyn välissä, kansi ja pohja sivujen välissä. Pituus on "
+                          "syvyys edestä taakse.");
+}
+
+QString LaatikkoWindow::thickness() const
+{
+    return m_form.Combo1->currentText();
+}
+
+void LaatikkoWindow::offerDesign(const QString &netVolume, const QString &portLength,
+                                 const QString &portInner)
+{
+    const auto offer = [](QLineEdit *box, const QString &text) {
+        if (box->text().isEmpty() && !text.isEmpty())
+            box->setText(text);
+    };
+    offer(m_form.nettotilavuus, netVolume);
+    offer(m_form.putkenpituus, portLength);
+    offer(m_form.putkenhalkaisija, portInner);
 }
 
 void LaatikkoWindow::load()
@@ -57,9 +82,13 @@ void LaatikkoWindow::compute()
 {
     const BoxDimensions::Texts before{m_form.Tilavuus->text(), m_form.Pituus->text(),
                                       m_form.Leveys->text(), m_form.Korkeus->text()};
-    const BoxDimensions::Result result = BoxDimensions::compute(before,
-                                                                m_form.Combo1->currentText(),
-                                                                QLocale());
+    const CutList::Texts contents{
+        m_form.nettotilavuus->text(), m_form.putkenpituus->text(),  m_form.putkenhalkaisija->text(),
+        m_form.seinama->text(),       m_form.ajuritilavuus->text(), m_form.tuenta->text(),
+        m_form.sahaus->text()};
+    const CutList::Result cut = CutList::compute(before, m_form.Combo1->currentText(), contents,
+                                                 QLocale());
+    const BoxDimensions::Result &result = cut.dimensions;
     if (!result.refusal.isEmpty()) {
         // The window has no result label: the refusal comes as a message.
         // Nothing follows it, so the window may be gone once it returns.
@@ -73,6 +102,9 @@ void LaatikkoWindow::compute()
     setIfChanged(m_form.Leveys, after.leveys);
     setIfChanged(m_form.Korkeus, after.korkeus);
     setIfChanged(m_form.Tilavuus, after.tilavuus);
+    m_cutList = cut;
+    m_form.levyt->setText(convention() + QStringLiteral("\n\n")
+                          + cut.report.join(QLatin1Char('\n')));
 }
 
 void LaatikkoWindow::clear()
@@ -83,5 +115,7 @@ void LaatikkoWindow::clear()
     m_form.Pituus->clear();
     m_form.Combo1->setCurrentIndex(0);
     m_form.Combo1->setEditText(m_form.Combo1->itemText(0));
+    m_cutList = {};
+    m_form.levyt->setText(convention());
     m_form.Tilavuus->setFocus();
 }

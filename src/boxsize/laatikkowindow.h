@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "boxsize/cutlist.h"
 #include "boxsize/laatikkoform.h"
 #include "ui/formwindow.h"
 
@@ -18,10 +19,24 @@ public:
     // Load behaviour, run once when the window is created.
     void load();
 
+    // The enclosure designer's box: its net volume (litres), the port's
+    // length and inner diameter (cm), as texts. Each fills its box where that
+    // is empty.
+    void offerDesign(const QString &netVolume, const QString &portLength, const QString &portInner);
+
+    // The last box computed: its dimensions, panels and report; an empty
+    // report before the first.
+    const CutList::Result &cutList() const { return m_cutList; }
+    QString thickness() const;
+
+    // How the panels are put together, as the window says it.
+    static QString convention();
+
 private:
     void compute();
     void clear();
 
     WindowLinks &m_windows;
     LaatikkoForm m_form;
+    CutList::Result m_cutList;
 };

@@ -179,4 +179,12 @@ std::complex<double> inputImpedance(const Network &network, double hertz)
     return 1.0 / s.sourceCurrent;
 }
 
+std::vector<std::complex<double>> voltages(const Network &network, double hertz)
+{
+    Solution s;
+    if (!solve(network, hertz, s))
+        return {};
+    return s.voltages;
+}
+
 } // namespace Circuit

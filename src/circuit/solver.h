@@ -11,6 +11,7 @@
 #include "circuit/network.h"
 
 #include <complex>
+#include <vector>
 
 namespace Circuit {
 
@@ -21,5 +22,9 @@ std::complex<double> transfer(const Network &network, double hertz);
 // The impedance the ideal source sees at the input; NaN when the network has
 // no unique solution, infinite when no current flows.
 std::complex<double> inputImpedance(const Network &network, double hertz);
+
+// The voltage of every node, node 0 (ground, 0 V) included, with the ideal
+// source's 1 V at the input; empty when the network has no unique solution.
+std::vector<std::complex<double>> voltages(const Network &network, double hertz);
 
 } // namespace Circuit

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/numbertext.h"
+#include "common/significant.h"
 
 #include "common/inputcheck.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -273,6 +275,24 @@ QString general(double value, const QLocale &locale)
     QString text = QString::fromLatin1(buffer, qsizetype(result.ptr - buffer));
     text.replace(QLatin1Char('.'), locale.decimalPoint());
     return text;
+}
+
+QString significant(double value, int digits, const QLocale &locale)
+{
+    if (!std::isfinite(value))
+        return QString();
+    if (value == 0.0)
+        return QStringLiteral("0");
+    const int magnitude = int(std::floor(std::log10(std::abs(value))));
+    const auto written = [&](int places) {
+        return format(value, QStringLiteral("0.") + QString(places, QLatin1Char('0')), locale);
+    };
+    const int places = std::max(0, digits - 1 - magnitude);
+    // Rounding up into the next power of ten (9.996 to 10.00) gives a digit
+    // more than asked for: one place fewer.
+    if (places > 0 && std::abs(toDouble(written(places), locale)) >= std::pow(10.0, magnitude + 1))
+        return written(places - 1);
+    return written(places);
 }
 
 QString resultText(const QStringList &lines)

@@ -36,6 +36,8 @@ Kovra2Window::Kovra2Window(WindowLinks &windows)
     QMenu *tiedosto = addMenu(QStringLiteral("tiedosto"), QStringLiteral("&Tiedosto"));
     addProjectItems(tiedosto);
     QAction *print = addMenuItem(tiedosto, QStringLiteral("print"), QStringLiteral("T&ulosta"));
+    QAction *rakennusohje = addMenuItem(tiedosto, QStringLiteral("rakennusohje"),
+                                        QStringLiteral("Tulosta &rakennusohje…"));
     QAction *viiva = tiedosto->addSeparator();
     viiva->setObjectName(QStringLiteral("viiva"));
     QAction *lopeta = addMenuItem(tiedosto, QStringLiteral("lopeta"), QStringLiteral("&Lopeta"));
@@ -44,15 +46,19 @@ Kovra2Window::Kovra2Window(WindowLinks &windows)
                                        QStringLiteral("Suotimen &vaste"));
     QAction *kotelosimulointi = addMenuItem(nayta, QStringLiteral("kotelosimulointi"),
                                             QStringLiteral("&Kotelon simulointi"));
+    QAction *osaluettelo = addMenuItem(nayta, QStringLiteral("osaluettelo"),
+                                       QStringLiteral("&Osaluettelo"));
     QMenu *ohje = addMenu(QStringLiteral("ohje"), QStringLiteral("&Ohje"));
     QAction *tietoja = addMenuItem(ohje, QStringLiteral("Tietoja"),
                                    QStringLiteral("&Tietoja Kovrasta..."));
 
     connect(print, &QAction::triggered, this, [this] { WindowPrint::printAtOnce(this, client()); });
+    connect(rakennusohje, &QAction::triggered, this, [this] { m_windows.printBuildSheet(); });
     connect(lopeta, &QAction::triggered, this, [this] { m_windows.quit(); });
     connect(tietoja, &QAction::triggered, this, [this] { m_windows.showKovratieto(); });
     connect(suodinvaste, &QAction::triggered, this, [this] { m_windows.showVaste(); });
     connect(kotelosimulointi, &QAction::triggered, this, [this] { m_windows.showSimulointi(); });
+    connect(osaluettelo, &QAction::triggered, this, [this] { m_windows.showOsaluettelo(); });
 
     m_image1 = new PictureButton(QStringLiteral("Image1"), &Pictures::buttonMitoitus,
                                  Twips::rect(120, 120, 1215, 495),

@@ -186,6 +186,8 @@ void KaiutinboxWindow::computeReflex()
     m_kept.Rfbtulos = result.Rfbtulos;
     m_kept.Rvbtulos = result.Rvbtulos;
     m_kept.Rf3tulos = result.Rf3tulos;
+    m_kept.Rlvtulos = result.Rlvtulos;
+    m_kept.Rdvtulos = m_form.Rdvarvo->text();
     m_designed = Simulation::DesignedBox{
         BoxModel::BoxType::Vented, result.Rvbtulos,        QString(),
         result.Rfbtulos,           m_form.Rdvarvo->text(), m_form.Rvasarvo->text(),

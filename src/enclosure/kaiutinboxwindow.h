@@ -24,6 +24,8 @@ public:
         QString Rfbtulos;
         QString Rvbtulos;
         QString Rf3tulos;
+        QString Rlvtulos; // the port's length, cm
+        QString Rdvtulos; // the port's inner diameter as typed, cm
         QString bfbtulos;
         QString bvrtulos;
         QString bvftulos;

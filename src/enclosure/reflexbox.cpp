@@ -60,6 +60,7 @@ Result calculate(const Input &input, const QLocale &locale)
         return BoxCalculation::refused<Result>(
             InputCheck::refusal(BoxCalculation::narrowPortReason()));
     result.Rf3tulos = NumberText::format(f3, NumberText::upToTwoPlaces, locale);
+    result.Rlvtulos = lvText;
 
     result.outcome = Outcome::Computed;
     result.text = NumberText::resultText({

@@ -22,6 +22,7 @@ struct Result {
     QString Rfbtulos; // Fb with "0.0#" (Computed only)
     QString Rvbtulos; // Vb with "0.0#"
     QString Rf3tulos; // f3 with "0.0#"
+    QString Rlvtulos; // the port's length in cm with "0.0#"
 };
 
 // Every box must hold a number above zero, Qts at most 0.6, and the port

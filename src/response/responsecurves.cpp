@@ -3,6 +3,7 @@
 
 #include "circuit/solver.h"
 #include "common/numbertext.h"
+#include "response/tolerance.h"
 
 #include <cmath>
 #include <functional>
@@ -120,9 +121,9 @@ struct DrawnSection {
 };
 
 std::optional<DrawnSection> drawnSection(const Crossover &crossover, Side side, bool mirrored,
-                                         const QLocale &locale)
+                                         const QLocale &locale, const Build &build)
 {
-    const std::optional<Network> network = filterNetwork(crossover, side, locale);
+    const std::optional<Network> network = filterNetwork(crossover, side, locale, build);
     if (!network)
         return std::nullopt;
     DrawnSection drawn{crossover.selection, *network, *network, sideName(side), 0.0};
@@ -169,13 +170,31 @@ bool invertsHighPass(int lowPassSlopeDb, int highPassSlopeDb)
     return std::cos(eighths * M_PI / 4.0) < -1e-9;
 }
 
-std::optional<Network> filterNetwork(const Crossover &crossover, Side side, const QLocale &locale)
+QString groupOf(Side side)
+{
+    return side == Side::LowPass ? QStringLiteral("ali") : QStringLiteral("yli");
+}
+
+QStringList seriesNames()
+{
+    return {QStringLiteral("Cs"), QStringLiteral("Ls"), QStringLiteral("Rs")};
+}
+
+QStringList equalisationNames()
+{
+    return {QStringLiteral("Rz"), QStringLiteral("Cz")};
+}
+
+std::optional<Network> filterNetwork(const Crossover &crossover, Side side, const QLocale &locale,
+                                     const Build &build)
 {
     SelectionTable::Selection selection = crossover.selection;
     selection.side = side;
+    // Standard values are chosen from the values as computed: a small value
+    // the result shows as "0.0" is still a part.
     const std::optional<QMap<QString, double>> values = SelectionTable::componentValues(
         selection, crossover.frequency, crossover.second, crossover.unitMultiplier, locale,
-        SelectionTable::Rounding::AsShown);
+        build.standard ? SelectionTable::Rounding::Exact : SelectionTable::Rounding::AsShown);
     if (!values)
         return std::nullopt;
     Network network = Circuit::network(
@@ -183,7 +202,29 @@ std::optional<Network> filterNetwork(const Crossover &crossover, Side side, cons
     if (network.components.isEmpty())
         return std::nullopt;
     network.setValues(*values);
+    applyBuild(network, groupOf(side), values->keys(), build);
     return network;
+}
+
+void applyBuild(Network &network, const QString &group, const QStringList &names,
+                const Build &build)
+{
+    const qsizetype count = network.components.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        Circuit::Component &c = network.components[i];
+        if (!names.contains(c.name))
+            continue;
+        if (build.standard)
+            c.value = ESeries::nearest(c.value, *build.standard);
+        const double dcr = build.coilResistance.value(group + QLatin1Char('/') + c.name, 0.0);
+        if (c.kind != Kind::Inductor || !(dcr > 0.0) || !std::isfinite(dcr))
+            continue;
+        const int between = network.addNode();
+        const int end = c.b;
+        const QString name = c.name + QStringLiteral(" DCR");
+        c.b = between; // before the add, which may move the components
+        network.add({name, Kind::Resistor, between, end, dcr});
+    }
 }
 
 void attachResistor(Network &network, int node, double ohms)
@@ -227,7 +268,7 @@ double decibels(Complex value)
     return 20.0 * std::log10(magnitude);
 }
 
-Curves compute(const Design &design, const QLocale &locale)
+Curves compute(const Design &design, const QLocale &locale, const Build &build)
 {
     Curves curves;
     curves.frequencies = frequencies();
@@ -291,11 +332,11 @@ Curves compute(const Design &design, const QLocale &locale)
     if (!first)
         return curves;
     const bool mirrored = !second;
-    const std::optional<DrawnSection> section = drawnSection(*first, firstSide, false, locale);
+    const std::optional<DrawnSection> section = drawnSection(*first, firstSide, false, locale, build);
     const std::optional<DrawnSection> other = mirrored ? drawnSection(*first, otherSide(firstSide),
-                                                                      true, locale)
+                                                                      true, locale, build)
                                                        : drawnSection(*second, otherSide(firstSide),
-                                                                      false, locale);
+                                                                      false, locale, build);
     if (!section || !other)
         return curves;
     curves.crossover = section->crossover;
@@ -334,24 +375,49 @@ Curves compute(const Design &design, const QLocale &locale)
                   cutoff(other->intoLoad, f, otherLevel, other->crossover));
 
     const Network *sectionNetwork = &section->bare;
+
+    // The parts the tolerance applies to, and the curve whose band is drawn.
+    QStringList varied;
+    for (const Circuit::Component &c : section->bare.components) {
+        if (!c.name.endsWith(QStringLiteral(" DCR")))
+            varied.append(c.name);
+    }
+    Network banded = section->intoLoad;
+    Curve bandedCurve = curves.level.first();
+
     if (passive && driver) {
         Network intoDriver = *sectionNetwork;
         attachDriver(intoDriver, intoDriver.output, *driver);
         const QString driverName = sideName(selection.side) + QStringLiteral(", kaiutin");
         const QVector<double> driverLevel = levels(sweep(intoDriver, f));
         curves.level.append({CurveRole::IntoDriver, driverName, driverLevel});
+        banded = intoDriver;
+        bandedCurve = curves.level.last();
         addCutoff(curves.cutoffs, driverName, cutoff(intoDriver, f, driverLevel, curves.crossover));
         if (design.series || design.equalisation) {
             Network compensated = intoDriver;
-            if (design.series)
+            if (design.series) {
                 attachSeriesResonance(compensated, compensated.output, *design.series);
-            if (design.equalisation)
+                applyBuild(compensated, seriesGroup, seriesNames(), build);
+                varied += seriesNames();
+            }
+            if (design.equalisation) {
                 attachEqualisation(compensated, compensated.output, *design.equalisation);
+                applyBuild(compensated, equalisationGroup, equalisationNames(), build);
+                varied += equalisationNames();
+            }
             const QString name = sideName(selection.side) + QStringLiteral(", kaiutin korjattuna");
             const QVector<double> level = levels(sweep(compensated, f));
             curves.level.append({CurveRole::Compensated, name, level});
             addCutoff(curves.cutoffs, name, cutoff(compensated, f, level, curves.crossover));
+            banded = compensated;
+            bandedCurve = curves.level.last();
         }
+    }
+    if (build.tolerance > 0.0) {
+        const Tolerance::Envelope envelope = Tolerance::envelope(banded, varied, build.tolerance,
+                                                                 f);
+        curves.bands.append({bandedCurve.role, bandedCurve.name, envelope.low, envelope.high});
     }
     return curves;
 }

@@ -7,6 +7,7 @@
 // compensation networks, and the driver's impedance with each network.
 
 #include "circuit/network.h"
+#include "parts/eseries.h"
 #include "response/responsedesign.h"
 
 #include <QLocale>
@@ -40,6 +41,34 @@ struct Curve {
     QVector<double> values; // at each frequency; NaN where the circuit has no solution
 };
 
+// The band within which a curve lies when its parts are off by up to the
+// tolerance, in dB at each frequency.
+struct Band {
+    CurveRole role; // of the curve it surrounds
+    QString name;
+    QVector<double> low;
+    QVector<double> high;
+};
+
+// The groups the parts of a design fall in: a way of the crossover by its
+// side ("ali", "yli"), and the two compensation networks. A part's id is its
+// group, "/" and its name in its circuit.
+QString groupOf(Pictures::Side side);
+inline const QString seriesGroup = QStringLiteral("sarja");
+inline const QString equalisationGroup = QStringLiteral("tasaus");
+// The names of the compensation networks' parts in their circuits.
+QStringList seriesNames();
+QStringList equalisationNames();
+
+// How the circuits are built: with the values the results show, or with
+// the nearest standard values of a series and each coil's own resistance;
+// and the tolerance of every part for the band.
+struct Build {
+    std::optional<ESeries::Series> standard; // none: the values as shown
+    QMap<QString, double> coilResistance;    // ohms by part id ("ali/L1"), see Parts::Part
+    double tolerance = 0.0;                  // a fraction (0.1 for ±10 %); 0: no band
+};
+
 struct Curves {
     QVector<double> frequencies;
     QVector<Curve> level;     // dB
@@ -48,6 +77,9 @@ struct Curves {
     // The -3 dB frequency of the section and of the section into the driver,
     // one line each: the curve's name, ": ", whole hertz and " Hz".
     QStringList cutoffs;
+    // With a tolerance: the band of the section's curve into its load (the
+    // driver with its compensation where the design has them).
+    QVector<Band> bands;
 };
 
 // Frequencies from 20 Hz to 20 kHz, evenly spaced on a logarithmic scale,
@@ -63,9 +95,17 @@ bool invertsHighPass(int lowPassSlopeDb, int highPassSlopeDb);
 
 // The circuit of the crossover's picture for that side, with the values its
 // result text shows; std::nullopt where the selection has no routine or the
-// texts give no result. No load is connected.
+// texts give no result. No load is connected. With standard values in the
+// build each part takes the standard value nearest to its computed value,
+// and each coil gets its own resistance in series.
 std::optional<Circuit::Network> filterNetwork(const Crossover &crossover, Pictures::Side side,
-                                              const QLocale &locale);
+                                              const QLocale &locale, const Build &build = {});
+
+// Applies the build to the named components of a group of parts (see
+// Parts::Part): standard values, and each coil's resistance as a resistor
+// "<name> DCR" in series with it.
+void applyBuild(Circuit::Network &network, const QString &group, const QStringList &names,
+                const Build &build);
 
 // Loads connected between `node` and ground; each adds the nodes it needs.
 void attachResistor(Circuit::Network &network, int node, double ohms);
@@ -80,7 +120,7 @@ double decibels(std::complex<double> value);
 // last (design.crossover) and the other way, its own section where that way
 // was computed and the section's mirror while it was not (named so in the
 // legend, "(peilattu)"), their sum, and the section computed last into the
-// driver.
-Curves compute(const Design &design, const QLocale &locale);
+// driver, built as `build` says.
+Curves compute(const Design &design, const QLocale &locale, const Build &build = {});
 
 } // namespace Response

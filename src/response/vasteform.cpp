@@ -3,10 +3,13 @@
 
 #include "common/twips.h"
 #include "response/responseplot.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace {
 
@@ -43,10 +46,27 @@ VasteForm VasteForm::build(QWidget *client)
                                Twips::rect(120, 3960, 9360, 3780));
     f.impedanssikuva = chart(f.Frame2, QStringLiteral("impedanssikuva"), QStringLiteral("Ω"),
                              &f.impedanssilukema, QStringLiteral("impedanssilukema"));
+
+    f.vakioarvot = new QCheckBox(QStringLiteral("Vakioarvoilla"), client);
+    f.vakioarvot->setObjectName(QStringLiteral("vakioarvot"));
+    f.vakioarvot->setGeometry(Twips::rect(240, 7830, 1800, 285));
+    f.vakioarvot->setToolTip(
+        QStringLiteral("Osaluettelon sarjan lähimmät vakioarvot ja kelojen resistanssit (DCR)"));
+    QLabel *label = Controls::label(client, QStringLiteral("Label1"),
+                                    QStringLiteral("Toleranssi ±%"),
+                                    Twips::rect(2160, 7860, 1320, 255), Qt::AlignRight);
+    f.toleranssi = Controls::textBox(client, QStringLiteral("toleranssi"),
+                                     Twips::rect(3600, 7830, 855, 285), Qt::AlignRight);
+    f.toleranssi->setText(QStringLiteral("0"));
+    Accessibility::nameAfter(f.toleranssi, label, QStringLiteral("prosentteina, 0: ei kaistaa"));
+    f.toleranssiselite = Controls::label(client, QStringLiteral("toleranssiselite"),
+                                         QStringLiteral(
+                                             "Kaista: osien pahin tapaus tällä toleranssilla."),
+                                         Twips::rect(4620, 7860, 4860, 255));
     return f;
 }
 
 QList<QWidget *> VasteForm::keyboardOrder() const
 {
-    return {vastekuva, impedanssikuva};
+    return {vastekuva, impedanssikuva, vakioarvot, toleranssi};
 }

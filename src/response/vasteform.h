@@ -3,8 +3,10 @@
 
 #include <QList>
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QWidget;
 class ResponsePlot;
 
@@ -19,6 +21,11 @@ struct VasteForm {
     QGroupBox *Frame2 = nullptr; // "Impedanssi"
     ResponsePlot *impedanssikuva = nullptr;
     QLabel *impedanssilukema = nullptr;
+    // Under the charts: the curves with standard values and coil
+    // resistances, and the band of the parts' tolerance.
+    QCheckBox *vakioarvot = nullptr;    // "Vakioarvoilla"
+    QLineEdit *toleranssi = nullptr;    // ± %
+    QLabel *toleranssiselite = nullptr; // how the band is found
 
     static VasteForm build(QWidget *client);
 

@@ -7,8 +7,12 @@
 #include "ui/windowlinks.h"
 #include "ui/windowprint.h"
 
+#include "common/numbertext.h"
+
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 
 #include <algorithm>
@@ -40,6 +44,21 @@ QVector<ResponsePlot::Line> lines(const QVector<Response::Curve> &curves)
     QVector<ResponsePlot::Line> result;
     for (const Response::Curve &curve : curves)
         result.append({curve.name, colourOf(curve.role), curve.values});
+    return result;
+}
+
+// A tolerance band in its curve's colour, drawn translucent by the chart.
+QVector<ResponsePlot::Band> bandsOf(const QVector<Response::Band> &bands)
+{
+    QVector<ResponsePlot::Band> result;
+    for (const Response::Band &band : bands) {
+        ResponsePlot::Band b;
+        b.name = QStringLiteral("Toleranssikaista");
+        b.colour = colourOf(band.role);
+        b.lower = band.low;
+        b.upper = band.high;
+        result.append(b);
+    }
     return result;
 }
 
@@ -75,7 +94,7 @@ QString description(const QString &chart, const QVector<Response::Curve> &curves
 } // namespace
 
 VasteWindow::VasteWindow(WindowLinks &windows)
-    : FormWindow(QStringLiteral("vaste"), QStringLiteral("Kovra 2.0 - Suotimen vaste"), 9600, 7800,
+    : FormWindow(QStringLiteral("vaste"), QStringLiteral("Kovra 2.0 - Suotimen vaste"), 9600, 8220,
                  Border::FixedSingle)
     , m_windows(windows)
     , m_form(VasteForm::build(client()))
@@ -84,6 +103,9 @@ VasteWindow::VasteWindow(WindowLinks &windows)
     QAction *print = addMenuItem(tiedosto, QStringLiteral("print"), QStringLiteral("T&ulosta"));
     connect(print, &QAction::triggered, this,
             [this] { WindowPrint::printAfterDialog(this, client()); });
+
+    connect(m_form.vakioarvot, &QCheckBox::toggled, this, &VasteWindow::redraw);
+    connect(m_form.toleranssi, &QLineEdit::textChanged, this, &VasteWindow::redraw);
 
     const QList<QWidget *> order = m_form.keyboardOrder();
     for (qsizetype i = 1; i < order.size(); ++i)
@@ -99,6 +121,11 @@ VasteWindow::VasteWindow(WindowLinks &windows)
     draw(m_curves, false, false);
 }
 
+QVector<ResponsePlot::Line> VasteWindow::plotLines(const QVector<Response::Curve> &curves)
+{
+    return lines(curves);
+}
+
 void VasteWindow::load()
 {
     if (QWidget *opener = m_windows.kovra2())
@@ -107,9 +134,36 @@ void VasteWindow::load()
 
 void VasteWindow::setDesign(const Response::Design &design)
 {
-    const Response::Curves curves = Response::compute(design, QLocale());
+    m_design = design;
+    const Response::Curves curves = Response::compute(design, QLocale(), build());
     const bool level = !design.crossover || !curves.level.isEmpty();
     draw(curves, level, true);
+}
+
+void VasteWindow::setPartsChoice(const Parts::Choice &choice)
+{
+    m_choice = choice;
+    if (m_form.vakioarvot->isChecked())
+        redraw();
+}
+
+Response::Build VasteWindow::build() const
+{
+    Response::Build b;
+    if (m_form.vakioarvot->isChecked()) {
+        b.standard = m_choice.series;
+        b.coilResistance = m_choice.coilResistance;
+    }
+    const std::optional<double> percent = NumberText::parse(m_form.toleranssi->text(), QLocale());
+    if (percent && std::isfinite(*percent) && *percent > 0.0 && *percent < 100.0)
+        b.tolerance = *percent / 100.0;
+    return b;
+}
+
+void VasteWindow::redraw()
+{
+    if (m_design)
+        setDesign(*m_design);
 }
 
 void VasteWindow::draw(const Response::Curves &curves, bool level, bool impedance)
@@ -119,7 +173,9 @@ void VasteWindow::draw(const Response::Curves &curves, bool level, bool impedanc
         m_curves.level = curves.level;
         m_curves.crossover = curves.crossover;
         m_curves.cutoffs = curves.cutoffs;
+        m_curves.bands = curves.bands;
         m_form.vastekuva->setCurves(curves.frequencies, lines(curves.level));
+        m_form.vastekuva->setBands(bandsOf(curves.bands));
         m_form.vastekuva->setMarker(curves.crossover);
         const QString before = m_form.rajat->text();
         m_form.rajat->setText(curves.cutoffs.join(QLatin1Char('\n')));

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "parts/partslist.h"
 #include "response/responsecurves.h"
 #include "response/responsedesign.h"
+#include "response/responseplot.h"
 #include "response/vasteform.h"
 #include "ui/formwindow.h"
 
@@ -27,10 +29,23 @@ public:
 
     const Response::Curves &curves() const { return m_curves; }
 
+    // The series and the coil resistances the standard values are drawn
+    // with (those of the parts list).
+    void setPartsChoice(const Parts::Choice &choice);
+
+    // How the curves are built as the check box and the tolerance box say.
+    Response::Build build() const;
+
+    // The chart lines of curves, each in the colour of its role.
+    static QVector<ResponsePlot::Line> plotLines(const QVector<Response::Curve> &curves);
+
 private:
     void draw(const Response::Curves &curves, bool level, bool impedance);
+    void redraw();
 
     WindowLinks &m_windows;
     VasteForm m_form;
     Response::Curves m_curves;
+    std::optional<Response::Design> m_design;
+    Parts::Choice m_choice;
 };

@@ -22,11 +22,15 @@ public:
     virtual QWidget *showKovratieto() = 0;
     virtual QWidget *showVaste() = 0;
     virtual QWidget *showSimulointi() = 0;
+    virtual QWidget *showOsaluettelo() = 0;
 
     // The main window and the enclosure designer, or nullptr while they do
     // not exist.
     virtual QWidget *kovra2() const = 0;
     virtual QWidget *kaiutinbox() const = 0;
+
+    // Prints the build sheet of the whole design through the printer dialog.
+    virtual void printBuildSheet() = 0;
 
     // Closes every window but the main window.
     virtual void closeSecondaries() = 0;

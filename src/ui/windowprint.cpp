@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/windowprint.h"
 
+#include "ui/documentprint.h"
+
 #include "driver/dialogfolder.h"
 #include "ui/windowdialog.h"
 
@@ -8,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPageSize>
 #include <QPainter>
 #include <QPicture>
 #include <QPointer>
@@ -131,6 +134,29 @@ void printAfterDialog(QWidget *window, QWidget *client)
         return;
     rememberFolder(printer);
     printTo(client, printer);
+}
+
+bool printDocumentAfterDialog(QWidget *window, const QString &title,
+                              const std::function<bool(QPrinter &printer)> &print)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const QString file = QDir(QFileInfo(proposedFile(window)).absolutePath())
+                             .filePath(fileName(title, QCoreApplication::applicationName()));
+    printer.setDocName(QFileInfo(file).completeBaseName());
+    bool confirmed = false;
+    if (const Dialog &standIn = dialogInUse()) {
+        confirmed = standIn(printer, window);
+    } else {
+        QPrintDialog dialog(&printer, window);
+        if (auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
+            field->setText(QDir::toNativeSeparators(file));
+        confirmed = dialog.exec() == QDialog::Accepted;
+    }
+    if (!confirmed)
+        return false;
+    rememberFolder(printer);
+    return print(printer);
 }
 
 void setDialog(Dialog dialog)

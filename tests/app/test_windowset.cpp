@@ -136,6 +136,7 @@ void TestWindowSet::menus()
         {"viimeisimmat", "Viimeisimmät", {}},
         {"projektiviiva", "", {}},
         {"print", "T&ulosta", {}},
+        {"rakennusohje", "Tulosta &rakennusohje…", {}},
         {"viiva", "", {}},
         {"lopeta", "&Lopeta", {}}};
     QCOMPARE(file.size(), items.size());

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 using FormTest::child;
@@ -64,6 +66,7 @@ private slots:
     void init();
     void loadState();
     void outline();
+    void cutListFromTheEnclosureDesigner();
     void computeAndClear();
     void typedThicknessThenClear();
     void refusalMessage_data();
@@ -101,20 +104,65 @@ void TestLaatikko::loadState()
     // An ordinary sizable border: the window may be made larger and smaller.
     QVERIFY(w->maximumSize() != w->minimumSize());
     QVERIFY(w->minimumWidth() < w->width());
-    QCOMPARE(w->client()->size(), QSize(284, 222));
+    QCOMPARE(w->client()->size(), QSize(544, 408));
 
     // Keyboard order from the volume box, which has the focus at the start.
     QCOMPARE(w->focusWidget(), child<QLineEdit>(w, QStringLiteral("Tilavuus")));
     QStringList order;
     QWidget *next = child<QLineEdit>(w, QStringLiteral("Tilavuus"));
-    for (int i = 0; i < 100 && order.size() < 7; ++i) {
+    for (int i = 0; i < 100 && order.size() < 14; ++i) {
         const QString name = next->objectName();
         if ((next->focusPolicy() & Qt::TabFocus) && !name.isEmpty() && !order.contains(name))
             order << name;
         next = next->nextInFocusChain();
     }
     QCOMPARE(order, (QStringList{"Tilavuus", "Pituus", "Leveys", "Korkeus", "Combo1", "laske",
-                                 "Command1"}));
+                                 "Command1", "nettotilavuus", "putkenpituus", "putkenhalkaisija",
+                                 "seinama", "ajuritilavuus", "tuenta", "sahaus"}));
+}
+
+void TestLaatikko::cutListFromTheEnclosureDesigner()
+{
+    WindowSet windows;
+    QWidget *box = windows.showKaiutinbox();
+    for (const auto &[name, text] :
+         {std::pair{"Rvasarvo", "60"}, {"Rqtsarvo", "0.35"}, {"Rfsarvo", "30"}, {"Rdvarvo", "5"}})
+        QVERIFY(FormTest::setText(box, QLatin1String(name), QLatin1String(text)));
+    QVERIFY(FormTest::press(box, QStringLiteral("Refleksi")));
+    const KaiutinboxWindow::KeptResults kept = windows.kaiutinbox()->keptResults();
+    QVERIFY(!kept.Rvbtulos.isEmpty() && !kept.Rlvtulos.isEmpty());
+
+    // The designer's box comes in as the net volume and the port.
+    LaatikkoWindow *w = windows.showLaatikko();
+    QCOMPARE(FormTest::text(w, QStringLiteral("nettotilavuus")), kept.Rvbtulos);
+    QCOMPARE(FormTest::text(w, QStringLiteral("putkenpituus")), kept.Rlvtulos);
+    QCOMPARE(FormTest::text(w, QStringLiteral("putkenhalkaisija")), QStringLiteral("5"));
+    QCOMPARE(FormTest::text(w, QStringLiteral("sahaus")), QStringLiteral("3"));
+    QVERIFY(FormTest::setText(w, QStringLiteral("ajuritilavuus"), QStringLiteral("1.5")));
+    QVERIFY(FormTest::setText(w, QStringLiteral("tuenta"), QStringLiteral("0.5")));
+    thickness(w)->setCurrentIndex(1); // 18
+    fill(w, QString(), QString(), QStringLiteral("40"), QStringLiteral("60"));
+    click(w, "laske");
+
+    // The box as written holds the design's air once the port (5.6 cm
+    // outside), the driver and the bracing are taken out.
+    const auto number = [w](const char *name) {
+        return FormTest::text(w, QLatin1String(name)).toDouble();
+    };
+    const double inner = (number("Pituus") - 3.6) * (number("Leveys") - 3.6)
+                         * (number("Korkeus") - 3.6) / 1000.0;
+    const double port = M_PI / 4.0 * 5.6 * 5.6 * kept.Rlvtulos.toDouble() / 1000.0;
+    QVERIFY2(std::abs(inner - port - 2.0 - kept.Rvbtulos.toDouble()) < 0.1,
+             qPrintable(QString::number(inner - port - 2.0)));
+    const QString report = FormTest::text(w, QStringLiteral("levyt"));
+    QVERIFY(report.startsWith(LaatikkoWindow::convention()));
+    QVERIFY(report.contains(QStringLiteral("Sivut")));
+    QCOMPARE(report.contains(QStringLiteral("ei mahdu")), !w->cutList().portFits);
+    QCOMPARE(w->cutList().panels.size(), 3);
+
+    // Clear leaves the contents of the box and forgets the cut list.
+    click(w, "Command1");
+    QCOMPARE(FormTest::text(w, QStringLiteral("levyt")), LaatikkoWindow::convention());
 }
 
 void TestLaatikko::outline()

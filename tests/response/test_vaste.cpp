@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/windowset.h"
 #include "crossover/kovra2window.h"
+#include "parts/osaluettelowindow.h"
 #include "response/responseplot.h"
 #include "response/vastewindow.h"
 #include "support/formtest.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -105,6 +107,7 @@ private slots:
     void everyCurveShowsWhereCurvesCoincide_data();
     void everyCurveShowsWhereCurvesCoincide();
     void printsOneVectorPage();
+    void standardValuesCoilResistanceAndBand();
 };
 
 void TestVaste::initTestCase()
@@ -127,15 +130,15 @@ void TestVaste::menuOpensWindowCentredOverMain()
     QMenu *nayta = bar[1]->menu();
     QCOMPARE(nayta->objectName(), QStringLiteral("nayta"));
     QCOMPARE(bar[1]->text(), QStringLiteral("&Näytä"));
-    // The response window first, the box simulator after it.
-    QCOMPARE(nayta->actions().size(), 2);
+    // The response window first, the box simulator and the parts list after it.
+    QCOMPARE(nayta->actions().size(), 3);
     QAction *item = nayta->actions().first();
     QCOMPARE(item->objectName(), QStringLiteral("suodinvaste"));
     QCOMPARE(item->text(), QStringLiteral("Suotimen &vaste"));
 
     // Off the screen's centre, with room round it for the response window
     // (a window centred partly off the screen is moved back onto it).
-    main->move(70, 50);
+    main->move(70, 80);
     QVERIFY(!windows.vaste());
     item->trigger();
     VasteWindow *vaste = windows.vaste();
@@ -509,6 +512,50 @@ void TestVaste::printsOneVectorPage()
           QStringLiteral("Kaiutin ja molemmat piirit"), QStringLiteral("10k"),
           FormTest::text(vaste, QStringLiteral("rajat")).split(QLatin1Char('\n')).first()})
         QVERIFY2(page.contains(expected), qPrintable(expected));
+}
+
+void TestVaste::standardValuesCoilResistanceAndBand()
+{
+    WindowSet windows;
+    Kovra2Window *main = windows.start();
+    VasteWindow *vaste = windows.showVaste();
+    computeExample(main); // Butterworth 12 dB low-pass, 3000 Hz, 8 ohm
+    const auto section = [vaste] {
+        for (const Response::Curve &c : vaste->curves().level)
+            if (c.role == Response::CurveRole::Section)
+                return c.values;
+        return QVector<double>();
+    };
+    const QVector<double> asComputed = section();
+    QCOMPARE(child<QCheckBox>(vaste, QStringLiteral("vakioarvot"))->text(),
+             QStringLiteral("Vakioarvoilla"));
+
+    // A coil of 1 ohm in the parts list. At 20 Hz the E12 parts (0.56 mH,
+    // 0.070 ohm; 4.7 uF, 1693 ohm) leave 8 ohm || 1693 ohm = 7.962 ohm after
+    // the coil's 1 ohm: 20 log(7.962 / 8.962) = -1.027 dB.
+    OsaluetteloWindow *list = windows.showOsaluettelo();
+    list->setCoilResistanceTexts({{QStringLiteral("ali/L1"), QStringLiteral("1")}});
+    QCOMPARE(section(), asComputed); // drawn as computed until asked
+    child<QCheckBox>(vaste, QStringLiteral("vakioarvot"))->click();
+    const QVector<double> standard = section();
+    const double shunt = 1.0 / (2 * M_PI * 20.0 * 4.7e-6);
+    const double load = 8.0 * shunt / (8.0 + shunt);
+    QVERIFY2(std::abs(standard.first() - 20.0 * std::log10(load / (load + 1.0))) < 0.01,
+             qPrintable(QString::number(standard.first())));
+    QVERIFY(std::abs(asComputed.first()) < 0.01);
+
+    // ±10 %: a band round the section's curve.
+    FormTest::setText(vaste, QStringLiteral("toleranssi"), QStringLiteral("10"));
+    QCOMPARE(vaste->curves().bands.size(), 1);
+    const Response::Band &band = vaste->curves().bands.first();
+    for (qsizetype i = 0; i < standard.size(); ++i)
+        QVERIFY(band.low[i] - 1e-9 <= standard[i] && standard[i] <= band.high[i] + 1e-9);
+    auto *plot = vaste->findChild<ResponsePlot *>(QStringLiteral("vastekuva"));
+    QCOMPARE(plot->bands().size(), 1);
+    QCOMPARE(plot->bands().first().upper, band.high);
+    FormTest::setText(vaste, QStringLiteral("toleranssi"), QStringLiteral("0"));
+    QVERIFY(vaste->curves().bands.isEmpty());
+    QVERIFY(plot->bands().isEmpty());
 }
 
 QTEST_MAIN(TestVaste)

@@ -219,7 +219,13 @@ void Monkey::answerFileDialog(QFileDialog *dialog)
         return;
     }
     QString path;
-    if (save) {
+    if (save && dialog->windowTitle() == QLatin1String("Vie osaluettelo")) {
+        // The parts list's CSV: a file of its own, not a speaker file.
+        path = QDir(m_folder).filePath(QStringLiteral("osat%1.csv").arg(++m_fileCounter));
+        ++m_counts[QStringLiteral("parts lists exported")];
+        log(QStringLiteral("file dialog %1: save %2")
+                .arg(shown(dialog->windowTitle()), QFileInfo(path).fileName()));
+    } else if (save) {
         if (roll < 40 && !m_savedPaths.isEmpty())
             path = m_answers.pick(m_savedPaths);
         else if (roll < 50)

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The build sheet: everything a builder takes to the workbench, on A4 pages
+// drawn as lines and texts: the schematic of each way with its standard
+// values and coil resistances, the parts list, the compensation networks,
+// the response charts, the box with its volumes and cut list, and the
+// model's assumptions. Every page has a header with the project's name, the
+// date and the drivers' names.
+
+#include "boxsize/cutlist.h"
+#include "enclosure/responsechart.h"
+#include "parts/partslist.h"
+#include "response/responsecurves.h"
+
+#include <QDate>
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class QPagedPaintDevice;
+
+namespace BuildSheet {
+
+// The enclosure and the box to build.
+struct Box {
+    QStringList enclosure; // the enclosure designer's results, a line each
+    QList<ResponseChart::Stroke> chart;
+    QSize chartSize; // the chart's drawing area in pixels; empty without a chart
+    bool hasCutList = false;
+    CutList::Result cutList;
+    QString thickness; // mm
+};
+
+struct Content {
+    QString project;
+    QDate date;
+    QStringList drivers;
+    Response::Design design;
+    Parts::Choice choice;
+    double watts = 0.0; // the amplifier's power for the resistors' ratings
+    Box box;
+};
+
+// The line at the top of every page: "Kovra 2.0 - Rakennusohje", the
+// project, the date and the drivers.
+QString header(const Content &content);
+
+// The model's assumptions as the last section states them, a paragraph each.
+QStringList assumptions();
+
+// Draws the sheet on a printer or a PDF writer, page after page (A4 unless
+// the device is set otherwise). Returns the number of pages; 0 when the
+// device cannot be painted on.
+int print(const Content &content, QPagedPaintDevice &device);
+
+} // namespace BuildSheet

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The parts list: every component of the crossover's ways and of the
+// compensation networks with its computed value, the nearest value of a
+// standard series, how far apart they are, and the power each resistor (and
+// each coil's own resistance) turns into heat at a given amplifier power.
+
+#include "circuit/network.h"
+#include "parts/eseries.h"
+#include "response/responsecurves.h"
+
+#include <QLocale>
+#include <QMap>
+#include <QString>
+#include <QVector>
+
+namespace Parts {
+
+// Over this a resistor needs more than the usual 10 W rating.
+inline constexpr double typicalRating = 10.0;
+
+// One component to buy.
+struct Part {
+    QString id;        // unique and stable: group, "/", name in its circuit ("ali/L1", "sarja/Rs")
+    QString name;      // as the list shows it: "C1", "Basso C1", "Sarjaresonanssi C"
+    QString component; // its name in its circuit: "L1", "Cs"
+    Circuit::Kind kind;
+    double value; // as computed (not rounded for showing): ohms, farads, henries
+    QString unit; // as the main window writes it: "uF", "nF", "mH", "ohm"
+    double scale; // units per ohm, farad or henry
+};
+
+// The way a side of the crossover feeds: "Basso" below, "Diskantti" above.
+QString wayName(Pictures::Side side);
+
+// Every part of the design: each computed way of the crossover, the
+// low-pass first, its parts named with the way before the name ("Basso L1",
+// "Diskantti C1"), then the series resonance circuit and the impedance
+// equalisation. Empty without any result.
+QVector<Part> parts(const Response::Design &design, const QLocale &locale);
+
+// What the builder chose: the series and each coil's resistance (ohms, by
+// the part's id; a coil not listed has none).
+struct Choice {
+    ESeries::Series series = ESeries::Series::E12;
+    QMap<QString, double> coilResistance;
+};
+
+// The highest power each resistor of the design dissipates between 20 Hz
+// and 20 kHz, and each coil in its own resistance, in watts, by part id:
+// the amplifier gives `watts` into the nominal impedance (the passive
+// crossover's typed impedance, else the driver's Re) and the parts have the
+// standard values of the choice and the coil resistances. Each passive way
+// is a circuit of its own: the way computed last works into the driver's
+// model with the compensation networks across it, the other way (and every
+// way without a driver model) into a resistor of its typed impedance. An
+// active way has none (its resistors carry signal, not power).
+QMap<QString, double> resistorPower(const Response::Design &design, const Choice &choice,
+                                    double watts, const QLocale &locale);
+
+// The highest power each resistor of `network` dissipates over the
+// frequencies, in watts by the resistor's name, with the source at `volts`
+// (rms) instead of 1 V.
+QMap<QString, double> peakPower(const Circuit::Network &network, double volts,
+                                const QVector<double> &frequencies);
+
+// One line of the list as the window and the printed sheet show it.
+struct Row {
+    QString id;
+    QString osa;       // "Basso C1"
+    QString laskettu;  // "17.5 uF"
+    QString vakioarvo; // "18 uF"
+    QString poikkeama; // "+3.0"
+    QString teho;      // "2.41"; empty for a capacitor or a coil without resistance
+    bool overRating = false;
+    bool coil = false;
+    double computed = 0.0; // in the part's unit
+    double standard = 0.0; // in the part's unit
+    QString unit;
+};
+
+QVector<Row> rows(const QVector<Part> &parts, const Choice &choice,
+                  const QMap<QString, double> &power, const QLocale &locale);
+
+// The list as a spreadsheet reads it: UTF-8, fields separated by ";", the
+// locale's decimal separator, a header row, numbers without their units in
+// columns of their own. Each coil's resistance as given, by part id.
+QByteArray csv(const QVector<Row> &rows, const QMap<QString, double> &coilResistance,
+               const QLocale &locale);
+
+} // namespace Parts
