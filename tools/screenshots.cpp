@@ -72,8 +72,8 @@ int main(int argc, char *argv[])
         simulointi->fill(bandpass);
     }
     QApplication::processEvents();
-    const QList<QWidget *> all = {windows.kovra2(),    windows.kaiutinbox(), windows.parametrit(),
-                                  windows.laatikko(),  windows.kovratieto(), windows.vaste(),
+    const QList<QWidget *> all = {windows.kovra2(),     windows.kaiutinbox(), windows.parametrit(),
+                                  windows.laatikko(),   windows.kovratieto(), windows.vaste(),
                                   windows.simulointi(), windows.osaluettelo()};
     for (QWidget *w : all)
         FormTest::grab(w).save(out.filePath(w->objectName() + QStringLiteral(".png")));

@@ -273,11 +273,8 @@ void WindowSet::openFile(const QString &path)
 BuildSheet::Content WindowSet::buildSheetContent() const
 {
     BuildSheet::Content content;
-    const QString separator = QStringLiteral(" - ");
-    const QString title = m_kovra2 ? m_kovra2->windowTitle() : QString();
-    const qsizetype at = title.indexOf(separator);
-    content.project = at < 0 ? QStringLiteral("Nimetön projekti")
-                             : title.mid(at + separator.size()).remove(QLatin1Char('*')).trimmed();
+    content.project = m_project->path().isEmpty() ? QStringLiteral("Nimetön projekti")
+                                                  : m_project->name();
     content.date = QDate::currentDate();
     if (m_parametrit) {
         if (auto *name = m_parametrit->findChild<QLineEdit *>(QStringLiteral("nimi"))) {

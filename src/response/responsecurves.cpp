@@ -332,7 +332,8 @@ Curves compute(const Design &design, const QLocale &locale, const Build &build)
     if (!first)
         return curves;
     const bool mirrored = !second;
-    const std::optional<DrawnSection> section = drawnSection(*first, firstSide, false, locale, build);
+    const std::optional<DrawnSection> section = drawnSection(*first, firstSide, false, locale,
+                                                             build);
     const std::optional<DrawnSection> other = mirrored ? drawnSection(*first, otherSide(firstSide),
                                                                       true, locale, build)
                                                        : drawnSection(*second, otherSide(firstSide),

@@ -3,6 +3,7 @@
 #include "app/windowset.h"
 #include "crossover/kovra2window.h"
 #include "enclosure/kaiutinboxwindow.h"
+#include "parts/osaluettelowindow.h"
 #include "project/projectfile.h"
 #include "simulation/simulointiwindow.h"
 #include "support/examplewindows.h"
@@ -188,6 +189,11 @@ void TestProject::roundTrip()
         simulator->findChild<QComboBox *>(QStringLiteral("tyyppi"))->setCurrentIndex(1);
         references = simulator->references();
         QCOMPARE(references.size(), QLocale().decimalPoint() == QLatin1String(".") ? 1 : 0);
+        // The parts list keeps each coil's resistance as typed, by its part,
+        // also for a part the design does not have at the moment.
+        windows.showOsaluettelo()->setCoilResistanceTexts(
+            {{QStringLiteral("ali/L1"), QStringLiteral("0,4")},
+             {QStringLiteral("yli/L2"), QStringLiteral(" 1.5e-1 ")}});
         // Options with their interlocks: Linkwitz-Riley, active, high-pass.
         QVERIFY(FormTest::click(windows.kovra2(), QStringLiteral("akt")));
         QVERIFY(FormTest::click(windows.kovra2(), QStringLiteral("Option3")));
@@ -219,6 +225,8 @@ void TestProject::roundTrip()
                      + QStringLiteral("\nsaved:\n") + QJsonDocument(saved.value(name)).toJson()));
     QVERIFY(!windows.project().isModified());
     QCOMPARE(windows.project().path(), QFileInfo(path).absoluteFilePath());
+    QCOMPARE(windows.osaluettelo()->coilResistanceTexts().value(QStringLiteral("yli/L2")),
+             QStringLiteral(" 1.5e-1 "));
     // The windows that were on the screen are again.
     for (const QString &name : saved.keys())
         QVERIFY2(windows.projectWindow(name)->isVisible(), qPrintable(name));

@@ -90,14 +90,27 @@ void TestOsaluettelo::listsTheDesignsParts()
     computeExample(main, "yli");
     auto *table = child<QTableWidget>(w, QStringLiteral("osat"));
     QCOMPARE(table->rowCount(), 2);
-    QCOMPARE(row(table, 0), (QStringList{"C1", "4.69 uF", "4.7 uF", "+0.3 %", "", ""}));
-    QCOMPARE(row(table, 1), (QStringList{"L1", "0.600 mH", "0.56 mH", "-6.7 %", "", ""}));
+    QCOMPARE(row(table, 0), (QStringList{"Diskantti C1", "4.69 uF", "4.7 uF", "+0.3 %", "", ""}));
+    QCOMPARE(row(table, 1), (QStringList{"Diskantti L1", "0.600 mH", "0.56 mH", "-6.7 %", "", ""}));
     // E24 has 0.62 mH: 0.62 / 0.6003 is 1.033.
     child<QComboBox>(w, QStringLiteral("sarja"))->setCurrentText(QStringLiteral("E24"));
     QCOMPARE(row(table, 1).mid(2, 2), (QStringList{"0.62 mH", "+3.3 %"}));
     // The coil's resistance may be typed; the capacitor's cell is not for typing.
     QVERIFY(table->item(1, OsaluetteloColumn::Dcr)->flags() & Qt::ItemIsEditable);
     QVERIFY(!(table->item(0, OsaluetteloColumn::Dcr)->flags() & Qt::ItemIsEditable));
+
+    // The other way computed too: both are listed, the woofer's first, each
+    // part named by its way; the 12 dB low-pass has the same two values.
+    FormTest::press(main, QStringLiteral("ali"));
+    FormTest::setText(main, QStringLiteral("jakotaajuus"), QStringLiteral("3000"));
+    FormTest::setText(main, QStringLiteral("kond"), QStringLiteral("8"));
+    FormTest::press(main, QStringLiteral("laske"));
+    QStringList names;
+    for (int r = 0; r < table->rowCount(); ++r)
+        names << table->item(r, OsaluetteloColumn::Osa)->text();
+    QCOMPARE(names, (QStringList{"Basso L1", "Basso C1", "Diskantti C1", "Diskantti L1"}));
+    QCOMPARE(row(table, 0).mid(1, 2), (QStringList{"0.600 mH", "0.62 mH"}));
+    QCOMPARE(row(table, 1).mid(1, 2), (QStringList{"4.69 uF", "4.7 uF"}));
 }
 
 void TestOsaluettelo::coilResistanceAndPower()
@@ -108,7 +121,7 @@ void TestOsaluettelo::coilResistanceAndPower()
     computeExample(main, "ali");
     QSignalSpy changed(w, &OsaluetteloWindow::choiceChanged);
     auto *table = child<QTableWidget>(w, QStringLiteral("osat"));
-    QCOMPARE(table->item(0, OsaluetteloColumn::Osa)->text(), QStringLiteral("L1"));
+    QCOMPARE(table->item(0, OsaluetteloColumn::Osa)->text(), QStringLiteral("Basso L1"));
     table->item(0, OsaluetteloColumn::Dcr)->setText(QStringLiteral("0.4"));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(w->choice().coilResistance.value(QStringLiteral("ali/L1")), 0.4);
@@ -159,7 +172,7 @@ void TestOsaluettelo::exportsCsv()
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
     QCOMPARE(lines.value(0), QStringLiteral("Osa;Laskettu;Vakioarvo;Yksikkö;Poikkeama (%);Teho "
                                             "(W);DCR (ohm)"));
-    QCOMPARE(lines.value(1), QStringLiteral("C1;4,69;4,7;uF;+0,3;;"));
+    QCOMPARE(lines.value(1), QStringLiteral("Diskantti C1;4,69;4,7;uF;+0,3;;"));
     // A folder that cannot be written: the window says so.
     w->setFileChooser([&](const QString &) { return dir.filePath(QStringLiteral("no/such.csv")); });
     const FormTest::Message message = FormTest::answerMessage(

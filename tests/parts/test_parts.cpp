@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <complex>
 #include <random>
 
 using Circuit::Kind;
@@ -29,7 +30,8 @@ const QLocale comma(QLocale::Finnish, QLocale::Finland);
 
 Response::Crossover passive(FilterType type, int slope, Side side, const char *f, const char *ohms)
 {
-    return {{Method::Passive, type, slope, side}, QLatin1String(f), QLatin1String(ohms), 0};
+    return {
+        {Method::Passive, type, slope, side}, QLatin1String(f), QLatin1String(ohms), 0, {}, {}, {}};
 }
 
 // The example driver of the compensation panels: Re 6, fs 30, Qes 0.4,
@@ -65,6 +67,7 @@ private slots:
     void lPadPowerAsSolvedByHand();
     void coilResistanceHeatsAsSolvedByHand();
     void csvForTheShop();
+    void bothWaysEachInItsOwnCircuit();
     void toleranceBandHoldsEveryDraw_data();
     void toleranceBandHoldsEveryDraw();
 };
@@ -167,15 +170,21 @@ void TestParts::smallValuesAreBuyable_data()
     coil.crossover = passive(FilterType::Butterworth, 12, Side::LowPass, "20000", "0.1");
     // L1 = 0.2251 R / f = 1.1255 uH.
     QTest::newRow("passive coil 0.0 mH") << coil << "L1(mH) = 0.0"
-                                         << "L1"
+                                         << "Basso L1"
                                          << "0.00113 mH"
                                          << "0.0012 mH";
     Response::Design resistor;
     resistor.crossover = Response::Crossover{
-        {Method::Active, FilterType::Butterworth, 6, Side::LowPass}, "20000", "2000", 1000000};
+        {Method::Active, FilterType::Butterworth, 6, Side::LowPass},
+        "20000",
+        "2000",
+        1000000,
+        {},
+        {},
+        {}};
     // R = 1 / (C 2 3.14 f) = 1 / (2e-3 * 125600) = 0.00398 ohm.
     QTest::newRow("active resistor 0.0") << resistor << "R1 = 0.0"
-                                         << "R1"
+                                         << "Basso R1"
                                          << "0.00398 ohm"
                                          << "0.0039 ohm";
 }
@@ -264,9 +273,49 @@ void TestParts::csvForTheShop()
                                             "(W);DCR (ohm)"));
     // C1 = 0.1125 / (8 * 3000) = 4.6875 uF, E12 4.7; L1 = 0.2251 * 8 / 3000
     // = 0.6003 mH, E12 0.56 (the mean of 0.56 and 0.68 is 0.617).
-    QCOMPARE(lines.mid(1, 2),
-             (QStringList{"C1;4,69;4,7;uF;+0,3;;", "L1;0,600;0,56;mH;-6,7;;0,25"}));
+    QCOMPARE(lines.mid(1, 2), (QStringList{"Diskantti C1;4,69;4,7;uF;+0,3;;",
+                                           "Diskantti L1;0,600;0,56;mH;-6,7;;0,25"}));
     QCOMPARE(lines.size(), 4); // and the last line break
+}
+
+void TestParts::bothWaysEachInItsOwnCircuit()
+{
+    // The woofer's way a Butterworth 6 dB low-pass, the tweeter's a 12 dB
+    // high-pass, both at 3000 Hz into 8 ohms, computed in that order.
+    Response::Design design;
+    design.setWay(passive(FilterType::Butterworth, 6, Side::LowPass, "3000", "8"));
+    design.setWay(passive(FilterType::Butterworth, 12, Side::HighPass, "3000", "8"));
+    Parts::Choice choice;
+    choice.coilResistance.insert(QStringLiteral("ali/L1"), 0.5);
+    choice.coilResistance.insert(QStringLiteral("yli/L1"), 0.25);
+    const QMap<QString, double> power = Parts::resistorPower(design, choice, 100.0, point);
+    const QVector<Parts::Row> rows = Parts::rows(Parts::parts(design, point), choice, power, point);
+    QStringList names, ids;
+    for (const Parts::Row &row : rows) {
+        names << row.osa;
+        ids << row.id;
+    }
+    QCOMPARE(names, (QStringList{"Basso L1", "Diskantti C1", "Diskantti L1"}));
+    QCOMPARE(ids, (QStringList{"ali/L1", "yli/C1", "yli/L1"}));
+    QCOMPARE(power.keys(), (QStringList{"ali/L1", "yli/L1"}));
+    // The low-pass alone, as solved by hand above: 5.54 W.
+    QCOMPARE(qRound(power.value("ali/L1") * 100), 554);
+    // The high-pass ladder by hand: C 4.7 uF in series, then the 0.56 mH
+    // coil with its 0.25 ohm across the 8 ohm load; 28.28 V from the
+    // amplifier (100 W into 8 ohms).
+    using Complex = std::complex<double>;
+    const double volts = std::sqrt(100.0 * 8.0);
+    double most = 0.0;
+    for (double hertz : Response::frequencies()) {
+        const double w = 2.0 * M_PI * hertz;
+        const Complex coil(0.25, w * 0.56e-3);
+        const Complex across = 1.0 / (1.0 / coil + 1.0 / 8.0);
+        const Complex total = Complex(0.0, -1.0 / (w * 4.7e-6)) + across;
+        const Complex current = volts / total * across / coil;
+        most = std::max(most, std::norm(current) * 0.25);
+    }
+    QVERIFY(most > 0.1);
+    QCOMPARE(qRound(power.value("yli/L1") * 1000), qRound(most * 1000));
 }
 
 void TestParts::toleranceBandHoldsEveryDraw_data()

@@ -9,7 +9,7 @@ QList<QWidget *> Monkey::shownWindows() const
     const QList<QWidget *> all = {m_windows.kovra2(),     m_windows.kaiutinbox(),
                                   m_windows.parametrit(), m_windows.laatikko(),
                                   m_windows.kovratieto(), m_windows.simulointi(),
- m_windows.osaluettelo()};
+                                  m_windows.osaluettelo()};
     for (QWidget *w : all) {
         if (w && w->isVisible())
             list << w;

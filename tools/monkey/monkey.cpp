@@ -6,8 +6,7 @@
 const QStringList formNames = {QStringLiteral("Kovra2"),     QStringLiteral("kaiutinbox"),
                                QStringLiteral("parametrit"), QStringLiteral("laatikko"),
                                QStringLiteral("kovratieto"), QStringLiteral("vaste"),
-                               QStringLiteral("simulointi"),
- QStringLiteral("osaluettelo")};
+                               QStringLiteral("simulointi"), QStringLiteral("osaluettelo")};
 
 QString shown(const QString &text)
 {
