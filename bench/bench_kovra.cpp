@@ -4,7 +4,9 @@
 // calculation on its own, and repainting the response window's two charts
 // (five curves of 400 points over four) against repainting the enclosure
 // designer's chart with its three curves; the box simulator's five charts
-// recomputed and repainted against the same yardstick.
+// recomputed and repainted against the same yardstick; and the system
+// response window recomputing and repainting its three charts for two
+// measured ways of 1,000 points each.
 #include "app/windowset.h"
 #include "boxsize/boxdimensions.h"
 #include "crossover/compensation.h"
@@ -21,15 +23,20 @@
 #include "response/vastewindow.h"
 #include "simulation/simulation.h"
 #include "simulation/simulointiwindow.h"
+#include "system/jarjestelmawindow.h"
 #include "ui/appearance.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -203,6 +210,56 @@ private slots:
         QBENCHMARK
         {
             repaint(chart, image);
+        }
+    }
+
+    // The system response window: two measured ways, a response and an
+    // impedance file of 1,000 points each, behind the main window's
+    // crossover; one press of Laske recomputes (the files are loaded) and
+    // all three charts repaint. Target: under 20 ms.
+    void systemResponseRecomputeAndRepaint()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const auto writeFile = [&](const char *name, double base, double slope) {
+            QFile file(dir.filePath(QLatin1String(name)));
+            if (!file.open(QIODevice::WriteOnly))
+                return QString();
+            QByteArray text = "* 1000 rivia\n";
+            for (int i = 0; i < 1000; ++i) {
+                const double f = 10.0 * std::pow(2000.0, i / 999.0);
+                text += QByteArray::number(f, 'f', 3) + ' '
+                        + QByteArray::number(base + slope * std::log10(f / 1000.0)
+                                                 + std::sin(i * 0.1),
+                                             'f', 3)
+                        + ' ' + QByteArray::number(-30.0 * std::log10(f / 10.0), 'f', 2) + '\n';
+            }
+            file.write(text);
+            return file.fileName();
+        };
+        WindowSet windows;
+        computeCrossoverWithDriver(windows.start());
+        JarjestelmaWindow *window = windows.showJarjestelma();
+        const char *files[4][2] = {{"bassofrd", "b.frd"},
+                                   {"bassozma", "b.zma"},
+                                   {"diskanttifrd", "d.frd"},
+                                   {"diskanttizma", "d.zma"}};
+        for (int i = 0; i < 4; ++i) {
+            const bool zma = i % 2 == 1;
+            const QString path = writeFile(files[i][1], zma ? 8.0 : 88.0, zma ? 1.0 : -2.0);
+            window->findChild<QLineEdit *>(QLatin1String(files[i][0]))->setText(path);
+        }
+        press(window, "laske");
+        QVERIFY(window->measurement(0, Measurement::Kind::Response));
+        QVERIFY(window->measurement(1, Measurement::Kind::Impedance));
+        const auto plots = window->findChildren<ResponsePlot *>();
+        QCOMPARE(plots.size(), 3);
+        QImage image(plots[0]->size(), QImage::Format_ARGB32_Premultiplied);
+        QBENCHMARK
+        {
+            press(window, "laske");
+            for (ResponsePlot *plot : plots)
+                repaint(plot, image);
         }
     }
 

@@ -5,7 +5,9 @@
 // the windows once more with a calculation refused ("-refusal.png"): the
 // result labels and the box dimensions window's message. The response window
 // is shown twice: with the example's passive crossover into the driver and
-// its compensation, and last with an active Linkwitz-Riley crossover.
+// its compensation, and last with an active Linkwitz-Riley crossover. The
+// system response window is shown with the example's driver models and,
+// last, with a measured-looking file pair ("jarjestelma_mitattu.png").
 #include "app/kovratieto.h"
 #include "app/windowset.h"
 #include "boxsize/laatikkowindow.h"
@@ -16,6 +18,7 @@
 #include "simulation/simulointiwindow.h"
 #include "support/examplewindows.h"
 #include "support/formtest.h"
+#include "system/jarjestelmawindow.h"
 #include "ui/appearance.h"
 #include "ui/windowprint.h"
 
@@ -23,6 +26,7 @@
 #include <QDir>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTemporaryDir>
 
 int main(int argc, char *argv[])
 {
@@ -74,12 +78,17 @@ int main(int argc, char *argv[])
     QApplication::processEvents();
     const QList<QWidget *> all = {windows.kovra2(),     windows.kaiutinbox(), windows.parametrit(),
                                   windows.laatikko(),   windows.kovratieto(), windows.vaste(),
+<<<<<<< HEAD
                                   windows.simulointi(), windows.osaluettelo()};
+=======
+                                  windows.simulointi(), windows.jarjestelma()};
+>>>>>>> d6c5e06 (Measured driver files and the system response window: lenient FRD/ZMA reading with minimum phase rebuilt, strict writing, L-pads, each way's section into its whole load summed with the other way, the complex sum and the system impedance; both ways of the main window, kept in projects with the measured points)
     for (QWidget *w : all)
         FormTest::grab(w).save(out.filePath(w->objectName() + QStringLiteral(".png")));
     const QList<FormWindow *> printable = {windows.kovra2(),     windows.kaiutinbox(),
                                            windows.parametrit(), windows.laatikko(),
-                                           windows.vaste(),      windows.simulointi()};
+                                           windows.vaste(),      windows.simulointi(),
+                                           windows.jarjestelma()};
     for (FormWindow *w : printable) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -130,6 +139,18 @@ int main(int argc, char *argv[])
         FormTest::press(main, QStringLiteral("laske"));
         QApplication::processEvents();
         FormTest::grab(windows.vaste()).save(out.filePath(QStringLiteral("vaste_aktiivinen.png")));
+
+        QTemporaryDir files;
+        const QStringList paths = ExampleWindows::writeMeasuredPair(files.path());
+        JarjestelmaWindow *system = windows.jarjestelma();
+        const char *boxes[] = {"bassofrd", "bassozma", "diskanttifrd", "diskanttizma"};
+        for (int i = 0; i < 4; ++i)
+            FormTest::setText(system, QLatin1String(boxes[i]), paths.value(i));
+        FormTest::setText(system, QStringLiteral("diskanttitaso"), QStringLiteral("2"));
+        FormTest::press(system, QStringLiteral("jatka"));
+        FormTest::press(system, QStringLiteral("laske"));
+        QApplication::processEvents();
+        FormTest::grab(system).save(out.filePath(QStringLiteral("jarjestelma_mitattu.png")));
     }
     return 0;
 }

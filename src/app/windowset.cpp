@@ -52,6 +52,7 @@ WindowSet::~WindowSet()
 {
     m_project.reset();
     delete m_osaluettelo.data();
+    delete m_jarjestelma.data();
     delete m_simulointi.data();
     delete m_vaste.data();
     delete m_kovratieto.data();
@@ -253,6 +254,41 @@ OsaluetteloWindow *WindowSet::showOsaluettelo()
     return bringUp(createOsaluettelo());
 }
 
+JarjestelmaWindow *WindowSet::jarjestelma() const
+{
+    return m_jarjestelma;
+}
+
+// The system response window follows both ways of the main window and its
+// compensation networks from its creation on.
+JarjestelmaWindow *WindowSet::createJarjestelma()
+{
+    if (m_jarjestelma)
+        return m_jarjestelma;
+    JarjestelmaWindow *window = create(m_jarjestelma,
+                                       [this] { return new JarjestelmaWindow(*this); });
+    if (m_kovra2) {
+        const auto sections = [this] {
+            const Response::Design design = m_kovra2->responseDesign();
+            JarjestelmaWindow::Sections s;
+            s.bass = design.lowPass;
+            s.treble = design.highPass;
+            s.series = design.series;
+            s.equalisation = design.equalisation;
+            return s;
+        };
+        window->setSections(sections());
+        QObject::connect(m_kovra2, &Kovra2Window::designChanged, window,
+                         [window, sections] { window->setSections(sections()); });
+    }
+    return window;
+}
+
+JarjestelmaWindow *WindowSet::showJarjestelma()
+{
+    return bringUp(createJarjestelma());
+}
+
 ParametritWindow *WindowSet::openSpeakerFile(const QString &path)
 {
     showKaiutinbox();
@@ -338,6 +374,7 @@ void WindowSet::closeSecondaries()
     closeIfOpen(m_vaste);
     closeIfOpen(m_simulointi);
     closeIfOpen(m_osaluettelo);
+    closeIfOpen(m_jarjestelma);
 }
 
 void WindowSet::quit()
@@ -391,7 +428,7 @@ QStringList WindowSet::projectWindowNames()
     return {QStringLiteral("Kovra2"),      QStringLiteral("parametrit"),
             QStringLiteral("kaiutinbox"),  QStringLiteral("laatikko"),
             QStringLiteral("osaluettelo"), QStringLiteral("vaste"),
-            QStringLiteral("simulointi")};
+            QStringLiteral("simulointi"),  QStringLiteral("jarjestelma")};
 }
 
 FormWindow *WindowSet::projectWindow(const QString &formName) const
@@ -410,6 +447,8 @@ FormWindow *WindowSet::projectWindow(const QString &formName) const
         return m_vaste;
     if (formName == QLatin1String("simulointi"))
         return m_simulointi;
+    if (formName == QLatin1String("jarjestelma"))
+        return m_jarjestelma;
     return nullptr;
 }
 
@@ -429,6 +468,8 @@ FormWindow *WindowSet::createProjectWindow(const QString &formName)
         return createVaste();
     if (formName == QLatin1String("simulointi"))
         return createSimulointi();
+    if (formName == QLatin1String("jarjestelma"))
+        return createJarjestelma();
     return nullptr;
 }
 
@@ -451,6 +492,7 @@ QMap<QString, QRect> WindowSet::renew()
             places.insert(name, w->geometry());
     }
     dispose(m_kovratieto);
+    dispose(m_jarjestelma);
     dispose(m_simulointi);
     dispose(m_vaste);
     dispose(m_osaluettelo);

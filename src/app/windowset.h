@@ -10,6 +10,7 @@
 #include "parts/osaluettelowindow.h"
 #include "response/vastewindow.h"
 #include "simulation/simulointiwindow.h"
+#include "system/jarjestelmawindow.h"
 #include "ui/windowlinks.h"
 
 #include <QMap>
@@ -50,6 +51,7 @@ public:
     VasteWindow *vaste() const;
     SimulointiWindow *simulointi() const;
     OsaluetteloWindow *osaluettelo() const;
+    JarjestelmaWindow *jarjestelma() const;
 
     KaiutinboxWindow *showKaiutinbox() override;
     ParametritWindow *showParametrit() override;
@@ -64,6 +66,9 @@ public:
     // The parts list follows the main window's computations while it is
     // open.
     OsaluetteloWindow *showOsaluettelo() override;
+    // The system response window follows the main window's computations
+    // while it is open: each way's section and the compensation networks.
+    JarjestelmaWindow *showJarjestelma() override;
 
     // Opens a speaker file given on the command line: shows the enclosure
     // designer and over it the driver parameters window, and opens the file
@@ -84,7 +89,8 @@ public:
 
     // Closes the About window, the enclosure designer, the driver parameters
     // window, the box dimensions window, the response window, the box
-    // simulator and the parts list, in that order, where open.
+    // simulator, the parts list and the system response window, in that
+    // order, where open.
     void closeSecondaries() override;
 
     // Asks about unsaved changes first; see WindowLinks.
@@ -131,6 +137,7 @@ private:
     VasteWindow *createVaste();
     SimulointiWindow *createSimulointi();
     OsaluetteloWindow *createOsaluettelo();
+    JarjestelmaWindow *createJarjestelma();
 
     QPointer<Kovra2Window> m_kovra2;
     QPointer<KaiutinboxWindow> m_kaiutinbox;
@@ -140,5 +147,6 @@ private:
     QPointer<VasteWindow> m_vaste;
     QPointer<SimulointiWindow> m_simulointi;
     QPointer<OsaluetteloWindow> m_osaluettelo;
+    QPointer<JarjestelmaWindow> m_jarjestelma;
     std::unique_ptr<ProjectSession> m_project;
 };

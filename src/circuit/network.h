@@ -12,10 +12,14 @@
 
 namespace Circuit {
 
-enum class Kind { Resistor, Capacitor, Inductor };
+// Resistor, capacitor, inductor, and a reactance that is the same at every
+// frequency: with a resistor in series it places a measured impedance into
+// the network, one frequency at a time.
+enum class Kind { Resistor, Capacitor, Inductor, Reactance };
 
 // A two-terminal component between the nodes a and b; its value in ohms,
-// farads or henries. Node 0 is ground, the return line.
+// farads, henries or ohms of reactance (positive: inductive). Node 0 is
+// ground, the return line.
 struct Component {
     QString name;
     Kind kind;

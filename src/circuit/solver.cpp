@@ -23,6 +23,7 @@ Complex impedance(const Component &c, double w)
     switch (c.kind) {
     case Kind::Resistor: return c.value;
     case Kind::Inductor: return Complex(0.0, w * c.value);
+    case Kind::Reactance: return Complex(0.0, c.value);
     case Kind::Capacitor: break;
     }
     const double b = w * c.value;

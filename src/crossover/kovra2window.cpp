@@ -48,6 +48,8 @@ Kovra2Window::Kovra2Window(WindowLinks &windows)
                                             QStringLiteral("&Kotelon simulointi"));
     QAction *osaluettelo = addMenuItem(nayta, QStringLiteral("osaluettelo"),
                                        QStringLiteral("&Osaluettelo"));
+    QAction *jarjestelmavaste = addMenuItem(nayta, QStringLiteral("jarjestelmavaste"),
+                                            QStringLiteral("&Järjestelmän vaste"));
     QMenu *ohje = addMenu(QStringLiteral("ohje"), QStringLiteral("&Ohje"));
     QAction *tietoja = addMenuItem(ohje, QStringLiteral("Tietoja"),
                                    QStringLiteral("&Tietoja Kovrasta..."));
@@ -59,6 +61,7 @@ Kovra2Window::Kovra2Window(WindowLinks &windows)
     connect(suodinvaste, &QAction::triggered, this, [this] { m_windows.showVaste(); });
     connect(kotelosimulointi, &QAction::triggered, this, [this] { m_windows.showSimulointi(); });
     connect(osaluettelo, &QAction::triggered, this, [this] { m_windows.showOsaluettelo(); });
+    connect(jarjestelmavaste, &QAction::triggered, this, [this] { m_windows.showJarjestelma(); });
 
     m_image1 = new PictureButton(QStringLiteral("Image1"), &Pictures::buttonMitoitus,
                                  Twips::rect(120, 120, 1215, 495),

@@ -23,6 +23,7 @@ public:
     virtual QWidget *showVaste() = 0;
     virtual QWidget *showSimulointi() = 0;
     virtual QWidget *showOsaluettelo() = 0;
+    virtual QWidget *showJarjestelma() = 0;
 
     // The main window and the enclosure designer, or nullptr while they do
     // not exist.

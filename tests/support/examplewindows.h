@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QStringList>
+
+class QString;
 class WindowSet;
 
 namespace ExampleWindows {
@@ -8,6 +11,16 @@ namespace ExampleWindows {
 // Opens every window of the set and, where the locale writes numbers with a
 // point, types example values into each and presses its buttons, so that the
 // windows show results, three curves on the chart and a gauge reading.
+// The system response window is opened too, with both ways as driver models
+// (the example woofer and a tweeter) behind the main window's crossover.
 void openAndFill(WindowSet &windows);
+
+// Writes a measured-looking two-way into the folder, as measurement
+// programs write files: the woofer's response (header, tab separated) and
+// impedance (semicolons, comma decimals), the tweeter's response without a
+// phase column (from 200 Hz up) and its impedance. Returns the four paths:
+// woofer FRD, woofer ZMA, tweeter FRD, tweeter ZMA; empty where one could
+// not be written.
+QStringList writeMeasuredPair(const QString &folder);
 
 } // namespace ExampleWindows

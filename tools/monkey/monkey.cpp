@@ -6,7 +6,8 @@
 const QStringList formNames = {QStringLiteral("Kovra2"),     QStringLiteral("kaiutinbox"),
                                QStringLiteral("parametrit"), QStringLiteral("laatikko"),
                                QStringLiteral("kovratieto"), QStringLiteral("vaste"),
-                               QStringLiteral("simulointi"), QStringLiteral("osaluettelo")};
+                               QStringLiteral("simulointi"), QStringLiteral("osaluettelo"),
+                               QStringLiteral("jarjestelma")};
 
 QString shown(const QString &text)
 {

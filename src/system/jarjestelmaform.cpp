@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "system/jarjestelmaform.h"
+
+#include "common/twips.h"
+#include "response/responseplot.h"
+#include "ui/controls.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption, const QRect &rect)
+{
+    auto *box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    box->setGeometry(rect);
+    return box;
+}
+
+// A column of 2580 x 5700 twips at `left`; `prefix` names its controls.
+JarjestelmaWayControls column(QWidget *client, int left, const QString &frameName,
+                              const QString &title, const QString &prefix)
+{
+    JarjestelmaWayControls c;
+    c.frame = Controls::frame(client, frameName, title, Twips::rect(left, 60, 2580, 5700));
+    QGroupBox *f = c.frame;
+    const auto name = [&](const char *suffix) { return prefix + QLatin1String(suffix); };
+    Controls::label(f, name("frdotsikko"), QStringLiteral("Taajuusvaste (FRD):"),
+                    Twips::rect(120, 270, 2340, 240));
+    c.frd = Controls::textBox(f, name("frd"), Twips::rect(120, 480, 1980, 285));
+    c.frdChoose = Controls::button(f, name("frdhaku"), QStringLiteral("…"),
+                                   Twips::rect(2130, 480, 330, 285));
+    Controls::label(f, name("zmaotsikko"), QStringLiteral("Impedanssi (ZMA):"),
+                    Twips::rect(120, 810, 2340, 240));
+    c.zma = Controls::textBox(f, name("zma"), Twips::rect(120, 1020, 1980, 285));
+    c.zmaChoose = Controls::button(f, name("zmahaku"), QStringLiteral("…"),
+                                   Twips::rect(2130, 1020, 330, 285));
+    Controls::label(f, name("malliotsikko"), QStringLiteral("Malli, jos tiedosto puuttuu:"),
+                    Twips::rect(120, 1350, 2340, 240));
+    int y = 1590;
+    const auto row = [&](const char *suffix, const QString &caption) {
+        Controls::label(f, name(suffix) + QStringLiteral("otsikko"), caption,
+                        Twips::rect(120, y + 25, 1380, 240));
+        QLineEdit *box = Controls::textBox(f, name(suffix), Twips::rect(1500, y, 960, 285));
+        box->setAccessibleName(title + QStringLiteral(": ") + caption);
+        y += 300;
+        return box;
+    };
+    c.re = row("re", QStringLiteral("Re (ohm)"));
+    c.fs = row("fs", QStringLiteral("fs (Hz)"));
+    c.qes = row("qes", QStringLiteral("Qes"));
+    c.qms = row("qms", QStringLiteral("Qms"));
+    c.le = row("le", QStringLiteral("Le (mH)"));
+    c.sensitivity = row("herkkyys", QStringLiteral("Herkkyys (dB)"));
+    y += 60;
+    c.taso = row("taso", QStringLiteral("Vaimennus (dB)"));
+    c.pad = Controls::label(f, name("vastukset"), QString(), Twips::rect(120, y, 2340, 420));
+    c.pad->setWordWrap(true);
+    y += 450;
+    c.viive = row("viive", QStringLiteral("Siirto (mm)"));
+    c.napa = checkBox(f, name("napa"), QStringLiteral("Käännetty napaisuus"),
+                      Twips::rect(120, y, 2340, 285));
+    y += 300;
+    c.korjaus = checkBox(f, name("korjaus"), QStringLiteral("Korjauspiirit"),
+                         Twips::rect(120, y, 2340, 285));
+    y += 300;
+    c.status = Controls::label(f, name("tila"), QString(), Twips::rect(120, y, 2340, 5640 - y));
+    c.status->setWordWrap(true);
+    c.status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    c.frd->setAccessibleName(title + QStringLiteral(": taajuusvastetiedosto"));
+    c.zma->setAccessibleName(title + QStringLiteral(": impedanssitiedosto"));
+    c.frdChoose->setAccessibleName(title + QStringLiteral(": valitse taajuusvastetiedosto"));
+    c.zmaChoose->setAccessibleName(title + QStringLiteral(": valitse impedanssitiedosto"));
+    return c;
+}
+
+// A frame of 8520 x 2700 twips at `top` with its chart and readout.
+ResponsePlot *chart(QWidget *client, int top, const QString &frameName, const QString &title,
+                    const QString &name, const QString &unit, QGroupBox **frame, QLabel **readout,
+                    const QString &readoutName)
+{
+    *frame = Controls::frame(client, frameName, title, Twips::rect(5520, top, 8520, 2700));
+    *readout = Controls::label(*frame, readoutName, QString(), Twips::rect(120, 2400, 8280, 255));
+    auto *plot = new ResponsePlot(*frame, name, unit, *readout);
+    plot->setGeometry(Twips::rect(120, 255, 8280, 2130));
+    plot->setAccessibleName(title);
+    (*readout)->setAccessibleName(title + QStringLiteral(": lukema"));
+    return plot;
+}
+
+} // namespace
+
+QList<QWidget *> JarjestelmaWayControls::keyboardOrder() const
+{
+    return {frd, frdChoose, zma,         zmaChoose, re,    fs,   qes,
+            qms, le,        sensitivity, taso,      viive, napa, korjaus};
+}
+
+QList<QLineEdit *> JarjestelmaWayControls::boxes() const
+{
+    return {frd, zma, re, fs, qes, qms, le, sensitivity, taso, viive};
+}
+
+JarjestelmaForm JarjestelmaForm::build(QWidget *client)
+{
+    JarjestelmaForm f;
+    f.basso = column(client, 120, QStringLiteral("Frame1"), QStringLiteral("Basso"),
+                     QStringLiteral("basso"));
+    f.diskantti = column(client, 2820, QStringLiteral("Frame2"), QStringLiteral("Diskantti"),
+                         QStringLiteral("diskantti"));
+    f.jatka = checkBox(client, QStringLiteral("jatka"), QStringLiteral("Jatka tiedostojen yli"),
+                       Twips::rect(120, 5880, 2580, 285));
+    f.jatka->setToolTip(QStringLiteral("Tiedoston taajuusalueen ulkopuolella käytetään sen "
+                                       "reunan arvoa; käyrä piirretään katkoviivalla."));
+    f.vertaa = checkBox(client, QStringLiteral("vertaa"), QStringLiteral("Vertaa edelliseen"),
+                        Twips::rect(2820, 5880, 2580, 285));
+    f.vertaa->setToolTip(QStringLiteral("Edellinen laskettu tila jää harmaaksi vertailuksi."));
+    Controls::label(client, QStringLiteral("taajuusotsikko"), QStringLiteral("Taajuus (Hz)"),
+                    Twips::rect(120, 6300, 1260, 240));
+    f.taajuus = Controls::textBox(client, QStringLiteral("taajuus"),
+                                  Twips::rect(1380, 6270, 1200, 285));
+    f.taajuus->setAccessibleName(QStringLiteral("Taajuus (Hz)"));
+    f.laske = Controls::button(client, QStringLiteral("laske"), QStringLiteral("&Laske"),
+                               Twips::rect(2820, 6210, 1320, 405));
+    f.arvot = Controls::label(client, QStringLiteral("arvot"), QString(),
+                              Twips::rect(120, 6720, 2280, 1560));
+    f.arvot->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    f.arvot->setAccessibleName(QStringLiteral("Arvot taajuudella"));
+    f.rajat = Controls::label(client, QStringLiteral("rajat"), QString(),
+                              Twips::rect(2460, 6720, 2940, 1560));
+    f.rajat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    f.rajat->setWordWrap(true);
+    f.rajat->setAccessibleName(QStringLiteral("Rajat"));
+
+    f.vastekuva = chart(client, 60, QStringLiteral("Frame3"),
+                        QStringLiteral("Taajuusvaste (dB, 2.83 V / 1 m)"),
+                        QStringLiteral("vastekuva"), QStringLiteral("dB"), &f.Frame3,
+                        &f.vastelukema, QStringLiteral("vastelukema"));
+    f.vaihekuva = chart(client, 2820, QStringLiteral("Frame4"), QStringLiteral("Vaihe"),
+                        QStringLiteral("vaihekuva"), QStringLiteral("°"), &f.Frame4, &f.vaihelukema,
+                        QStringLiteral("vaihelukema"));
+    f.impedanssikuva = chart(client, 5580, QStringLiteral("Frame5"),
+                             QStringLiteral("Järjestelmän impedanssi"),
+                             QStringLiteral("impedanssikuva"), QStringLiteral("Ω"), &f.Frame5,
+                             &f.impedanssilukema, QStringLiteral("impedanssilukema"));
+    return f;
+}
+
+QList<QWidget *> JarjestelmaForm::keyboardOrder() const
+{
+    return basso.keyboardOrder() + diskantti.keyboardOrder()
+           + QList<QWidget *>{jatka, vertaa, taajuus, laske, vastekuva, vaihekuva, impedanssikuva};
+}

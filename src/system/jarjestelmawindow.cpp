@@ -1,0 +1,508 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "system/jarjestelmawindow.h"
+
+#include "common/numbertext.h"
+#include "response/responsecurves.h"
+#include "ui/accessibility.h"
+#include "ui/controls.h"
+#include "ui/placement.h"
+#include "ui/windowlinks.h"
+#include "ui/windowprint.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using Complex = std::complex<double>;
+using Measurement::Kind;
+
+constexpr double pi = 3.14159265358979323846;
+// The largest measurement file read, in bytes.
+constexpr qint64 largestFile = 50LL * 1024 * 1024;
+// Points of the charts between 20 Hz and 20 kHz.
+constexpr int chartPoints = 400;
+
+// The project's keys of the four files, [way][0 response, 1 impedance],
+// the names of their boxes.
+const QString fileKeys[2][2] = {{QStringLiteral("bassofrd"), QStringLiteral("bassozma")},
+                                {QStringLiteral("diskanttifrd"), QStringLiteral("diskanttizma")}};
+
+const QString wayNames[2] = {QStringLiteral("Basso"), QStringLiteral("Diskantti")};
+const QColor wayColours[2] = {QColor(0x00, 0x50, 0xD0), QColor(0xE0, 0x00, 0x00)};
+const QColor sumColour(0x00, 0x00, 0x00);
+const QColor referenceColour(0xA0, 0xA0, 0xA0);
+
+QString responseFilter()
+{
+    return QStringLiteral("Taajuusvaste (*.frd *.txt);;Kaikki tiedostot (*)");
+}
+
+QString impedanceFilter()
+{
+    return QStringLiteral("Impedanssi (*.zma *.zda *.txt);;Kaikki tiedostot (*)");
+}
+
+QVector<double> levels(const QVector<Complex> &values)
+{
+    QVector<double> out;
+    out.reserve(values.size());
+    for (const Complex &v : values)
+        out.append(SystemResponse::decibels(v));
+    return out;
+}
+
+QVector<double> magnitudes(const QVector<Complex> &values)
+{
+    QVector<double> out;
+    out.reserve(values.size());
+    for (const Complex &v : values) {
+        const double m = std::abs(v);
+        out.append(std::isfinite(m) ? m : qQNaN());
+    }
+    return out;
+}
+
+// Phases in degrees, -180 to 180; a wrap leaves a gap instead of a
+// vertical line across the chart.
+QVector<double> phases(const QVector<Complex> &values)
+{
+    QVector<double> out;
+    out.reserve(values.size());
+    for (const Complex &v : values) {
+        const double p = std::arg(v) * 180.0 / pi;
+        if (!out.isEmpty() && std::isfinite(out.last()) && std::abs(p - out.last()) > 180.0)
+            out.append(qQNaN());
+        else
+            out.append(std::isfinite(std::abs(v)) ? p : qQNaN());
+    }
+    return out;
+}
+
+// A curve split into its own part and the part continued beyond a file's
+// range, each NaN where the other is drawn; the continued part is drawn
+// lighter.
+void addSplit(QVector<ResponsePlot::Line> &lines, const QString &name, const QColor &colour,
+              const QVector<double> &values, const QVector<bool> &extended)
+{
+    QVector<double> own = values;
+    QVector<double> beyond(values.size(), qQNaN());
+    bool any = false;
+    for (qsizetype i = 0; i < values.size() && i < extended.size(); ++i) {
+        if (!extended[i])
+            continue;
+        any = true;
+        beyond[i] = values[i];
+        // Joined to the neighbouring sample of the own part.
+        if (i > 0 && !extended[i - 1])
+            beyond[i - 1] = values[i - 1];
+        if (i + 1 < values.size() && !extended[i + 1])
+            beyond[i + 1] = values[i + 1];
+        own[i] = qQNaN();
+    }
+    lines.append({name, colour, own});
+    if (!any)
+        return;
+    // Halfway to white, so that black turns grey too.
+    const QColor pale((colour.red() + 255) / 2, (colour.green() + 255) / 2,
+                      (colour.blue() + 255) / 2);
+    lines.append({name + QStringLiteral(" (jatkettu)"), pale, beyond});
+}
+
+ResponsePlot::Scale levelScale(const QVector<ResponsePlot::Line> &lines)
+{
+    double highest = -qInf();
+    for (const ResponsePlot::Line &line : lines)
+        for (double v : line.values)
+            if (std::isfinite(v))
+                highest = std::max(highest, v);
+    if (!std::isfinite(highest))
+        return {50.0, 100.0, 10.0};
+    const double top = std::ceil((highest + 3.0) / 10.0) * 10.0;
+    return {top - 50.0, top, 10.0};
+}
+
+ResponsePlot::Scale impedanceScale(const QVector<ResponsePlot::Line> &lines)
+{
+    double highest = 0.0;
+    for (const ResponsePlot::Line &line : lines)
+        for (double v : line.values)
+            if (std::isfinite(v))
+                highest = std::max(highest, v);
+    const double top = std::min(1000.0, std::max(20.0, std::ceil(highest / 10.0) * 10.0));
+    return {0.0, top, top / 5.0};
+}
+
+} // namespace
+
+JarjestelmaWindow::JarjestelmaWindow(WindowLinks &windows)
+    : FormWindow(QStringLiteral("jarjestelma"), QStringLiteral("Kovra 2.0 - Järjestelmän vaste"),
+                 14160, 8400, Border::FixedSingle)
+    , m_windows(windows)
+    , m_form(JarjestelmaForm::build(client()))
+{
+    QMenu *tiedosto = addMenu(QStringLiteral("tiedosto"), QStringLiteral("&Tiedosto"));
+    QMenu *viefrd = tiedosto->addMenu(QStringLiteral("Vie FRD…"));
+    viefrd->setObjectName(QStringLiteral("viefrd"));
+    QMenu *viezma = tiedosto->addMenu(QStringLiteral("Vie ZMA…"));
+    viezma->setObjectName(QStringLiteral("viezma"));
+    const QString frdNames[3] = {QStringLiteral("basso"), QStringLiteral("diskantti"),
+                                 QStringLiteral("summa")};
+    const QString frdCaptions[3] = {QStringLiteral("&Basso"), QStringLiteral("&Diskantti"),
+                                    QStringLiteral("&Summa")};
+    const QString zmaNames[3] = {QStringLiteral("basso"), QStringLiteral("diskantti"),
+                                 QStringLiteral("jarjestelma")};
+    const QString zmaCaptions[3] = {QStringLiteral("&Basso"), QStringLiteral("&Diskantti"),
+                                    QStringLiteral("&Järjestelmä")};
+    for (int i = 0; i < 3; ++i) {
+        QAction *frd = addMenuItem(viefrd, QStringLiteral("viefrd") + frdNames[i], frdCaptions[i]);
+        connect(frd, &QAction::triggered, this, [this, i] { exportAsked(Kind::Response, i); });
+        QAction *zma = addMenuItem(viezma, QStringLiteral("viezma") + zmaNames[i], zmaCaptions[i]);
+        connect(zma, &QAction::triggered, this, [this, i] { exportAsked(Kind::Impedance, i); });
+    }
+    tiedosto->addSeparator();
+    QAction *print = addMenuItem(tiedosto, QStringLiteral("print"), QStringLiteral("T&ulosta"));
+    connect(print, &QAction::triggered, this,
+            [this] { WindowPrint::printAfterDialog(this, client()); });
+
+    const QList<QWidget *> order = m_form.keyboardOrder();
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    connect(m_form.laske, &QPushButton::clicked, this, &JarjestelmaWindow::compute);
+    for (const JarjestelmaWayControls *c : {&m_form.basso, &m_form.diskantti}) {
+        for (QLineEdit *box : c->boxes())
+            connect(box, &QLineEdit::returnPressed, m_form.laske, &QPushButton::click);
+        connect(c->frdChoose, &QPushButton::clicked, this,
+                [this, c] { chooseFile(c->frd, Kind::Response); });
+        connect(c->zmaChoose, &QPushButton::clicked, this,
+                [this, c] { chooseFile(c->zma, Kind::Impedance); });
+        for (QCheckBox *box : {c->napa, c->korjaus})
+            connect(box, &QCheckBox::toggled, this, &JarjestelmaWindow::compute);
+    }
+    connect(m_form.jatka, &QCheckBox::toggled, this, &JarjestelmaWindow::compute);
+    connect(m_form.vertaa, &QCheckBox::toggled, this, [this](bool on) {
+        if (!on) {
+            m_levelReference.clear();
+            m_impedanceReference.clear();
+            draw();
+        }
+    });
+    connect(m_form.taajuus, &QLineEdit::returnPressed, this, &JarjestelmaWindow::showValues);
+    connect(m_form.taajuus, &QLineEdit::editingFinished, this, &JarjestelmaWindow::showValues);
+
+    m_form.vastekuva->setEmptyText(QStringLiteral("Ei käyriä: anna kaiuttimien tiedostot tai "
+                                                  "mallit ja paina Laske."));
+    m_form.vaihekuva->setScale({-180.0, 180.0, 90.0});
+    m_form.impedanssikuva->setScale({0.0, 20.0, 4.0});
+}
+
+void JarjestelmaWindow::load()
+{
+    if (QWidget *opener = m_windows.kovra2())
+        centreOver(this, opener);
+    m_form.taajuus->setText(QStringLiteral("1000"));
+    compute();
+}
+
+void JarjestelmaWindow::setSections(const Sections &sections)
+{
+    m_sections = sections;
+    compute();
+}
+
+void JarjestelmaWindow::setFileChooser(FileChooser chooser)
+{
+    m_chooser = std::move(chooser);
+}
+
+const Measurement::Data *JarjestelmaWindow::measurement(int way, Kind kind) const
+{
+    const Loaded &l = m_files[way][kind == Kind::Response ? 0 : 1];
+    return l.data ? &*l.data : nullptr;
+}
+
+void JarjestelmaWindow::chooseFile(QLineEdit *box, Kind kind)
+{
+    const QString title = kind == Kind::Response ? QStringLiteral("Avaa taajuusvaste")
+                                                 : QStringLiteral("Avaa impedanssi");
+    const QString filter = kind == Kind::Response ? responseFilter() : impedanceFilter();
+    const QString path = m_chooser
+                             ? m_chooser(false, title, filter)
+                             : QFileDialog::getOpenFileName(this, title,
+                                                            QFileInfo(box->text()).path(), filter);
+    if (path.isEmpty())
+        return;
+    box->setText(path);
+    compute();
+}
+
+void JarjestelmaWindow::loadFiles(int way, QStringList &messages)
+{
+    const JarjestelmaWayControls &c = way == 0 ? m_form.basso : m_form.diskantti;
+    const QLineEdit *boxes[2] = {c.frd, c.zma};
+    for (int k = 0; k < 2; ++k) {
+        Loaded &loaded = m_files[way][k];
+        const QString path = boxes[k]->text().trimmed();
+        if (path.isEmpty()) {
+            if (loaded.data)
+                emit projectDataChanged();
+            loaded = Loaded{};
+            continue;
+        }
+        if (path == loaded.path && loaded.data)
+            continue;
+        const QString name = QFileInfo(path).fileName();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            messages.append(
+                QStringLiteral("Tiedostoa %1 ei voi avata: %2.").arg(name, file.errorString()));
+            continue;
+        }
+        if (file.size() > largestFile) {
+            messages.append(QStringLiteral("Tiedosto %1 on liian suuri mittaukseksi.").arg(name));
+            continue;
+        }
+        const Measurement::ReadResult r = Measurement::read(file.readAll(), name,
+                                                            k == 0 ? Kind::Response
+                                                                   : Kind::Impedance);
+        messages += r.notes;
+        if (!r.data) {
+            messages.append(r.error);
+            continue;
+        }
+        loaded.path = path;
+        loaded.data = r.data;
+        emit projectDataChanged();
+    }
+}
+
+SystemResponse::WayInput JarjestelmaWindow::wayInput(int way) const
+{
+    const JarjestelmaWayControls &c = way == 0 ? m_form.basso : m_form.diskantti;
+    SystemResponse::WayInput in;
+    in.texts = {c.taso->text(),      c.viive->text(),       c.re->text(), c.fs->text(),
+                c.qes->text(),       c.qms->text(),         c.le->text(), c.sensitivity->text(),
+                c.napa->isChecked(), c.korjaus->isChecked()};
+    in.response = m_files[way][0].data;
+    in.impedance = m_files[way][1].data;
+    in.crossover = way == 0 ? m_sections.bass : m_sections.treble;
+    in.series = m_sections.series;
+    in.equalisation = m_sections.equalisation;
+    in.continueFlat = m_form.jatka->isChecked();
+    return in;
+}
+
+void JarjestelmaWindow::compute()
+{
+    if (m_form.vertaa->isChecked() && !m_result.frequencies.isEmpty()) {
+        m_levelReference = {
+            {QStringLiteral("Edellinen summa"), referenceColour, levels(m_result.sum)}};
+        m_impedanceReference = {{QStringLiteral("Edellinen impedanssi"), referenceColour,
+                                 magnitudes(m_result.impedance)}};
+    }
+    const QVector<double> f = Response::frequencies(chartPoints);
+    SystemResponse::Way ways[2];
+    for (int w = 0; w < 2; ++w) {
+        QStringList messages;
+        loadFiles(w, messages);
+        m_prepared[w] = SystemResponse::prepareWay(wayInput(w), f, QLocale());
+        if (m_prepared[w].problem.isEmpty())
+            ways[w] = m_prepared[w].way;
+        QStringList lines = messages;
+        if (!m_prepared[w].problem.isEmpty())
+            lines.append(m_prepared[w].problem);
+        lines += m_prepared[w].notes;
+        JarjestelmaWayControls &c = w == 0 ? m_form.basso : m_form.diskantti;
+        const QString before = c.status->text();
+        c.status->setText(lines.join(QLatin1Char('\n')));
+        Accessibility::textReplaced(c.status, before, c.status->text());
+        c.pad->setText(m_prepared[w].padText);
+    }
+    m_result = SystemResponse::compute(f, ways[0], ways[1]);
+    draw();
+    showValues();
+}
+
+void JarjestelmaWindow::draw()
+{
+    const QVector<double> &f = m_result.frequencies;
+    const SystemResponse::WayResult *ways[2] = {&m_result.bass, &m_result.treble};
+    QVector<ResponsePlot::Line> level = m_levelReference;
+    QVector<ResponsePlot::Line> phase;
+    QVector<bool> eitherExtended(f.size(), false);
+    for (int w = 0; w < 2; ++w) {
+        const SystemResponse::PreparedWay &p = m_prepared[w];
+        if (!p.problem.isEmpty())
+            continue;
+        const QString name = wayNames[w]
+                             + (p.phaseRebuilt ? QStringLiteral(" (min. vaihe)") : QString());
+        addSplit(level, name, wayColours[w], levels(ways[w]->pressure), p.extended);
+        addSplit(phase, name, wayColours[w], phases(ways[w]->pressure), p.extended);
+        for (qsizetype i = 0; i < eitherExtended.size() && i < p.extended.size(); ++i)
+            eitherExtended[i] = eitherExtended[i] || p.extended[i];
+    }
+    addSplit(level, QStringLiteral("Summa"), sumColour, levels(m_result.sum), eitherExtended);
+    QVector<ResponsePlot::Line> impedance = m_impedanceReference;
+    addSplit(impedance, QStringLiteral("Impedanssi"), sumColour, magnitudes(m_result.impedance),
+             eitherExtended);
+    addSplit(phase, QStringLiteral("Impedanssin vaihe"), QColor(0x00, 0x90, 0x00),
+             phases(m_result.impedance), eitherExtended);
+
+    m_form.vastekuva->setScale(levelScale(level));
+    m_form.vastekuva->setCurves(f, level);
+    m_form.vaihekuva->setCurves(f, phase);
+    m_form.impedanssikuva->setScale(impedanceScale(impedance));
+    m_form.impedanssikuva->setCurves(f, impedance);
+
+    const QString before = m_form.rajat->text();
+    m_form.rajat->setText(SystemResponse::limitLines(m_result, QLocale()).join(QLatin1Char('\n')));
+    Accessibility::textReplaced(m_form.rajat, before, m_form.rajat->text());
+    const QString summary = QStringLiteral("20 Hz - 20 kHz. ") + m_form.rajat->text();
+    m_form.vastekuva->setAccessibleDescription(summary);
+    m_form.impedanssikuva->setAccessibleDescription(summary);
+}
+
+void JarjestelmaWindow::showValues()
+{
+    const std::optional<double> hertz = NumberText::parse(m_form.taajuus->text().trimmed(),
+                                                          QLocale());
+    QString text;
+    if (!hertz || !std::isfinite(*hertz) || *hertz <= 0.0) {
+        text = QStringLiteral("Anna taajuus hertseinä.");
+    } else {
+        const QVector<double> at = {*hertz};
+        SystemResponse::Way ways[2];
+        for (int w = 0; w < 2; ++w) {
+            if (!m_prepared[w].problem.isEmpty())
+                continue;
+            ways[w] = SystemResponse::prepareWay(wayInput(w), at, QLocale()).way;
+        }
+        text = SystemResponse::valueLines(SystemResponse::compute(at, ways[0], ways[1]), QLocale())
+                   .join(QLatin1Char('\n'));
+    }
+    const QString before = m_form.arvot->text();
+    m_form.arvot->setText(text);
+    Accessibility::textReplaced(m_form.arvot, before, text);
+}
+
+void JarjestelmaWindow::exportAsked(Kind kind, int curve)
+{
+    const QString title = kind == Kind::Response ? QStringLiteral("Vie FRD")
+                                                 : QStringLiteral("Vie ZMA");
+    const QString filter = kind == Kind::Response
+                               ? QStringLiteral("Taajuusvaste (*.frd);;Kaikki tiedostot (*)")
+                               : QStringLiteral("Impedanssi (*.zma);;Kaikki tiedostot (*)");
+    QString path = m_chooser ? m_chooser(true, title, filter)
+                             : QFileDialog::getSaveFileName(this, title, QString(), filter);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += kind == Kind::Response ? QStringLiteral(".frd") : QStringLiteral(".zma");
+    if (!exportCurve(kind, curve, path)) {
+        const QString before = m_form.rajat->text();
+        m_form.rajat->setText(
+            QStringLiteral("Tiedostoa %1 ei voitu kirjoittaa.").arg(QFileInfo(path).fileName()));
+        Accessibility::textReplaced(m_form.rajat, before, m_form.rajat->text());
+    }
+}
+
+bool JarjestelmaWindow::exportCurve(Kind kind, int curve, const QString &path)
+{
+    const QVector<double> f = Measurement::exportFrequencies();
+    SystemResponse::Way ways[2];
+    for (int w = 0; w < 2; ++w) {
+        if (m_prepared[w].problem.isEmpty())
+            ways[w] = SystemResponse::prepareWay(wayInput(w), f, QLocale()).way;
+    }
+    const SystemResponse::Result r = SystemResponse::compute(f, ways[0], ways[1]);
+    QVector<Complex> values;
+    QString name;
+    if (kind == Kind::Response) {
+        values = curve == 0 ? r.bass.pressure : curve == 1 ? r.treble.pressure : r.sum;
+        name = curve == 2 ? QStringLiteral("Summa") : wayNames[curve];
+    } else {
+        values = curve == 0 ? r.bass.input : curve == 1 ? r.treble.input : r.impedance;
+        name = curve == 2 ? QStringLiteral("Järjestelmän impedanssi") : wayNames[curve];
+    }
+    const Measurement::Data data = Measurement::fromComplex(kind, f, values);
+    if (data.frequencies.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(Measurement::write(data, QStringLiteral("Järjestelmän vaste: ") + name));
+    return file.commit();
+}
+
+QJsonObject JarjestelmaWindow::projectData() const
+{
+    QJsonObject data = FormWindow::projectData();
+    QJsonObject measurements;
+    for (int w = 0; w < 2; ++w) {
+        for (int k = 0; k < 2; ++k) {
+            const Loaded &loaded = m_files[w][k];
+            QJsonObject file;
+            if (loaded.data) {
+                const Measurement::Data &d = *loaded.data;
+                QJsonArray points;
+                for (qsizetype i = 0; i < d.frequencies.size(); ++i)
+                    points.append(QJsonArray{d.frequencies[i], d.magnitudes[i], d.phases[i]});
+                file.insert(QStringLiteral("path"), loaded.path);
+                file.insert(QStringLiteral("phaseRebuilt"), d.phaseRebuilt);
+                file.insert(QStringLiteral("points"), points);
+            }
+            measurements.insert(fileKeys[w][k], file);
+        }
+    }
+    data.insert(QStringLiteral("measurements"), measurements);
+    return data;
+}
+
+void JarjestelmaWindow::restoreProjectData(const QJsonObject &data)
+{
+    FormWindow::restoreProjectData(data);
+    const QJsonObject measurements = data.value(QStringLiteral("measurements")).toObject();
+    for (int w = 0; w < 2; ++w) {
+        for (int k = 0; k < 2; ++k) {
+            const QJsonObject file = measurements.value(fileKeys[w][k]).toObject();
+            const QJsonArray points = file.value(QStringLiteral("points")).toArray();
+            Measurement::Data d;
+            d.kind = k == 0 ? Kind::Response : Kind::Impedance;
+            d.phaseRebuilt = file.value(QStringLiteral("phaseRebuilt")).toBool();
+            bool usable = true;
+            for (const QJsonValue &point : points) {
+                const QJsonArray p = point.toArray();
+                const double f = p.at(0).toDouble(qQNaN());
+                const double m = p.at(1).toDouble(qQNaN());
+                const double phase = p.at(2).toDouble(qQNaN());
+                if (p.size() != 3 || !(f > 0.0) || !std::isfinite(f) || !std::isfinite(m)
+                    || !std::isfinite(phase) || (k == 1 && !(m > 0.0))
+                    || (!d.frequencies.isEmpty() && !(f > d.frequencies.last()))) {
+                    usable = false;
+                    break;
+                }
+                d.frequencies.append(f);
+                d.magnitudes.append(m);
+                d.phases.append(phase);
+            }
+            if (!usable || d.frequencies.size() < Measurement::fewestRows)
+                continue;
+            m_files[w][k].path = file.value(QStringLiteral("path")).toString();
+            m_files[w][k].data = d;
+        }
+    }
+    compute();
+}

@@ -1,0 +1,418 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "system/systemresponse.h"
+
+#include "circuit/solver.h"
+#include "common/numbertext.h"
+#include "response/responsecurves.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace SystemResponse {
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+const Complex notANumber(nan, nan);
+
+const QString levelPattern = QStringLiteral("0.0");
+const QString ohmPattern = QStringLiteral("0.0");
+const QString hertzPattern = QStringLiteral("0");
+
+bool finite(Complex v)
+{
+    return std::isfinite(v.real()) && std::isfinite(v.imag());
+}
+
+// The way's network: the section (or a bare input), the pad, the driver as
+// a resistor and a reactance set at each frequency, and the compensation.
+struct WayNetwork {
+    Circuit::Network full; // from the section's input
+    Circuit::Network load; // from the pad's input
+    int fullResistor = -1;
+    int fullReactance = -1;
+    int loadResistor = -1;
+    int loadReactance = -1;
+
+    void set(Complex z)
+    {
+        full.components[fullResistor].value = z.real();
+        full.components[fullReactance].value = z.imag();
+        load.components[loadResistor].value = z.real();
+        load.components[loadReactance].value = z.imag();
+    }
+};
+
+// Adds the load from `node`; returns the driver node, and the indices of
+// the driver's resistor and reactance.
+int attachLoad(Circuit::Network &net, int node, const Way &way, int &resistor, int &reactance)
+{
+    using Circuit::Kind;
+    if (way.pad.series > 0.0) {
+        const int next = net.addNode();
+        net.add({QStringLiteral("Rsarja"), Kind::Resistor, node, next, way.pad.series});
+        node = next;
+    }
+    if (std::isfinite(way.pad.parallel))
+        net.add({QStringLiteral("Rrinnan"), Kind::Resistor, node, 0, way.pad.parallel});
+    const int inner = net.addNode();
+    resistor = int(net.components.size());
+    net.add({QStringLiteral("Rkaiutin"), Kind::Resistor, node, inner, 1.0});
+    reactance = int(net.components.size());
+    net.add({QStringLiteral("Xkaiutin"), Kind::Reactance, inner, 0, 0.0});
+    if (way.series)
+        Response::attachSeriesResonance(net, node, *way.series);
+    if (way.equalisation)
+        Response::attachEqualisation(net, node, *way.equalisation);
+    return node;
+}
+
+WayNetwork wayNetwork(const Way &way)
+{
+    WayNetwork w;
+    if (way.section) {
+        w.full = *way.section;
+    } else {
+        w.full.input = w.full.addNode();
+        w.full.output = w.full.input;
+    }
+    w.full.output = attachLoad(w.full, w.full.output, way, w.fullResistor, w.fullReactance);
+    w.load.input = w.load.addNode();
+    w.load.output = attachLoad(w.load, w.load.input, way, w.loadResistor, w.loadReactance);
+    return w;
+}
+
+QString numberOr(double value, const QString &pattern, const QLocale &locale)
+{
+    return std::isfinite(value) ? NumberText::format(value, pattern, locale) : QStringLiteral("-");
+}
+
+} // namespace
+
+std::optional<LPad> lPad(double decibels, double nominalOhms)
+{
+    if (!std::isfinite(decibels) || decibels < 0.0 || !std::isfinite(nominalOhms)
+        || !(nominalOhms > 0.0))
+        return std::nullopt;
+    if (decibels == 0.0)
+        return LPad{};
+    const double k = std::pow(10.0, -decibels / 20.0);
+    return LPad{nominalOhms * (1.0 - k), nominalOhms * k / (1.0 - k)};
+}
+
+QVector<Complex> modelImpedance(const QVector<double> &frequencies,
+                                const Response::DriverModel &driver)
+{
+    Circuit::Network net;
+    net.input = net.addNode();
+    net.output = net.input;
+    Response::attachDriver(net, net.input, driver);
+    QVector<Complex> z;
+    z.reserve(frequencies.size());
+    for (double f : frequencies)
+        z.append(Circuit::inputImpedance(net, f));
+    return z;
+}
+
+QVector<Complex> modelResponse(const QVector<double> &frequencies,
+                               const Response::DriverModel &driver, double sensitivityDb)
+{
+    const double gain = std::pow(10.0, sensitivityDb / 20.0);
+    QVector<Complex> h;
+    h.reserve(frequencies.size());
+    const double qts = driver.resonates() ? driver.qes * driver.qms / (driver.qes + driver.qms)
+                                          : 0.0;
+    for (double f : frequencies) {
+        if (!driver.resonates()) {
+            h.append(gain);
+            continue;
+        }
+        const Complex s(0.0, f / driver.fs);
+        h.append(gain * s * s / (s * s + s / qts + 1.0));
+    }
+    return h;
+}
+
+WayResult computeWay(const QVector<double> &frequencies, const Way &way)
+{
+    WayResult r;
+    const qsizetype n = frequencies.size();
+    r.electrical.reserve(n);
+    r.pressure.reserve(n);
+    r.input.reserve(n);
+    WayNetwork net = wayNetwork(way);
+    const bool active = way.section && !way.section->opAmps.isEmpty();
+    const double sign = way.inverted ? -1.0 : 1.0;
+    const double delay = way.offsetMm / 1000.0 / speedOfSound;
+    for (qsizetype i = 0; i < n; ++i) {
+        const double f = frequencies[i];
+        const Complex z = i < way.impedance.size() ? way.impedance[i] : notANumber;
+        const Complex p = i < way.response.size() ? way.response[i] : notANumber;
+        if (!finite(z)) {
+            r.electrical.append(notANumber);
+            r.pressure.append(notANumber);
+            r.input.append(notANumber);
+            continue;
+        }
+        net.set(z);
+        const Complex h = Circuit::transfer(net.full, f);
+        r.electrical.append(h);
+        r.input.append(Circuit::inputImpedance(active ? net.load : net.full, f));
+        r.pressure.append(finite(p) ? sign * h * p * std::polar(1.0, -2.0 * pi * f * delay)
+                                    : notANumber);
+    }
+    return r;
+}
+
+Result compute(const QVector<double> &frequencies, const Way &bass, const Way &treble)
+{
+    Result r;
+    r.frequencies = frequencies;
+    r.bass = computeWay(frequencies, bass);
+    r.treble = computeWay(frequencies, treble);
+    const qsizetype n = frequencies.size();
+    r.sum.reserve(n);
+    r.impedance.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        r.sum.append(r.bass.pressure[i] + r.treble.pressure[i]);
+        const Complex zb = r.bass.input[i];
+        const Complex zt = r.treble.input[i];
+        r.impedance.append(finite(zb) && finite(zt) ? zb * zt / (zb + zt) : notANumber);
+    }
+    return r;
+}
+
+double decibels(Complex value)
+{
+    return Response::decibels(value);
+}
+
+double cutoff(const QVector<double> &frequencies, const QVector<Complex> &pressure, bool upper)
+{
+    const qsizetype n = std::min(frequencies.size(), pressure.size());
+    QVector<double> level(n);
+    double highest = -std::numeric_limits<double>::infinity();
+    for (qsizetype i = 0; i < n; ++i) {
+        level[i] = decibels(pressure[i]);
+        if (std::isfinite(level[i]))
+            highest = std::max(highest, level[i]);
+    }
+    if (!std::isfinite(highest))
+        return 0.0;
+    const double target = highest - 3.0;
+    double found = 0.0;
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        const double a = level[i] - target;
+        const double b = level[i + 1] - target;
+        if (!std::isfinite(a) || !std::isfinite(b))
+            continue;
+        const bool falls = a >= 0.0 && b < 0.0;
+        const bool rises = a < 0.0 && b >= 0.0;
+        if ((upper && !falls) || (!upper && !rises))
+            continue;
+        const double w = a / (a - b);
+        found = frequencies[i] * std::pow(frequencies[i + 1] / frequencies[i], w);
+        if (!upper)
+            return found;
+    }
+    return found;
+}
+
+Flatness flatness(const QVector<double> &frequencies, const QVector<Complex> &sum)
+{
+    QVector<double> levels;
+    const qsizetype n = std::min(frequencies.size(), sum.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const double l = decibels(sum[i]);
+        if (frequencies[i] >= 200.0 && frequencies[i] <= 10000.0 && std::isfinite(l))
+            levels.append(l);
+    }
+    Flatness result;
+    if (levels.isEmpty())
+        return result;
+    double total = 0.0;
+    for (double l : levels)
+        total += l;
+    result.mean = total / double(levels.size());
+    result.deviation = 0.0;
+    for (double l : levels)
+        result.deviation = std::max(result.deviation, std::abs(l - result.mean));
+    return result;
+}
+
+QStringList limitLines(const Result &result, const QLocale &locale)
+{
+    QStringList lines;
+    const auto cutoffLine = [&](const QString &name, const QVector<Complex> &p, bool upper) {
+        const double f = cutoff(result.frequencies, p, upper);
+        lines.append(name + QStringLiteral(" -3 dB: ")
+                     + (f > 0.0
+                            ? NumberText::format(f, hertzPattern, locale) + QStringLiteral(" Hz")
+                            : QStringLiteral("ei alueella")));
+    };
+    cutoffLine(QStringLiteral("Basso"), result.bass.pressure, true);
+    cutoffLine(QStringLiteral("Diskantti"), result.treble.pressure, false);
+    const Flatness flat = flatness(result.frequencies, result.sum);
+    if (std::isfinite(flat.mean)) {
+        lines.append(QStringLiteral("Summa 200 Hz - 10 kHz: %1 dB ±%2 dB")
+                         .arg(NumberText::format(flat.mean, levelPattern, locale),
+                              NumberText::format(flat.deviation, levelPattern, locale)));
+    } else {
+        lines.append(QStringLiteral("Summa 200 Hz - 10 kHz: ei arvoja"));
+    }
+    double lowest = std::numeric_limits<double>::infinity();
+    double at = 0.0;
+    for (qsizetype i = 0; i < result.impedance.size() && i < result.frequencies.size(); ++i) {
+        const double z = std::abs(result.impedance[i]);
+        if (std::isfinite(z) && z < lowest) {
+            lowest = z;
+            at = result.frequencies[i];
+        }
+    }
+    if (std::isfinite(lowest)) {
+        lines.append(QStringLiteral("Pienin impedanssi: %1 ohm (%2 Hz)")
+                         .arg(NumberText::format(lowest, ohmPattern, locale),
+                              NumberText::format(at, hertzPattern, locale)));
+    } else {
+        lines.append(QStringLiteral("Pienin impedanssi: -"));
+    }
+    return lines;
+}
+
+QStringList valueLines(const Result &result, const QLocale &locale)
+{
+    const auto level = [&](const QVector<Complex> &v) {
+        return numberOr(v.isEmpty() ? nan : decibels(v.first()), levelPattern, locale);
+    };
+    const double z = result.impedance.isEmpty() ? nan : std::abs(result.impedance.first());
+    return {QStringLiteral("Basso: %1 dB").arg(level(result.bass.pressure)),
+            QStringLiteral("Diskantti: %1 dB").arg(level(result.treble.pressure)),
+            QStringLiteral("Summa: %1 dB").arg(level(result.sum)),
+            QStringLiteral("Impedanssi: %1 ohm").arg(numberOr(z, ohmPattern, locale))};
+}
+
+} // namespace SystemResponse
+
+namespace SystemResponse {
+
+namespace {
+
+const QString resistorPattern = QStringLiteral("0.00");
+
+// A typed value: empty gives `empty`; otherwise a finite number at least
+// `lowest`.
+std::optional<double> typed(const QString &text, double empty, double lowest, const QLocale &locale)
+{
+    if (text.trimmed().isEmpty())
+        return empty;
+    const std::optional<double> v = NumberText::parse(text.trimmed(), locale);
+    if (!v || !std::isfinite(*v) || *v < lowest)
+        return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+PreparedWay prepareWay(const WayInput &input, const QVector<double> &frequencies,
+                       const QLocale &locale)
+{
+    PreparedWay p;
+    const WayTexts &t = input.texts;
+    const std::optional<double> attenuation = typed(t.attenuation, 0.0, 0.0, locale);
+    if (!attenuation) {
+        p.problem = QStringLiteral("Vaimennus ei kelpaa: anna desibelit, 0 tai enemmän.");
+        return p;
+    }
+    const std::optional<double> offset = typed(t.offset, 0.0, -std::numeric_limits<double>::max(),
+                                               locale);
+    if (!offset) {
+        p.problem = QStringLiteral("Siirto ei kelpaa: anna millimetrit.");
+        return p;
+    }
+    std::optional<Response::DriverModel> model;
+    std::optional<double> sensitivity;
+    const bool needsModel = !input.response || !input.impedance;
+    if (needsModel) {
+        model = Response::driverModel({t.re, t.fs, t.qes, t.qms, t.re, t.le}, locale);
+        if (!model) {
+            p.problem = QStringLiteral("Ei tiedostoja eikä mallia: anna taajuusvaste- ja "
+                                       "impedanssitiedosto tai kaiuttimen Re, fs, Qes ja Qms.");
+            return p;
+        }
+    }
+    if (!input.response) {
+        sensitivity = NumberText::parse(t.sensitivity.trimmed(), locale);
+        if (!sensitivity || !std::isfinite(*sensitivity)) {
+            p.problem = QStringLiteral("Herkkyys puuttuu: anna kaiuttimen taso (dB, 2.83 V / 1 m) "
+                                       "tai taajuusvastetiedosto.");
+            return p;
+        }
+    }
+
+    Way &way = p.way;
+    p.extended.fill(false, frequencies.size());
+    if (input.crossover) {
+        way.section = Response::filterNetwork(*input.crossover, input.crossover->selection.side,
+                                              locale);
+    }
+    if (!way.section)
+        p.notes.append(QStringLiteral("Ei jakosuodinta: suodattamaton."));
+    if (input.response) {
+        const Measurement::Sampled s = Measurement::sample(*input.response, frequencies,
+                                                           input.continueFlat);
+        way.response = s.values;
+        for (qsizetype i = 0; i < s.extended.size(); ++i)
+            p.extended[i] = p.extended[i] || s.extended[i];
+        p.phaseRebuilt = input.response->phaseRebuilt;
+    } else {
+        way.response = modelResponse(frequencies, *model, *sensitivity);
+        p.notes.append(QStringLiteral("Vaste mallista."));
+    }
+    if (input.impedance) {
+        const Measurement::Sampled s = Measurement::sample(*input.impedance, frequencies,
+                                                           input.continueFlat);
+        way.impedance = s.values;
+        for (qsizetype i = 0; i < s.extended.size(); ++i)
+            p.extended[i] = p.extended[i] || s.extended[i];
+    } else {
+        way.impedance = modelImpedance(frequencies, *model);
+        p.notes.append(QStringLiteral("Impedanssi mallista."));
+    }
+
+    double nominal = 0.0;
+    if (input.crossover && input.crossover->selection.method == Pictures::Method::Passive) {
+        const std::optional<double> ohms = NumberText::parse(input.crossover->second, locale);
+        nominal = ohms && std::isfinite(*ohms) ? *ohms : 0.0;
+    }
+    if (!(nominal > 0.0) && model)
+        nominal = model->re;
+    if (!(nominal > 0.0) && input.impedance) {
+        nominal = std::numeric_limits<double>::infinity();
+        for (double m : input.impedance->magnitudes)
+            nominal = std::min(nominal, m);
+    }
+    if (*attenuation > 0.0) {
+        const std::optional<LPad> pad = lPad(*attenuation, nominal);
+        if (!pad) {
+            p.problem = QStringLiteral("L-vaimennin: ei impedanssia, jolle se mitoitetaan.");
+            return p;
+        }
+        way.pad = *pad;
+        p.padText = QStringLiteral("L-vaimennin %1 ohmille:\nsarjaan %2, rinnalle %3 ohm")
+                        .arg(NumberText::format(nominal, resistorPattern, locale),
+                             NumberText::format(pad->series, resistorPattern, locale),
+                             NumberText::format(pad->parallel, resistorPattern, locale));
+    }
+    way.inverted = t.inverted;
+    way.offsetMm = *offset;
+    if (t.compensated) {
+        way.series = input.series;
+        way.equalisation = input.equalisation;
+        if (!input.series && !input.equalisation)
+            p.notes.append(QStringLiteral("Ei laskettua korjauspiiriä."));
+    }
+    return p;
+}
+
+} // namespace SystemResponse

@@ -1,0 +1,252 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/windowset.h"
+#include "crossover/kovra2window.h"
+#include "response/responseplot.h"
+#include "support/examplewindows.h"
+#include "support/formtest.h"
+#include "system/jarjestelmawindow.h"
+#include "system/measurement.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+using FormTest::child;
+
+namespace {
+
+const char *const fileBoxes[] = {"bassofrd", "bassozma", "diskanttifrd", "diskanttizma"};
+
+QStringList names(const ResponsePlot *plot)
+{
+    QStringList all;
+    for (const ResponsePlot::Line &line : plot->lines())
+        all << line.name;
+    return all;
+}
+
+} // namespace
+
+class TestJarjestelma : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void opensFromTheMainWindowWithItsControls();
+    void modelsWithAndWithoutASection();
+    void measuredPairLoadsAndDamagedFileChangesNothing();
+    void exportedSumReadsBackAsTheSum();
+    void projectKeepsTheMeasuredPoints();
+
+private:
+    QTemporaryDir m_dir;
+    QStringList m_files;
+};
+
+void TestJarjestelma::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_files = ExampleWindows::writeMeasuredPair(m_dir.path());
+    QCOMPARE(m_files.size(), 4);
+    for (const QString &f : m_files)
+        QVERIFY(!f.isEmpty());
+}
+
+void TestJarjestelma::opensFromTheMainWindowWithItsControls()
+{
+    WindowSet windows;
+    QWidget *main = windows.start();
+    QVERIFY(FormTest::trigger(main, QStringLiteral("jarjestelmavaste")));
+    JarjestelmaWindow *window = windows.jarjestelma();
+    QVERIFY(window);
+    QCOMPARE(window->objectName(), QStringLiteral("jarjestelma"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Kovra 2.0 - Järjestelmän vaste"));
+    for (const char *name :
+         {"bassofrd", "bassozma", "bassotaso", "bassonapa", "bassoviive", "bassokorjaus",
+          "diskanttifrd", "diskanttizma", "diskanttitaso", "diskanttinapa", "diskanttiviive",
+          "diskanttikorjaus", "laske", "vertaa", "taajuus", "arvot", "rajat", "jatka"})
+        QVERIFY2(window->findChild<QWidget *>(QLatin1String(name)), name);
+    QVERIFY(!child<QCheckBox>(window, QStringLiteral("bassonapa"))->isChecked());
+    QCOMPARE(child<QCheckBox>(window, QStringLiteral("diskanttinapa"))->text(),
+             QStringLiteral("Käännetty napaisuus"));
+}
+
+void TestJarjestelma::modelsWithAndWithoutASection()
+{
+    if (QLocale().decimalPoint() != QLatin1String("."))
+        QSKIP("the example values are typed with a decimal point");
+    WindowSet windows;
+    ExampleWindows::openAndFill(windows);
+    JarjestelmaWindow *window = windows.jarjestelma();
+    QVERIFY(window);
+    // The main window's example is a low-pass section: the bass has it, the
+    // treble has none and says so.
+    QVERIFY(FormTest::text(window, QStringLiteral("diskanttitila"))
+                .contains(QStringLiteral("suodattamaton")));
+    QVERIFY(!FormTest::text(window, QStringLiteral("bassotila"))
+                 .contains(QStringLiteral("suodattamaton")));
+    const QStringList arvot = FormTest::text(window, QStringLiteral("arvot")).split('\n');
+    QCOMPARE(arvot.size(), 4);
+    QVERIFY(arvot[0].startsWith(QStringLiteral("Basso: ")) && arvot[0].endsWith(" dB"));
+    QVERIFY(arvot[3].startsWith(QStringLiteral("Impedanssi: ")) && arvot[3].endsWith(" ohm"));
+    // 3 dB of attenuation into the tweeter's Re 5.6: k = 0.7079,
+    // series 5.6 (1 - k) = 1.64 ohms, parallel 5.6 k / (1 - k) = 13.57 ohms.
+    QCOMPARE(FormTest::text(window, QStringLiteral("diskanttivastukset")),
+             QStringLiteral("L-vaimennin 5.60 ohmille:\nsarjaan 1.64, rinnalle 13.57 ohm"));
+    const QStringList rajat = FormTest::text(window, QStringLiteral("rajat")).split('\n');
+    QCOMPARE(rajat.size(), 4);
+    QVERIFY(rajat[3].startsWith(QStringLiteral("Pienin impedanssi: ")));
+    const auto *level = child<ResponsePlot>(window, QStringLiteral("vastekuva"));
+    QCOMPARE(names(level), (QStringList{"Basso", "Diskantti", "Summa"}));
+
+    // Inverting the tweeter changes the sum, not the ways.
+    const QVector<double> before = level->lines()[2].values;
+    const QVector<double> bass = level->lines()[0].values;
+    FormTest::press(window, QStringLiteral("diskanttinapa"));
+    QCOMPARE(level->lines()[0].values, bass);
+    QVERIFY(level->lines()[2].values != before);
+
+    // Vertaa keeps the previous sum grey.
+    FormTest::press(window, QStringLiteral("vertaa"));
+    FormTest::press(window, QStringLiteral("diskanttinapa"));
+    QVERIFY(names(level).contains(QStringLiteral("Edellinen summa")));
+}
+
+void TestJarjestelma::measuredPairLoadsAndDamagedFileChangesNothing()
+{
+    WindowSet windows;
+    windows.start();
+    JarjestelmaWindow *window = windows.showJarjestelma();
+    for (int i = 0; i < 4; ++i)
+        FormTest::setText(window, QLatin1String(fileBoxes[i]), m_files[i]);
+    FormTest::press(window, QStringLiteral("laske"));
+    for (int way = 0; way < 2; ++way) {
+        QVERIFY(window->measurement(way, Measurement::Kind::Response));
+        QVERIFY(window->measurement(way, Measurement::Kind::Impedance));
+    }
+    QVERIFY(window->measurement(1, Measurement::Kind::Response)->phaseRebuilt);
+    const auto *level = child<ResponsePlot>(window, QStringLiteral("vastekuva"));
+    QVERIFY2(names(level).contains(QStringLiteral("Diskantti (min. vaihe)")),
+             qPrintable(names(level).join(", ")));
+    // The tweeter's file starts at 200 Hz: below it the sum is not invented.
+    QVERIFY(std::isnan(level->lines().last().values.first()));
+    FormTest::press(window, QStringLiteral("jatka"));
+    QVERIFY(names(level).contains(QStringLiteral("Summa (jatkettu)")));
+
+    // A damaged file in place of the woofer's response: a message naming
+    // file and line; the loaded curve stays.
+    const Measurement::Data kept = *window->measurement(0, Measurement::Kind::Response);
+    QFile damaged(m_dir.filePath(QStringLiteral("rikki.frd")));
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write("* kolme riviä\n100 90 0\n200 90 0\n300 90 0\n");
+    damaged.close();
+    FormTest::setText(window, QStringLiteral("bassofrd"), damaged.fileName());
+    FormTest::press(window, QStringLiteral("laske"));
+    const QString status = FormTest::text(window, QStringLiteral("bassotila"));
+    QVERIFY2(status.contains(QStringLiteral("rikki.frd"))
+                 && status.contains(QStringLiteral("viimeinen numerorivi 4")),
+             qPrintable(status));
+    QCOMPARE(window->measurement(0, Measurement::Kind::Response)->magnitudes, kept.magnitudes);
+}
+
+void TestJarjestelma::exportedSumReadsBackAsTheSum()
+{
+    WindowSet windows;
+    windows.start();
+    JarjestelmaWindow *window = windows.showJarjestelma();
+    for (int i = 0; i < 4; ++i)
+        FormTest::setText(window, QLatin1String(fileBoxes[i]), m_files[i]);
+    FormTest::press(window, QStringLiteral("laske"));
+    QString asked;
+    window->setFileChooser([&](bool save, const QString &, const QString &) {
+        asked = save ? m_dir.filePath(QStringLiteral("summa")) : QString();
+        return asked;
+    });
+    QVERIFY(FormTest::trigger(window, QStringLiteral("viefrdsumma")));
+    QFile file(asked + QStringLiteral(".frd"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const Measurement::ReadResult back = Measurement::read(file.readAll(),
+                                                           QStringLiteral("summa.frd"),
+                                                           Measurement::Kind::Response);
+    QVERIFY2(back.data, qPrintable(back.error));
+    const SystemResponse::Result &r = window->result();
+    const Measurement::Sampled again = Measurement::sample(*back.data, r.frequencies, false);
+    int compared = 0;
+    for (qsizetype i = 0; i < r.frequencies.size(); ++i) {
+        if (!std::isfinite(std::abs(r.sum[i])))
+            continue;
+        ++compared;
+        const double difference = 20.0 * std::log10(std::abs(again.values[i] / r.sum[i]));
+        const double turn = std::arg(again.values[i] / r.sum[i]) * 180.0 / M_PI;
+        // Between the file's points (48 an octave) the curve is
+        // interpolated: a few hundredths of a dB and a degree at most.
+        QVERIFY2(std::abs(difference) < 0.05 && std::abs(turn) < 1.0,
+                 qPrintable(QStringLiteral("%1 Hz: %2 dB %3 deg")
+                                .arg(r.frequencies[i])
+                                .arg(difference)
+                                .arg(turn)));
+    }
+    QVERIFY(compared > 250); // the tweeter file starts at 200 Hz
+}
+
+void TestJarjestelma::projectKeepsTheMeasuredPoints()
+{
+    // The files are copied, loaded and then removed: the project alone must
+    // bring the curves back.
+    QTemporaryDir moved;
+    QStringList copies;
+    for (const QString &f : m_files) {
+        copies << moved.filePath(QFileInfo(f).fileName());
+        QVERIFY(QFile::copy(f, copies.last()));
+    }
+    QJsonObject saved;
+    SystemResponse::Result before;
+    {
+        WindowSet windows;
+        windows.start();
+        JarjestelmaWindow *window = windows.showJarjestelma();
+        for (int i = 0; i < 4; ++i)
+            FormTest::setText(window, QLatin1String(fileBoxes[i]), copies[i]);
+        FormTest::setText(window, QStringLiteral("diskanttiviive"), QStringLiteral("20"));
+        FormTest::press(window, QStringLiteral("diskanttinapa"));
+        FormTest::press(window, QStringLiteral("laske"));
+        saved = window->projectData();
+        before = window->result();
+    }
+    for (const QString &c : copies)
+        QVERIFY(QFile::remove(c));
+    QCOMPARE(saved.value(QStringLiteral("measurements")).toObject().keys(),
+             (QStringList{"bassofrd", "bassozma", "diskanttifrd", "diskanttizma"}));
+
+    WindowSet windows;
+    windows.start();
+    JarjestelmaWindow *window = windows.showJarjestelma();
+    window->restoreProjectData(saved);
+    QVERIFY(window->measurement(1, Measurement::Kind::Response)->phaseRebuilt);
+    QVERIFY(!FormTest::text(window, QStringLiteral("bassotila")).contains(QStringLiteral("avata")));
+    // The same values; NaN (below the tweeter's file) where they were NaN.
+    const auto same = [](const QVector<std::complex<double>> &a,
+                         const QVector<std::complex<double>> &b) {
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            if (std::isnan(a[i].real()) != std::isnan(b[i].real())
+                || (!std::isnan(a[i].real()) && a[i] != b[i]))
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(same(window->result().sum, before.sum));
+    QVERIFY(same(window->result().impedance, before.impedance));
+}
+
+QTEST_MAIN(TestJarjestelma)
+#include "test_jarjestelma.moc"

@@ -1,0 +1,327 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "circuit/solver.h"
+#include "response/responsecurves.h"
+#include "system/measurement.h"
+#include "system/systemresponse.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+using namespace SystemResponse;
+using Pictures::Method;
+using Pictures::Side;
+using SelectionTable::FilterType;
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+const QLocale point(QLocale::English, QLocale::UnitedStates);
+
+// Crossover frequency of every section here.
+constexpr double fc = 2500.0;
+
+// A file written by the test and read as the window reads it.
+Measurement::Data fileData(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes,
+                           Measurement::Kind kind)
+{
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(bytes);
+    file.close();
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const Measurement::ReadResult r = Measurement::read(file.readAll(), name, kind);
+    return r.data ? *r.data : Measurement::Data{};
+}
+
+// 10 Hz to 40 kHz, 200 rows of `magnitude` at 0 degrees.
+QByteArray flatFile(double magnitude)
+{
+    QByteArray bytes = "* tasainen\n";
+    for (int i = 0; i < 200; ++i)
+        bytes += QByteArray::number(10.0 * std::pow(4000.0, i / 199.0), 'f', 4) + '\t'
+                 + QByteArray::number(magnitude) + "\t0\n";
+    return bytes;
+}
+
+std::optional<Circuit::Network> section(FilterType type, int slope, Side side)
+{
+    const Response::Crossover crossover{{Method::Passive, type, slope, side},
+                                        QString::number(fc),
+                                        QStringLiteral("8"),
+                                        0,
+                                        {},
+                                        {},
+                                        {}};
+    return Response::filterNetwork(crossover, side, point);
+}
+
+double db(Complex v)
+{
+    return 20.0 * std::log10(std::abs(v));
+}
+
+} // namespace
+
+class TestSystemResponse : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void flatDriverFollowsTheSectionIntoEightOhms_data();
+    void flatDriverFollowsTheSectionIntoEightOhms();
+    void sums_data();
+    void sums();
+    void offsetMovesTheSumAsByHand();
+    void lPadLowersTheWay();
+    void firstOrderCrossoverIsConstantResistance();
+    void modelDriver();
+    void summaryTexts();
+
+private:
+    Way flatWay(const QVector<double> &f, std::optional<Circuit::Network> net) const;
+
+    QTemporaryDir m_dir;
+    Measurement::Data m_frd;
+    Measurement::Data m_zma;
+};
+
+void TestSystemResponse::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_frd = fileData(m_dir, QStringLiteral("tasainen.frd"), flatFile(90.0),
+                     Measurement::Kind::Response);
+    m_zma = fileData(m_dir, QStringLiteral("vastus.zma"), flatFile(8.0),
+                     Measurement::Kind::Impedance);
+    QCOMPARE(m_frd.frequencies.size(), 200);
+    QCOMPARE(m_zma.frequencies.size(), 200);
+}
+
+Way TestSystemResponse::flatWay(const QVector<double> &f, std::optional<Circuit::Network> net) const
+{
+    Way way;
+    way.section = std::move(net);
+    way.response = Measurement::sample(m_frd, f, false).values;
+    way.impedance = Measurement::sample(m_zma, f, false).values;
+    return way;
+}
+
+void TestSystemResponse::flatDriverFollowsTheSectionIntoEightOhms_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("slope");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<double>("atFc"); // dB at fc, textbook
+
+    QTest::newRow("Butterworth 12 dB low-pass")
+        << int(FilterType::Butterworth) << 12 << int(Side::LowPass) << -3.01;
+    QTest::newRow("Butterworth 12 dB high-pass")
+        << int(FilterType::Butterworth) << 12 << int(Side::HighPass) << -3.01;
+    QTest::newRow("Linkwitz-Riley 12 dB low-pass")
+        << int(FilterType::LinkwitzRiley) << 12 << int(Side::LowPass) << -6.02;
+    QTest::newRow("Linkwitz-Riley 24 dB high-pass")
+        << int(FilterType::LinkwitzRiley) << 24 << int(Side::HighPass) << -6.02;
+}
+
+void TestSystemResponse::flatDriverFollowsTheSectionIntoEightOhms()
+{
+    QFETCH(int, type);
+    QFETCH(int, slope);
+    QFETCH(int, side);
+    QFETCH(double, atFc);
+    const std::optional<Circuit::Network> net = section(FilterType(type), slope, Side(side));
+    QVERIFY(net);
+    Circuit::Network intoResistor = *net;
+    Response::attachResistor(intoResistor, intoResistor.output, 8.0);
+
+    const QVector<double> f = Response::frequencies(400) + QVector<double>{fc};
+    const WayResult way = computeWay(f, flatWay(f, net));
+    for (qsizetype i = 0; i < f.size(); ++i) {
+        const Complex expected = Circuit::transfer(intoResistor, f[i]);
+        QVERIFY2(std::abs(way.pressure[i] / std::pow(10.0, 90.0 / 20.0) - expected) < 1e-6,
+                 qPrintable(QString::number(f[i])));
+    }
+    QVERIFY2(std::abs(db(way.pressure.last()) - 90.0 - atFc) < 0.05,
+             qPrintable(QString::number(db(way.pressure.last()) - 90.0)));
+    // The way's -3 dB point of a Butterworth section is fc.
+    if (type == int(FilterType::Butterworth)) {
+        const double edge = cutoff(f.mid(0, 400), way.pressure.mid(0, 400),
+                                   side == int(Side::LowPass));
+        QVERIFY2(std::abs(edge / fc - 1.0) < 0.01, qPrintable(QString::number(edge)));
+    }
+}
+
+void TestSystemResponse::sums_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("slope");
+    QTest::addColumn<bool>("inverted");
+    QTest::addColumn<double>("atFc");      // the sum at fc re 90 dB
+    QTest::addColumn<double>("deviation"); // largest deviation from 90 dB over 20 Hz - 20 kHz, or
+                                           // -1 where it is not flat
+
+    QTest::newRow("Linkwitz-Riley 12 dB in phase: null at fc")
+        << int(FilterType::LinkwitzRiley) << 12 << false << -qInf() << -1.0;
+    QTest::newRow("Linkwitz-Riley 12 dB, tweeter inverted: flat")
+        << int(FilterType::LinkwitzRiley) << 12 << true << 0.0 << 0.1;
+    QTest::newRow("Linkwitz-Riley 24 dB in phase: flat")
+        << int(FilterType::LinkwitzRiley) << 24 << false << 0.0 << 0.1;
+    QTest::newRow("Butterworth 12 dB inverted: +3 dB at fc")
+        << int(FilterType::Butterworth) << 12 << true << 3.01 << -1.0;
+}
+
+void TestSystemResponse::sums()
+{
+    QFETCH(int, type);
+    QFETCH(int, slope);
+    QFETCH(bool, inverted);
+    QFETCH(double, atFc);
+    QFETCH(double, deviation);
+    const QVector<double> f = Response::frequencies(400) + QVector<double>{fc};
+    Way bass = flatWay(f, section(FilterType(type), slope, Side::LowPass));
+    Way treble = flatWay(f, section(FilterType(type), slope, Side::HighPass));
+    QVERIFY(bass.section && treble.section);
+    treble.inverted = inverted;
+    const Result r = compute(f, bass, treble);
+    const double sumAtFc = db(r.sum.last()) - 90.0;
+    if (std::isinf(atFc))
+        QVERIFY2(sumAtFc < -40.0, qPrintable(QString::number(sumAtFc)));
+    else
+        QVERIFY2(std::abs(sumAtFc - atFc) < 0.05, qPrintable(QString::number(sumAtFc)));
+    if (deviation >= 0.0) {
+        double worst = 0.0;
+        for (const Complex &v : r.sum)
+            worst = std::max(worst, std::abs(db(v) - 90.0));
+        QVERIFY2(worst <= deviation, qPrintable(QString::number(worst)));
+    }
+}
+
+void TestSystemResponse::offsetMovesTheSumAsByHand()
+{
+    // 0.2 ms at 343 m/s is 68.6 mm.
+    // Unfiltered flat ways: the sum is 90 dB + 20 log10 |1 + e^(-j 2 pi f 0.2 ms)|
+    // = 90 + 20 log10 (2 |cos(pi f 0.2 ms)|): at 1 kHz 2 cos 36 deg = 1.618, 94.18 dB;
+    // at 2.5 kHz half a period, a null; at 5 kHz a whole one, 96.02 dB.
+    const QVector<double> f = {1000.0, 2500.0, 5000.0};
+    Way bass = flatWay(f, std::nullopt);
+    Way treble = flatWay(f, std::nullopt);
+    treble.offsetMm = 68.6;
+    const Result r = compute(f, bass, treble);
+    QVERIFY(std::abs(db(r.sum[0]) - 94.18) < 0.01);
+    QVERIFY(db(r.sum[1]) < 40.0);
+    QVERIFY(std::abs(db(r.sum[2]) - 96.02) < 0.01);
+
+    // Linkwitz-Riley 24 dB: at fc both ways are -6.02 dB and in phase (the
+    // low-pass at -180 degrees, the high-pass at +180), so they add to 0 dB;
+    // delaying the tweeter by half a period of fc (0.2 ms at 2.5 kHz) turns
+    // that into a null.
+    const QVector<double> atFc = {fc};
+    Way lp = flatWay(atFc, section(FilterType::LinkwitzRiley, 24, Side::LowPass));
+    Way hp = flatWay(atFc, section(FilterType::LinkwitzRiley, 24, Side::HighPass));
+    QVERIFY(std::abs(db(compute(atFc, lp, hp).sum[0]) - 90.0) < 0.05);
+    hp.offsetMm = 68.6;
+    QVERIFY(db(compute(atFc, lp, hp).sum[0]) - 90.0 < -40.0);
+}
+
+void TestSystemResponse::lPadLowersTheWay()
+{
+    // k = 10^(-6/20) = 0.501187; series 8 (1 - k) = 3.9905 ohms,
+    // parallel 8 k / (1 - k) = 8.0381 ohms.
+    const std::optional<LPad> pad = lPad(6.0, 8.0);
+    QVERIFY(pad);
+    QVERIFY(std::abs(pad->series - 3.9905) < 0.0001);
+    QVERIFY(std::abs(pad->parallel - 8.0381) < 0.0001);
+    QVERIFY(!lPad(-1.0, 8.0));
+    QVERIFY(!lPad(6.0, 0.0));
+    QVERIFY(std::isinf(lPad(0.0, 8.0)->parallel));
+
+    const QVector<double> f = Response::frequencies(50);
+    const std::optional<Circuit::Network> lowPass = section(FilterType::Butterworth, 12,
+                                                            Side::LowPass);
+    Way plain = flatWay(f, lowPass);
+    Way padded = plain;
+    padded.pad = *pad;
+    const WayResult a = computeWay(f, plain);
+    const WayResult b = computeWay(f, padded);
+    for (qsizetype i = 0; i < f.size(); ++i) {
+        // Into 8 ohms the pad's input is 8 ohms too: the section's shape
+        // stays and the level drops by 6 dB everywhere.
+        QVERIFY(std::abs(db(b.pressure[i]) - db(a.pressure[i]) + 6.0) < 1e-6);
+        QVERIFY(std::abs(std::arg(b.pressure[i] / a.pressure[i])) < 1e-9);
+    }
+}
+
+void TestSystemResponse::firstOrderCrossoverIsConstantResistance()
+{
+    // A first-order pair into 8 ohms: the coil's and the capacitor's
+    // branches in parallel are 8 ohms at every frequency (textbook), and the
+    // two ways add up to the input exactly.
+    const QVector<double> f = Response::frequencies(60);
+    Way bass = flatWay(f, section(FilterType::Butterworth, 6, Side::LowPass));
+    Way treble = flatWay(f, section(FilterType::Butterworth, 6, Side::HighPass));
+    QVERIFY(bass.section && treble.section);
+    const Result r = compute(f, bass, treble);
+    for (qsizetype i = 0; i < f.size(); ++i) {
+        QVERIFY2(std::abs(r.impedance[i] - Complex(8.0, 0.0)) < 0.05,
+                 qPrintable(QString::number(f[i])));
+        QVERIFY(std::abs(db(r.sum[i]) - 90.0) < 0.05);
+    }
+    // Unfiltered: two 8 ohm drivers in parallel are 4 ohms.
+    const Result both = compute(f, flatWay(f, std::nullopt), flatWay(f, std::nullopt));
+    QVERIFY(std::abs(both.impedance[10] - Complex(4.0, 0.0)) < 1e-9);
+}
+
+void TestSystemResponse::modelDriver()
+{
+    // Re 6, fs 30, Qes 0.4, Qms 4, Le 0.5 mH: at fs the impedance is
+    // Re + Res = 6 + 6 * 4 / 0.4 = 66 ohms (plus Le, nearly nothing), and
+    // the response is Qts = 0.4 * 4 / 4.4 = 0.3636 of the sensitivity,
+    // -8.79 dB, leading by 90 degrees.
+    Response::DriverModel driver;
+    driver.re = 6.0;
+    driver.fs = 30.0;
+    driver.qes = 0.4;
+    driver.qms = 4.0;
+    driver.le = 0.5e-3;
+    const QVector<double> f = {30.0, 3000.0};
+    const QVector<Complex> z = modelImpedance(f, driver);
+    QVERIFY(std::abs(std::abs(z[0]) - 66.0) < 0.01);
+    const QVector<Complex> p = modelResponse(f, driver, 88.0);
+    QVERIFY(std::abs(db(p[0]) - (88.0 + 20.0 * std::log10(0.4 * 4.0 / 4.4))) < 1e-9);
+    QVERIFY(std::abs(std::arg(p[0]) - pi / 2.0) < 1e-9);
+    QVERIFY(std::abs(db(p[1]) - 88.0) < 0.01);
+}
+
+void TestSystemResponse::summaryTexts()
+{
+    const QVector<double> f = Response::frequencies(400);
+    Way bass = flatWay(f, section(FilterType::LinkwitzRiley, 24, Side::LowPass));
+    Way treble = flatWay(f, section(FilterType::LinkwitzRiley, 24, Side::HighPass));
+    const QStringList lines = limitLines(compute(f, bass, treble), point);
+    QCOMPARE(lines.size(), 4);
+    // Linkwitz-Riley 24 dB is a Butterworth 12 dB squared: |H|^2 = 1 / (1 + x^4)^2
+    // is 1/2 at x = (sqrt 2 - 1)^(1/4) = 0.802, so the low-pass is -3 dB at
+    // 0.802 fc and the high-pass at fc / 0.802.
+    const double x = std::pow(std::sqrt(2.0) - 1.0, 0.25);
+    const auto hertzIn = [](const QString &line) {
+        return line.section(QLatin1Char(':'), 1).remove(QStringLiteral(" Hz")).toDouble();
+    };
+    QVERIFY2(std::abs(hertzIn(lines[0]) / (fc * x) - 1.0) < 0.01, qPrintable(lines[0]));
+    QVERIFY2(std::abs(hertzIn(lines[1]) / (fc / x) - 1.0) < 0.01, qPrintable(lines[1]));
+    QCOMPARE(lines[2], QStringLiteral("Summa 200 Hz - 10 kHz: 90.0 dB ±0.0 dB"));
+    QVERIFY2(lines[3].startsWith(QStringLiteral("Pienin impedanssi: ")), qPrintable(lines[3]));
+
+    // At fc each way is -6.02 dB and the two are in phase.
+    const Result at = compute({fc}, flatWay({fc}, bass.section), flatWay({fc}, treble.section));
+    QCOMPARE(valueLines(at, point),
+             (QStringList{QStringLiteral("Basso: 84.0 dB"), QStringLiteral("Diskantti: 84.0 dB"),
+                          QStringLiteral("Summa: 90.0 dB"), valueLines(at, point).last()}));
+}
+
+QTEST_GUILESS_MAIN(TestSystemResponse)
+#include "test_systemresponse.moc"
