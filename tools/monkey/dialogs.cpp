@@ -11,6 +11,9 @@ void Monkey::answerDialogs()
     if (!modal)
         return;
     m_answered.removeAll(QPointer<QWidget>());
+    m_queued.removeAll(QPointer<QWidget>());
+    if (m_queued.contains(modal))
+        return;
     if (m_answered.contains(modal)) {
         // Answered once and still open, the answer having been refused (a
         // file that does not exist, an overwrite declined): cancelled.
@@ -27,7 +30,9 @@ void Monkey::answerDialogs()
                 pending.removeLast();
         }
         QPointer<QWidget> target = modal;
-        QTimer::singleShot(0, this, [target] {
+        m_queued << target;
+        QTimer::singleShot(0, this, [this, target] {
+            m_queued.removeAll(target);
             if (auto *d = qobject_cast<QDialog *>(target.data()))
                 d->reject();
             else if (target)
@@ -47,9 +52,14 @@ void Monkey::answerDialogs()
         }
     }
     QPointer<QWidget> target = modal;
+    m_queued << target;
     QTimer::singleShot(0, this, [this, target] {
+        // Still queued while its answer runs: an answer may open a message
+        // of its own (a file to overwrite), and until that message's loop
+        // has returned into the answer the dialog is on top again.
         if (target)
             answer(target);
+        m_queued.removeAll(target);
     });
 }
 

@@ -176,6 +176,10 @@ private:
     QString m_folder;
     QTimer m_answerer;
     QList<QPointer<QWidget>> m_answered;
+    // Dialogs whose answer or cancel is queued or running: the answerer's
+    // timer may come round before it ends, and must not take the dialog for
+    // one whose answer was refused.
+    QList<QPointer<QWidget>> m_queued;
     std::deque<QString> m_history;
     std::size_t m_loggedTotal = 0; // lines dropped from the history
     QString m_failure;
