@@ -76,13 +76,11 @@ int main(int argc, char *argv[])
         simulointi->fill(bandpass);
     }
     QApplication::processEvents();
-    const QList<QWidget *> all = {windows.kovra2(),     windows.kaiutinbox(), windows.parametrit(),
-                                  windows.laatikko(),   windows.kovratieto(), windows.vaste(),
-<<<<<<< HEAD
-                                  windows.simulointi(), windows.osaluettelo()};
-=======
-                                  windows.simulointi(), windows.jarjestelma()};
->>>>>>> d6c5e06 (Measured driver files and the system response window: lenient FRD/ZMA reading with minimum phase rebuilt, strict writing, L-pads, each way's section into its whole load summed with the other way, the complex sum and the system impedance; both ways of the main window, kept in projects with the measured points)
+    const QList<QWidget *> all = {windows.kovra2(),     windows.kaiutinbox(),
+                                  windows.parametrit(), windows.laatikko(),
+                                  windows.kovratieto(), windows.vaste(),
+                                  windows.simulointi(), windows.osaluettelo(),
+                                  windows.jarjestelma()};
     for (QWidget *w : all)
         FormTest::grab(w).save(out.filePath(w->objectName() + QStringLiteral(".png")));
     const QList<FormWindow *> printable = {windows.kovra2(),     windows.kaiutinbox(),
