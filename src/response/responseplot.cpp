@@ -430,6 +430,19 @@ ResponsePlot::Scale ResponsePlot::niceScale(double low, double high, int divisio
     return {bottom, top > bottom ? top : bottom + step, step};
 }
 
+ResponsePlot::Scale ResponsePlot::impedanceScale(const QVector<Line> &lines, double lowestTop,
+                                                 double rounding)
+{
+    double highest = 0.0;
+    for (const Line &line : lines)
+        for (double v : line.values)
+            if (std::isfinite(v))
+                highest = std::max(highest, v);
+    const double top = std::min(1000.0,
+                                std::max(lowestTop, std::ceil(highest / rounding) * rounding));
+    return {0.0, top, top / 5.0};
+}
+
 void ResponsePlot::rescale(Axis axis)
 {
     AxisState &state = axisState(axis);

@@ -219,6 +219,12 @@ public:
     // finite give 0 to 1.
     static Scale niceScale(double low, double high, int divisions = 5);
 
+    // An impedance axis in five steps from 0 ohms to the highest value of
+    // the lines rounded up to a multiple of `rounding`, at least `lowestTop`
+    // and at most 1000 ohms: a driver's peak stays on the chart and a
+    // flat load keeps a readable span.
+    static Scale impedanceScale(const QVector<Line> &lines, double lowestTop, double rounding);
+
     // The plot area and the legend's column, in widget coordinates.
     QRectF plotArea() const;
     QRectF legendArea() const;

@@ -62,18 +62,6 @@ QVector<ResponsePlot::Band> bandsOf(const QVector<Response::Band> &bands)
     return result;
 }
 
-// 0 to 50 ohms, or up to the next 50 above the highest value, in five steps.
-ResponsePlot::Scale impedanceScale(const QVector<Response::Curve> &curves)
-{
-    double highest = 0.0;
-    for (const Response::Curve &curve : curves)
-        for (double v : curve.values)
-            if (std::isfinite(v))
-                highest = std::max(highest, v);
-    const double top = std::min(1000.0, std::max(50.0, std::ceil(highest / 50.0) * 50.0));
-    return {0.0, top, top / 5.0};
-}
-
 // What a screen reader says of a chart: its range, how many curves and
 // their names, then the -3 dB frequencies.
 QString description(const QString &chart, const QVector<Response::Curve> &curves,
@@ -185,8 +173,10 @@ void VasteWindow::draw(const Response::Curves &curves, bool level, bool impedanc
     if (impedance) {
         m_curves.frequencies = curves.frequencies;
         m_curves.impedance = curves.impedance;
-        m_form.impedanssikuva->setScale(impedanceScale(curves.impedance));
-        m_form.impedanssikuva->setCurves(curves.frequencies, lines(curves.impedance));
+        // 0 to 50 ohms, or up to the next 50 above the highest value.
+        const QVector<ResponsePlot::Line> ohms = lines(curves.impedance);
+        m_form.impedanssikuva->setScale(ResponsePlot::impedanceScale(ohms, 50.0, 50.0));
+        m_form.impedanssikuva->setCurves(curves.frequencies, ohms);
     }
     m_form.vastekuva->setAccessibleDescription(
         description(QStringLiteral("Taajuusvaste"), m_curves.level, m_curves.cutoffs));

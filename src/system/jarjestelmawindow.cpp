@@ -134,17 +134,6 @@ ResponsePlot::Scale levelScale(const QVector<ResponsePlot::Line> &lines)
     return {top - 50.0, top, 10.0};
 }
 
-ResponsePlot::Scale impedanceScale(const QVector<ResponsePlot::Line> &lines)
-{
-    double highest = 0.0;
-    for (const ResponsePlot::Line &line : lines)
-        for (double v : line.values)
-            if (std::isfinite(v))
-                highest = std::max(highest, v);
-    const double top = std::min(1000.0, std::max(20.0, std::ceil(highest / 10.0) * 10.0));
-    return {0.0, top, top / 5.0};
-}
-
 } // namespace
 
 JarjestelmaWindow::JarjestelmaWindow(WindowLinks &windows)
@@ -364,7 +353,8 @@ void JarjestelmaWindow::draw()
     m_form.vastekuva->setScale(levelScale(level));
     m_form.vastekuva->setCurves(f, level);
     m_form.vaihekuva->setCurves(f, phase);
-    m_form.impedanssikuva->setScale(impedanceScale(impedance));
+    // 0 to 20 ohms, or up to the next 10 above the highest value.
+    m_form.impedanssikuva->setScale(ResponsePlot::impedanceScale(impedance, 20.0, 10.0));
     m_form.impedanssikuva->setCurves(f, impedance);
 
     const QString before = m_form.rajat->text();

@@ -358,23 +358,22 @@ PreparedWay prepareWay(const WayInput &input, const QVector<double> &frequencies
     }
     if (!way.section)
         p.notes.append(QStringLiteral("Ei jakosuodinta: suodattamaton."));
-    if (input.response) {
-        const Measurement::Sampled s = Measurement::sample(*input.response, frequencies,
-                                                           input.continueFlat);
-        way.response = s.values;
+    // A file's curve at the frequencies, marking where it was continued.
+    const auto sampled = [&](const Measurement::Data &data) {
+        const Measurement::Sampled s = Measurement::sample(data, frequencies, input.continueFlat);
         for (qsizetype i = 0; i < s.extended.size(); ++i)
             p.extended[i] = p.extended[i] || s.extended[i];
+        return s.values;
+    };
+    if (input.response) {
+        way.response = sampled(*input.response);
         p.phaseRebuilt = input.response->phaseRebuilt;
     } else {
         way.response = modelResponse(frequencies, *model, *sensitivity);
         p.notes.append(QStringLiteral("Vaste mallista."));
     }
     if (input.impedance) {
-        const Measurement::Sampled s = Measurement::sample(*input.impedance, frequencies,
-                                                           input.continueFlat);
-        way.impedance = s.values;
-        for (qsizetype i = 0; i < s.extended.size(); ++i)
-            p.extended[i] = p.extended[i] || s.extended[i];
+        way.impedance = sampled(*input.impedance);
     } else {
         way.impedance = modelImpedance(frequencies, *model);
         p.notes.append(QStringLiteral("Impedanssi mallista."));

@@ -18,6 +18,8 @@ private slots:
     void frequencyAxis();
     void niceScale_data();
     void niceScale();
+    void impedanceScale_data();
+    void impedanceScale();
     void automaticScale();
     void rightAxisMapsItsOwnScale();
     void limitAndBandAtTheirRows();
@@ -149,6 +151,40 @@ void TestResponsePlot::niceScale()
     QVERIFY2(qAbs(s.bottom - bottom) < 1e-12 && qAbs(s.top - top) < 1e-12
                  && qAbs(s.step - step) < 1e-12,
              qPrintable(QStringLiteral("%1 .. %2 step %3").arg(s.bottom).arg(s.top).arg(s.step)));
+}
+
+void TestResponsePlot::impedanceScale_data()
+{
+    QTest::addColumn<QVector<double>>("values");
+    QTest::addColumn<double>("lowestTop");
+    QTest::addColumn<double>("rounding");
+    QTest::addColumn<double>("top"); // from 0 in five steps
+    const double nan = std::nan("");
+    // The system response window: at least 20 ohms, whole tens.
+    QTest::newRow("two-way near 4 ohms") << QVector<double>{3.1, 4.2, 6.9} << 20.0 << 10.0 << 20.0;
+    QTest::newRow("woofer peak 66 ohms, a gap")
+        << QVector<double>{6.0, nan, 66.0} << 20.0 << 10.0 << 70.0;
+    QTest::newRow("peak on a ten") << QVector<double>{30.0} << 20.0 << 10.0 << 30.0;
+    // The response window: at least 50 ohms, whole fifties.
+    QTest::newRow("resistor 8 ohms") << QVector<double>{8.0} << 50.0 << 50.0 << 50.0;
+    QTest::newRow("driver peak 66 ohms") << QVector<double>{66.0} << 50.0 << 50.0 << 100.0;
+    QTest::newRow("no values") << QVector<double>{nan} << 50.0 << 50.0 << 50.0;
+    QTest::newRow("no more than 1000") << QVector<double>{2.5e4} << 20.0 << 10.0 << 1000.0;
+}
+
+void TestResponsePlot::impedanceScale()
+{
+    QFETCH(QVector<double>, values);
+    QFETCH(double, lowestTop);
+    QFETCH(double, rounding);
+    QFETCH(double, top);
+    const ResponsePlot::Scale s = ResponsePlot::impedanceScale(
+        {ResponsePlot::Line(QStringLiteral("a"), Qt::black, values),
+         ResponsePlot::Line(QStringLiteral("b"), Qt::red, {1.0})},
+        lowestTop, rounding);
+    QCOMPARE(s.bottom, 0.0);
+    QCOMPARE(s.top, top);
+    QCOMPARE(s.step, top / 5.0);
 }
 
 // The automatic scale follows the data within the frequency range, takes

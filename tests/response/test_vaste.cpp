@@ -4,6 +4,7 @@
 #include "parts/osaluettelowindow.h"
 #include "response/responseplot.h"
 #include "response/vastewindow.h"
+#include "support/chartlines.h"
 #include "support/formtest.h"
 #include "support/pdffacts.h"
 #include "ui/appearance.h"
@@ -25,6 +26,8 @@
 #include <QTest>
 #include <cmath>
 
+using ChartLines::names;
+using ChartLines::values;
 using FormTest::child;
 
 namespace {
@@ -69,22 +72,6 @@ void computeWithDriver(QWidget *main)
     fillDriver(main);
     FormTest::press(main, QStringLiteral("laskesarja"));
     FormTest::press(main, QStringLiteral("lasketasaus"));
-}
-
-QList<QVector<double>> values(const ResponsePlot *plot)
-{
-    QList<QVector<double>> all;
-    for (const ResponsePlot::Line &line : plot->lines())
-        all << line.values;
-    return all;
-}
-
-QStringList names(const ResponsePlot *plot)
-{
-    QStringList all;
-    for (const ResponsePlot::Line &line : plot->lines())
-        all << line.name;
-    return all;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "app/windowset.h"
 #include "crossover/kovra2window.h"
 #include "response/responseplot.h"
+#include "support/chartlines.h"
 #include "support/examplewindows.h"
 #include "support/formtest.h"
 #include "system/jarjestelmawindow.h"
@@ -18,19 +19,12 @@
 
 #include <cmath>
 
+using ChartLines::names;
 using FormTest::child;
 
 namespace {
 
 const char *const fileBoxes[] = {"bassofrd", "bassozma", "diskanttifrd", "diskanttizma"};
-
-QStringList names(const ResponsePlot *plot)
-{
-    QStringList all;
-    for (const ResponsePlot::Line &line : plot->lines())
-        all << line.name;
-    return all;
-}
 
 } // namespace
 
