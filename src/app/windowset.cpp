@@ -208,7 +208,9 @@ VasteWindow *WindowSet::showVaste()
 // filled is as created, no change to the project.
 SimulointiWindow *WindowSet::createSimulointi()
 {
-    return create(m_simulointi, [this] {
+    if (m_simulointi)
+        return m_simulointi;
+    create(m_simulointi, [this] {
         auto *window = new SimulointiWindow(*this);
         const std::optional<Simulation::DriverTexts> driver = m_parametrit ? std::optional(
                                                                   m_parametrit->driverTexts())
@@ -221,6 +223,23 @@ SimulointiWindow *WindowSet::createSimulointi()
                                                 QLocale()));
         }
         return window;
+    });
+    linkBox();
+    return m_simulointi;
+}
+
+// The system response window's bass way may take the box simulator's box:
+// the box goes over once both windows exist, and again after each of the
+// simulator's computations. Run once for each pair of windows, by whichever
+// of them is created second.
+void WindowSet::linkBox()
+{
+    if (!m_simulointi || !m_jarjestelma)
+        return;
+    m_jarjestelma->setBox(m_simulointi->box());
+    QObject::connect(m_simulointi, &SimulointiWindow::boxChanged, m_jarjestelma, [this] {
+        if (m_simulointi && m_jarjestelma)
+            m_jarjestelma->setBox(m_simulointi->box());
     });
 }
 
@@ -281,6 +300,10 @@ JarjestelmaWindow *WindowSet::createJarjestelma()
         QObject::connect(m_kovra2, &Kovra2Window::designChanged, window,
                          [window, sections] { window->setSections(sections()); });
     }
+    // A bass way that asks for the box model gets the simulator's box, from
+    // a simulator created for it (hidden) where none is open.
+    QObject::connect(window, &JarjestelmaWindow::boxWanted, window, [this] { createSimulointi(); });
+    linkBox();
     return window;
 }
 

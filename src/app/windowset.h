@@ -138,6 +138,7 @@ private:
     SimulointiWindow *createSimulointi();
     OsaluetteloWindow *createOsaluettelo();
     JarjestelmaWindow *createJarjestelma();
+    void linkBox();
 
     QPointer<Kovra2Window> m_kovra2;
     QPointer<KaiutinboxWindow> m_kaiutinbox;

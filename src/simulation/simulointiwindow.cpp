@@ -223,6 +223,7 @@ void SimulointiWindow::compute()
         draw();
         showTexts(reading.refusal, QString());
         emit projectDataChanged();
+        emit boxChanged();
         return;
     }
     m_inputs = reading.inputs;
@@ -231,6 +232,14 @@ void SimulointiWindow::compute()
     showTexts(Simulation::readout(m_inputs, reading.readoutFrequency, locale),
               Simulation::verdict(m_inputs, locale));
     emit projectDataChanged();
+    emit boxChanged();
+}
+
+std::optional<BoxModel::Inputs> SimulointiWindow::box() const
+{
+    if (m_response.frequencies.isEmpty())
+        return std::nullopt;
+    return m_inputs;
 }
 
 void SimulointiWindow::showTexts(const QString &values, const QString &verdict)
@@ -357,5 +366,6 @@ void SimulointiWindow::restoreProjectData(const QJsonObject &data)
         m_response = {};
         showTexts(QString(), QString());
         draw();
+        emit boxChanged();
     }
 }

@@ -7,6 +7,8 @@
 
 #include <QVector>
 
+#include <optional>
+
 class WindowLinks;
 
 // The box simulator: the driver in its box at the power it will be played
@@ -33,6 +35,10 @@ public:
     const BoxModel::Response &response() const { return m_response; }
     const QVector<BoxModel::Response> &references() const { return m_references; }
 
+    // The box of the curves drawn, in the model's units; std::nullopt before
+    // a computation and after a refusal.
+    std::optional<BoxModel::Inputs> box() const;
+
     // The most reference curves kept; a further one drops the oldest.
     static constexpr int maxReferences = 5;
 
@@ -42,6 +48,10 @@ public:
     // whatever the inputs and the locale are now.
     QJsonObject projectData() const override;
     void restoreProjectData(const QJsonObject &data) override;
+
+signals:
+    // The box of the curves drawn (box()) may have changed.
+    void boxChanged();
 
 private:
     void setTexts(const Simulation::Texts &texts);

@@ -21,12 +21,18 @@ QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption
     return box;
 }
 
-// A column of 2580 x 5700 twips at `left`; `prefix` names its controls.
+// Height of a way's column, twips.
+constexpr int columnHeight = 6360;
+
+// A column of 2580 x columnHeight twips at `left`; `prefix` names its
+// controls. The bass column has the box model's check box under the model's
+// heading; the treble column leaves its row empty, so that the rows of the
+// two columns stay side by side.
 JarjestelmaWayControls column(QWidget *client, int left, const QString &frameName,
-                              const QString &title, const QString &prefix)
+                              const QString &title, const QString &prefix, bool boxModel)
 {
     JarjestelmaWayControls c;
-    c.frame = Controls::frame(client, frameName, title, Twips::rect(left, 60, 2580, 5700));
+    c.frame = Controls::frame(client, frameName, title, Twips::rect(left, 60, 2580, columnHeight));
     QGroupBox *f = c.frame;
     const auto name = [&](const char *suffix) { return prefix + QLatin1String(suffix); };
     Controls::label(f, name("frdotsikko"), QStringLiteral("Taajuusvaste (FRD):"),
@@ -42,6 +48,14 @@ JarjestelmaWayControls column(QWidget *client, int left, const QString &frameNam
     Controls::label(f, name("malliotsikko"), QStringLiteral("Malli, jos tiedosto puuttuu:"),
                     Twips::rect(120, 1350, 2340, 240));
     int y = 1590;
+    if (boxModel) {
+        c.kotelo = checkBox(f, name("kotelo"), QStringLiteral("Kotelon simuloinnista"),
+                            Twips::rect(120, y, 2340, 285));
+        c.kotelo->setToolTip(QStringLiteral("Vaste ja impedanssi kotelon simuloinnin "
+                                            "nykyisestä kotelosta, kun tiedosto puuttuu."));
+        c.kotelo->setAccessibleName(title + QStringLiteral(": malli kotelon simuloinnista"));
+    }
+    y += 300;
     const auto row = [&](const char *suffix, const QString &caption) {
         Controls::label(f, name(suffix) + QStringLiteral("otsikko"), caption,
                         Twips::rect(120, y + 25, 1380, 240));
@@ -68,7 +82,8 @@ JarjestelmaWayControls column(QWidget *client, int left, const QString &frameNam
     c.korjaus = checkBox(f, name("korjaus"), QStringLiteral("Korjauspiirit"),
                          Twips::rect(120, y, 2340, 285));
     y += 300;
-    c.status = Controls::label(f, name("tila"), QString(), Twips::rect(120, y, 2340, 5640 - y));
+    c.status = Controls::label(f, name("tila"), QString(),
+                               Twips::rect(120, y, 2340, columnHeight - 60 - y));
     c.status->setWordWrap(true);
     c.status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     c.frd->setAccessibleName(title + QStringLiteral(": taajuusvastetiedosto"));
@@ -78,15 +93,19 @@ JarjestelmaWayControls column(QWidget *client, int left, const QString &frameNam
     return c;
 }
 
-// A frame of 8520 x 2700 twips at `top` with its chart and readout.
+// Height of a chart's frame, twips.
+constexpr int chartHeight = 2820;
+
+// A frame of 8520 x chartHeight twips at `top` with its chart and readout.
 ResponsePlot *chart(QWidget *client, int top, const QString &frameName, const QString &title,
                     const QString &name, const QString &unit, QGroupBox **frame, QLabel **readout,
                     const QString &readoutName)
 {
-    *frame = Controls::frame(client, frameName, title, Twips::rect(5520, top, 8520, 2700));
-    *readout = Controls::label(*frame, readoutName, QString(), Twips::rect(120, 2400, 8280, 255));
+    *frame = Controls::frame(client, frameName, title, Twips::rect(5520, top, 8520, chartHeight));
+    *readout = Controls::label(*frame, readoutName, QString(),
+                               Twips::rect(120, chartHeight - 300, 8280, 255));
     auto *plot = new ResponsePlot(*frame, name, unit, *readout);
-    plot->setGeometry(Twips::rect(120, 255, 8280, 2130));
+    plot->setGeometry(Twips::rect(120, 255, 8280, chartHeight - 570));
     plot->setAccessibleName(title);
     (*readout)->setAccessibleName(title + QStringLiteral(": lukema"));
     return plot;
@@ -96,8 +115,10 @@ ResponsePlot *chart(QWidget *client, int top, const QString &frameName, const QS
 
 QList<QWidget *> JarjestelmaWayControls::keyboardOrder() const
 {
-    return {frd, frdChoose, zma,         zmaChoose, re,    fs,   qes,
-            qms, le,        sensitivity, taso,      viive, napa, korjaus};
+    QList<QWidget *> order = {frd, frdChoose, zma, zmaChoose};
+    if (kotelo)
+        order.append(kotelo);
+    return order + QList<QWidget *>{re, fs, qes, qms, le, sensitivity, taso, viive, napa, korjaus};
 }
 
 QList<QLineEdit *> JarjestelmaWayControls::boxes() const
@@ -109,29 +130,29 @@ JarjestelmaForm JarjestelmaForm::build(QWidget *client)
 {
     JarjestelmaForm f;
     f.basso = column(client, 120, QStringLiteral("Frame1"), QStringLiteral("Basso"),
-                     QStringLiteral("basso"));
+                     QStringLiteral("basso"), true);
     f.diskantti = column(client, 2820, QStringLiteral("Frame2"), QStringLiteral("Diskantti"),
-                         QStringLiteral("diskantti"));
+                         QStringLiteral("diskantti"), false);
     f.jatka = checkBox(client, QStringLiteral("jatka"), QStringLiteral("Jatka tiedostojen yli"),
-                       Twips::rect(120, 5880, 2580, 285));
+                       Twips::rect(120, 6540, 2580, 285));
     f.jatka->setToolTip(QStringLiteral("Tiedoston taajuusalueen ulkopuolella käytetään sen "
                                        "reunan arvoa; käyrä piirretään katkoviivalla."));
     f.vertaa = checkBox(client, QStringLiteral("vertaa"), QStringLiteral("Vertaa edelliseen"),
-                        Twips::rect(2820, 5880, 2580, 285));
+                        Twips::rect(2820, 6540, 2580, 285));
     f.vertaa->setToolTip(QStringLiteral("Edellinen laskettu tila jää harmaaksi vertailuksi."));
     Controls::label(client, QStringLiteral("taajuusotsikko"), QStringLiteral("Taajuus (Hz)"),
-                    Twips::rect(120, 6300, 1260, 240));
+                    Twips::rect(120, 6960, 1260, 240));
     f.taajuus = Controls::textBox(client, QStringLiteral("taajuus"),
-                                  Twips::rect(1380, 6270, 1200, 285));
+                                  Twips::rect(1380, 6930, 1200, 285));
     f.taajuus->setAccessibleName(QStringLiteral("Taajuus (Hz)"));
     f.laske = Controls::button(client, QStringLiteral("laske"), QStringLiteral("&Laske"),
-                               Twips::rect(2820, 6210, 1320, 405));
+                               Twips::rect(2820, 6870, 1320, 405));
     f.arvot = Controls::label(client, QStringLiteral("arvot"), QString(),
-                              Twips::rect(120, 6720, 2280, 1560));
+                              Twips::rect(120, 7380, 2280, 1200));
     f.arvot->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     f.arvot->setAccessibleName(QStringLiteral("Arvot taajuudella"));
     f.rajat = Controls::label(client, QStringLiteral("rajat"), QString(),
-                              Twips::rect(2460, 6720, 2940, 1560));
+                              Twips::rect(2460, 7380, 2940, 1200));
     f.rajat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     f.rajat->setWordWrap(true);
     f.rajat->setAccessibleName(QStringLiteral("Rajat"));
@@ -140,10 +161,10 @@ JarjestelmaForm JarjestelmaForm::build(QWidget *client)
                         QStringLiteral("Taajuusvaste (dB, 2.83 V / 1 m)"),
                         QStringLiteral("vastekuva"), QStringLiteral("dB"), &f.Frame3,
                         &f.vastelukema, QStringLiteral("vastelukema"));
-    f.vaihekuva = chart(client, 2820, QStringLiteral("Frame4"), QStringLiteral("Vaihe"),
+    f.vaihekuva = chart(client, 2940, QStringLiteral("Frame4"), QStringLiteral("Vaihe"),
                         QStringLiteral("vaihekuva"), QStringLiteral("°"), &f.Frame4, &f.vaihelukema,
                         QStringLiteral("vaihelukema"));
-    f.impedanssikuva = chart(client, 5580, QStringLiteral("Frame5"),
+    f.impedanssikuva = chart(client, 5820, QStringLiteral("Frame5"),
                              QStringLiteral("Järjestelmän impedanssi"),
                              QStringLiteral("impedanssikuva"), QStringLiteral("Ω"), &f.Frame5,
                              &f.impedanssilukema, QStringLiteral("impedanssilukema"));

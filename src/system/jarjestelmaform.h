@@ -19,6 +19,7 @@ struct JarjestelmaWayControls {
     QPushButton *frdChoose = nullptr;
     QLineEdit *zma = nullptr;
     QPushButton *zmaChoose = nullptr;
+    QCheckBox *kotelo = nullptr; // the bass way's box model (`bassokotelo`); none for the treble
     QLineEdit *re = nullptr;
     QLineEdit *fs = nullptr;
     QLineEdit *qes = nullptr;

@@ -93,9 +93,11 @@ QVector<double> phases(const QVector<Complex> &values)
 
 // A curve split into its own part and the part continued beyond a file's
 // range, each NaN where the other is drawn; the continued part is drawn
-// lighter.
-void addSplit(QVector<ResponsePlot::Line> &lines, const QString &name, const QColor &colour,
-              const QVector<double> &values, const QVector<bool> &extended)
+// lighter. The legend names the own part `name` and the continued part
+// `curve` (jatkettu): what the own part's name adds of its source ("min.
+// vaihe", the box) is not repeated, so that the legend's column holds both.
+void addSplit(QVector<ResponsePlot::Line> &lines, const QString &curve, const QString &name,
+              const QColor &colour, const QVector<double> &values, const QVector<bool> &extended)
 {
     QVector<double> own = values;
     QVector<double> beyond(values.size(), qQNaN());
@@ -118,7 +120,7 @@ void addSplit(QVector<ResponsePlot::Line> &lines, const QString &name, const QCo
     // Halfway to white, so that black turns grey too.
     const QColor pale((colour.red() + 255) / 2, (colour.green() + 255) / 2,
                       (colour.blue() + 255) / 2);
-    lines.append({name + QStringLiteral(" (jatkettu)"), pale, beyond});
+    lines.append({curve + QStringLiteral(" (jatkettu)"), pale, beyond});
 }
 
 ResponsePlot::Scale levelScale(const QVector<ResponsePlot::Line> &lines)
@@ -138,7 +140,7 @@ ResponsePlot::Scale levelScale(const QVector<ResponsePlot::Line> &lines)
 
 JarjestelmaWindow::JarjestelmaWindow(WindowLinks &windows)
     : FormWindow(QStringLiteral("jarjestelma"), QStringLiteral("Kovra 2.0 - Järjestelmän vaste"),
-                 14160, 8400, Border::FixedSingle)
+                 14160, 8700, Border::FixedSingle)
     , m_windows(windows)
     , m_form(JarjestelmaForm::build(client()))
 {
@@ -181,6 +183,7 @@ JarjestelmaWindow::JarjestelmaWindow(WindowLinks &windows)
         for (QCheckBox *box : {c->napa, c->korjaus})
             connect(box, &QCheckBox::toggled, this, &JarjestelmaWindow::compute);
     }
+    connect(m_form.basso.kotelo, &QCheckBox::toggled, this, &JarjestelmaWindow::boxModelToggled);
     connect(m_form.jatka, &QCheckBox::toggled, this, &JarjestelmaWindow::compute);
     connect(m_form.vertaa, &QCheckBox::toggled, this, [this](bool on) {
         if (!on) {
@@ -209,6 +212,28 @@ void JarjestelmaWindow::load()
 void JarjestelmaWindow::setSections(const Sections &sections)
 {
     m_sections = sections;
+    compute();
+}
+
+void JarjestelmaWindow::setBox(const std::optional<BoxModel::Inputs> &box)
+{
+    m_box = box;
+    if (m_form.basso.kotelo->isChecked() && !m_askingForBox)
+        compute();
+}
+
+// The box model takes the place of the bass driver's model: its boxes are
+// not used while it is checked.
+void JarjestelmaWindow::boxModelToggled(bool on)
+{
+    const JarjestelmaWayControls &c = m_form.basso;
+    for (QWidget *box : {c.re, c.fs, c.qes, c.qms, c.le, c.sensitivity})
+        box->setEnabled(!on);
+    if (on) {
+        m_askingForBox = true;
+        emit boxWanted();
+        m_askingForBox = false;
+    }
     compute();
 }
 
@@ -290,6 +315,10 @@ SystemResponse::WayInput JarjestelmaWindow::wayInput(int way) const
     in.crossover = way == 0 ? m_sections.bass : m_sections.treble;
     in.series = m_sections.series;
     in.equalisation = m_sections.equalisation;
+    if (c.kotelo) {
+        in.texts.fromBox = c.kotelo->isChecked();
+        in.box = m_box;
+    }
     in.continueFlat = m_form.jatka->isChecked();
     return in;
 }
@@ -336,19 +365,20 @@ void JarjestelmaWindow::draw()
         const SystemResponse::PreparedWay &p = m_prepared[w];
         if (!p.problem.isEmpty())
             continue;
-        const QString name = wayNames[w]
-                             + (p.phaseRebuilt ? QStringLiteral(" (min. vaihe)") : QString());
-        addSplit(level, name, wayColours[w], levels(ways[w]->pressure), p.extended);
-        addSplit(phase, name, wayColours[w], phases(ways[w]->pressure), p.extended);
+        const QString name = SystemResponse::legendName(wayNames[w], p);
+        addSplit(level, wayNames[w], name, wayColours[w], levels(ways[w]->pressure), p.extended);
+        addSplit(phase, wayNames[w], name, wayColours[w], phases(ways[w]->pressure), p.extended);
         for (qsizetype i = 0; i < eitherExtended.size() && i < p.extended.size(); ++i)
             eitherExtended[i] = eitherExtended[i] || p.extended[i];
     }
-    addSplit(level, QStringLiteral("Summa"), sumColour, levels(m_result.sum), eitherExtended);
+    const QString sum = QStringLiteral("Summa");
+    addSplit(level, sum, sum, sumColour, levels(m_result.sum), eitherExtended);
     QVector<ResponsePlot::Line> impedance = m_impedanceReference;
-    addSplit(impedance, QStringLiteral("Impedanssi"), sumColour, magnitudes(m_result.impedance),
+    const QString ohms = QStringLiteral("Impedanssi");
+    addSplit(impedance, ohms, ohms, sumColour, magnitudes(m_result.impedance), eitherExtended);
+    const QString ohmsPhase = QStringLiteral("Impedanssin vaihe");
+    addSplit(phase, ohmsPhase, ohmsPhase, QColor(0x00, 0x90, 0x00), phases(m_result.impedance),
              eitherExtended);
-    addSplit(phase, QStringLiteral("Impedanssin vaihe"), QColor(0x00, 0x90, 0x00),
-             phases(m_result.impedance), eitherExtended);
 
     m_form.vastekuva->setScale(levelScale(level));
     m_form.vastekuva->setCurves(f, level);

@@ -40,6 +40,10 @@ public:
     };
     void setSections(const Sections &sections);
 
+    // The box simulator's current box (std::nullopt: it has none), which
+    // the bass way uses with `bassokotelo`. Recomputes when it is used.
+    void setBox(const std::optional<BoxModel::Inputs> &box);
+
     // Chooses a file: `save` for the export dialogs. Tests put their own
     // chooser in place of the file dialog. An empty name cancels.
     using FileChooser =
@@ -63,6 +67,11 @@ public:
     QJsonObject projectData() const override;
     void restoreProjectData(const QJsonObject &data) override;
 
+signals:
+    // `bassokotelo` was checked: the bass way wants the box simulator's box
+    // (setBox), from a simulator created for it where there is none.
+    void boxWanted();
+
 private:
     struct Loaded {
         QString path; // the text of the box it was loaded from
@@ -76,10 +85,13 @@ private:
     SystemResponse::WayInput wayInput(int way) const;
     void draw();
     void showValues();
+    void boxModelToggled(bool on);
 
     WindowLinks &m_windows;
     JarjestelmaForm m_form;
     Sections m_sections;
+    std::optional<BoxModel::Inputs> m_box;
+    bool m_askingForBox = false;
     FileChooser m_chooser;
     Loaded m_files[2][2]; // [way][0 response, 1 impedance]
     SystemResponse::PreparedWay m_prepared[2];

@@ -16,6 +16,9 @@ constexpr double pi = 3.14159265358979323846;
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 const Complex notANumber(nan, nan);
 
+// The voltage every driver's response is given at, volts rms.
+constexpr double referenceVoltage = 2.83;
+
 const QString levelPattern = QStringLiteral("0.0");
 const QString ohmPattern = QStringLiteral("0.0");
 const QString hertzPattern = QStringLiteral("0");
@@ -132,6 +135,20 @@ QVector<Complex> modelResponse(const QVector<double> &frequencies,
         h.append(gain * s * s / (s * s + s / qts + 1.0));
     }
     return h;
+}
+
+DriverCurves boxDriver(const QVector<double> &frequencies, const BoxModel::Inputs &box)
+{
+    // The model is fed √(P Re / drivers) volts.
+    BoxModel::Inputs fed = box;
+    fed.power = referenceVoltage * referenceVoltage * double(box.box.drivers) / box.driver.re;
+    const BoxModel::Response r = BoxModel::simulate(fed, frequencies);
+    DriverCurves curves;
+    curves.response.reserve(r.pressure.size());
+    for (const Complex &p : r.pressure)
+        curves.response.append(p / BoxModel::referencePressure);
+    curves.impedance = r.impedanceComplex;
+    return curves;
 }
 
 WayResult computeWay(const QVector<double> &frequencies, const Way &way)
@@ -330,10 +347,19 @@ PreparedWay prepareWay(const WayInput &input, const QVector<double> &frequencies
         p.problem = QStringLiteral("Siirto ei kelpaa: anna millimetrit.");
         return p;
     }
+    const bool needsModel = !input.response || !input.impedance;
+    const bool fromBox = needsModel && t.fromBox;
     std::optional<Response::DriverModel> model;
     std::optional<double> sensitivity;
-    const bool needsModel = !input.response || !input.impedance;
-    if (needsModel) {
+    std::optional<DriverCurves> boxed;
+    if (fromBox) {
+        if (!input.box || !BoxModel::isValid(*input.box)) {
+            p.problem = QStringLiteral("Ei kotelon mallia: laske kotelo ikkunassa "
+                                       "Kotelon simulointi (Näytä-valikko).");
+            return p;
+        }
+        boxed = boxDriver(frequencies, *input.box);
+    } else if (needsModel) {
         model = Response::driverModel({t.re, t.fs, t.qes, t.qms, t.re, t.le}, locale);
         if (!model) {
             p.problem = QStringLiteral("Ei tiedostoja eikä mallia: anna taajuusvaste- ja "
@@ -341,7 +367,7 @@ PreparedWay prepareWay(const WayInput &input, const QVector<double> &frequencies
             return p;
         }
     }
-    if (!input.response) {
+    if (!input.response && !boxed) {
         sensitivity = NumberText::parse(t.sensitivity.trimmed(), locale);
         if (!sensitivity || !std::isfinite(*sensitivity)) {
             p.problem = QStringLiteral("Herkkyys puuttuu: anna kaiuttimen taso (dB, 2.83 V / 1 m) "
@@ -365,18 +391,27 @@ PreparedWay prepareWay(const WayInput &input, const QVector<double> &frequencies
             p.extended[i] = p.extended[i] || s.extended[i];
         return s.values;
     };
+    QStringList modelled;
     if (input.response) {
         way.response = sampled(*input.response);
         p.phaseRebuilt = input.response->phaseRebuilt;
     } else {
-        way.response = modelResponse(frequencies, *model, *sensitivity);
-        p.notes.append(QStringLiteral("Vaste mallista."));
+        way.response = boxed ? boxed->response : modelResponse(frequencies, *model, *sensitivity);
+        if (boxed)
+            p.responseBox = input.box->box.type;
+        modelled.append(QStringLiteral("Vaste"));
     }
     if (input.impedance) {
         way.impedance = sampled(*input.impedance);
     } else {
-        way.impedance = modelImpedance(frequencies, *model);
-        p.notes.append(QStringLiteral("Impedanssi mallista."));
+        way.impedance = boxed ? boxed->impedance : modelImpedance(frequencies, *model);
+        modelled.append(modelled.isEmpty() ? QStringLiteral("Impedanssi")
+                                           : QStringLiteral("impedanssi"));
+    }
+    if (!modelled.isEmpty()) {
+        p.notes.append(modelled.join(QStringLiteral(" ja "))
+                       + (boxed ? QStringLiteral(" kotelon simuloinnin mallista.")
+                                : QStringLiteral(" mallista.")));
     }
 
     double nominal = 0.0;
@@ -386,6 +421,8 @@ PreparedWay prepareWay(const WayInput &input, const QVector<double> &frequencies
     }
     if (!(nominal > 0.0) && model)
         nominal = model->re;
+    if (!(nominal > 0.0) && boxed)
+        nominal = input.box->driver.re / double(input.box->box.drivers);
     if (!(nominal > 0.0) && input.impedance) {
         nominal = std::numeric_limits<double>::infinity();
         for (double m : input.impedance->magnitudes)
@@ -412,6 +449,20 @@ PreparedWay prepareWay(const WayInput &input, const QVector<double> &frequencies
             p.notes.append(QStringLiteral("Ei laskettua korjauspiiriä."));
     }
     return p;
+}
+
+QString legendName(const QString &way, const PreparedWay &prepared)
+{
+    if (prepared.phaseRebuilt)
+        return way + QStringLiteral(" (min. vaihe)");
+    if (!prepared.responseBox)
+        return way;
+    switch (*prepared.responseBox) {
+    case BoxModel::BoxType::Closed: return way + QStringLiteral(" (suljettu kotelo)");
+    case BoxModel::BoxType::Vented: return way + QStringLiteral(" (refleksikotelo)");
+    case BoxModel::BoxType::Bandpass: return way + QStringLiteral(" (kaistanpäästökotelo)");
+    }
+    return way;
 }
 
 } // namespace SystemResponse

@@ -13,6 +13,7 @@
 
 #include "circuit/network.h"
 #include "response/responsedesign.h"
+#include "simulation/boxmodel.h"
 #include "system/measurement.h"
 
 #include <QLocale>
@@ -52,6 +53,18 @@ QVector<Complex> modelImpedance(const QVector<double> &frequencies,
                                 const Response::DriverModel &driver);
 QVector<Complex> modelResponse(const QVector<double> &frequencies,
                                const Response::DriverModel &driver, double sensitivityDb);
+
+// A driver's response and impedance at the frequencies of the computation.
+struct DriverCurves {
+    QVector<Complex> response;  // pressure at 2.83 V over 20 µPa
+    QVector<Complex> impedance; // ohms
+};
+
+// The bass driver in the box simulator's box: the box model fed 2.83 V
+// (whatever power its inputs name), its complex pressure at 1 m in half
+// space over 20 µPa as the response and its complex input impedance (the
+// box's drivers in parallel). The inputs must be valid (BoxModel::isValid).
+DriverCurves boxDriver(const QVector<double> &frequencies, const BoxModel::Inputs &box);
 
 // One way, with everything at the frequencies of the computation.
 struct Way {
@@ -128,6 +141,7 @@ struct WayTexts {
     QString sensitivity; // dB at 2.83 V, 1 m
     bool inverted = false;
     bool compensated = false; // the compensation networks across this driver
+    bool fromBox = false;     // the box simulator's model in place of the driver model
 };
 
 struct WayInput {
@@ -137,6 +151,9 @@ struct WayInput {
     std::optional<Response::Crossover> crossover;
     std::optional<Response::SeriesResonance> series;
     std::optional<Response::Equalisation> equalisation;
+    // The box simulator's current box, where it has one: used with
+    // `texts.fromBox` for what no file gives.
+    std::optional<BoxModel::Inputs> box;
     bool continueFlat = false; // beyond a file's range, its end value
 };
 
@@ -148,11 +165,21 @@ struct PreparedWay {
     QStringList notes;      // unfiltered, model used, min. phase, ...
     QString padText;        // the L-pad's resistors, or empty without a pad
     bool phaseRebuilt = false;
+    // The box type whose model gives the response, or std::nullopt.
+    std::optional<BoxModel::BoxType> responseBox;
 };
 
-// The way at the frequencies. The L-pad is for the section's impedance
-// (passive), else the driver's Re, else the smallest impedance of the file.
+// The way at the frequencies. A quantity without its file comes from the
+// box model where `texts.fromBox` asks for it (refused without a valid
+// box), else from the driver model of the texts. The L-pad is for the
+// section's impedance (passive), else the driver's Re (of the box's
+// drivers in parallel), else the smallest impedance of the file.
 PreparedWay prepareWay(const WayInput &input, const QVector<double> &frequencies,
                        const QLocale &locale);
+
+// The way's name in the legend: "Basso", with "(min. vaihe)" for a file's
+// rebuilt phase or the box its response is modelled in, "(suljettu
+// kotelo)", "(refleksikotelo)", "(kaistanpäästökotelo)".
+QString legendName(const QString &way, const PreparedWay &prepared);
 
 } // namespace SystemResponse

@@ -2,6 +2,7 @@
 #include "app/windowset.h"
 #include "crossover/kovra2window.h"
 #include "response/responseplot.h"
+#include "simulation/simulointiwindow.h"
 #include "support/chartlines.h"
 #include "support/examplewindows.h"
 #include "support/formtest.h"
@@ -39,6 +40,7 @@ private slots:
     void measuredPairLoadsAndDamagedFileChangesNothing();
     void exportedSumReadsBackAsTheSum();
     void projectKeepsTheMeasuredPoints();
+    void bassWayFromTheBoxSimulator();
 
 private:
     QTemporaryDir m_dir;
@@ -240,6 +242,78 @@ void TestJarjestelma::projectKeepsTheMeasuredPoints()
     };
     QVERIFY(same(window->result().sum, before.sum));
     QVERIFY(same(window->result().impedance, before.impedance));
+}
+
+void TestJarjestelma::bassWayFromTheBoxSimulator()
+{
+    if (QLocale().decimalPoint() != QLatin1String("."))
+        QSKIP("the box is typed with a decimal point");
+    WindowSet windows;
+    windows.start();
+    JarjestelmaWindow *window = windows.showJarjestelma();
+    auto *kotelo = child<QCheckBox>(window, QStringLiteral("bassokotelo"));
+    QCOMPARE(kotelo->text(), QStringLiteral("Kotelon simuloinnista"));
+    QVERIFY(!kotelo->isChecked());
+    QVERIFY(!window->findChild<QWidget *>(QStringLiteral("diskanttikotelo")));
+
+    // Checked with no simulator open: one is made for it, out of sight, and
+    // with nothing to start from it has no box yet.
+    FormTest::press(window, QStringLiteral("bassokotelo"));
+    SimulointiWindow *simulator = windows.simulointi();
+    QVERIFY(simulator);
+    QVERIFY(!simulator->isVisible());
+    QVERIFY2(FormTest::text(window, QStringLiteral("bassotila"))
+                 .contains(QStringLiteral("Ei kotelon mallia")),
+             qPrintable(FormTest::text(window, QStringLiteral("bassotila"))));
+    QVERIFY(!child<QLineEdit>(window, QStringLiteral("bassofs"))->isEnabled());
+
+    // The simulator computes a closed box (Vas 50 l, fs 25 Hz, Qes 0.4,
+    // Qms 4, Re 8, Vb 25 l): the bass way follows. With no crossover it is
+    // the box fed 2.83 V; at the closed box's resonance, fs sqrt(1 + Vas/Vb)
+    // = 43.3 Hz, the impedance is Re (1 + Qms/Qes) = 88 ohms.
+    for (const auto &[name, text] : {std::pair{"vas", "50"},
+                                     {"fs", "25"},
+                                     {"qes", "0.4"},
+                                     {"qms", "4"},
+                                     {"re", "8"},
+                                     {"vb", "25"}})
+        QVERIFY(FormTest::setText(simulator, QLatin1String(name), QLatin1String(text)));
+    FormTest::press(simulator, QStringLiteral("laske"));
+    const auto *level = child<ResponsePlot>(window, QStringLiteral("vastekuva"));
+    QCOMPARE(names(level).first(), QStringLiteral("Basso (suljettu kotelo)"));
+    QVERIFY(FormTest::text(window, QStringLiteral("bassotila"))
+                .contains(QStringLiteral("Vaste ja impedanssi kotelon simuloinnin mallista.")));
+    BoxModel::Inputs fed = *simulator->box();
+    fed.power = 2.83 * 2.83 / 8.0;
+    const SystemResponse::Result &r = window->result();
+    const BoxModel::Response simulated = BoxModel::simulate(fed, r.frequencies);
+    for (qsizetype i = 0; i < r.frequencies.size(); ++i)
+        QVERIFY(std::abs(SystemResponse::decibels(r.bass.pressure[i]) - simulated.spl[i]) < 0.01);
+    FormTest::setText(window, QStringLiteral("taajuus"), QStringLiteral("43.3"));
+    FormTest::press(window, QStringLiteral("laske"));
+    QVERIFY2(
+        FormTest::text(window, QStringLiteral("arvot")).contains(QStringLiteral("Basso: 81.0 dB")),
+        qPrintable(FormTest::text(window, QStringLiteral("arvot"))));
+
+    // Kept in the project; a project saved before the box model had no such
+    // key and opens with the driver model.
+    const QJsonObject saved = window->projectData();
+    QCOMPARE(
+        saved.value(QStringLiteral("controls")).toObject().value(QStringLiteral("bassokotelo")),
+        QJsonValue(true));
+    QJsonObject old = saved;
+    QJsonObject controls = old.value(QStringLiteral("controls")).toObject();
+    controls.remove(QStringLiteral("bassokotelo"));
+    old.insert(QStringLiteral("controls"), controls);
+    WindowSet other;
+    other.start();
+    JarjestelmaWindow *reopened = other.showJarjestelma();
+    reopened->restoreProjectData(old);
+    QVERIFY(!child<QCheckBox>(reopened, QStringLiteral("bassokotelo"))->isChecked());
+    QVERIFY(!other.simulointi());
+    reopened->restoreProjectData(saved);
+    QVERIFY(child<QCheckBox>(reopened, QStringLiteral("bassokotelo"))->isChecked());
+    QVERIFY(other.simulointi());
 }
 
 QTEST_MAIN(TestJarjestelma)

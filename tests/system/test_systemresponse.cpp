@@ -65,6 +65,23 @@ double db(Complex v)
     return 20.0 * std::log10(std::abs(v));
 }
 
+// A closed box of 25 litres for a driver of Vas 50 l, fs 25 Hz, Qes 0.4,
+// Qms 4, Re 8 ohms and no Le; the power named is not the 2.83 V the way
+// is fed.
+BoxModel::Inputs closedBox()
+{
+    BoxModel::Inputs in;
+    in.driver.vas = 0.050;
+    in.driver.fs = 25.0;
+    in.driver.qes = 0.4;
+    in.driver.qms = 4.0;
+    in.driver.re = 8.0;
+    in.box.type = BoxModel::BoxType::Closed;
+    in.box.vb = 0.025;
+    in.power = 50.0;
+    return in;
+}
+
 } // namespace
 
 class TestSystemResponse : public QObject
@@ -81,6 +98,9 @@ private slots:
     void lPadLowersTheWay();
     void firstOrderCrossoverIsConstantResistance();
     void modelDriver();
+    void boxModelDriverIsTheBoxSimulatorsBox();
+    void boxModelTakesWhatNoFileGives_data();
+    void boxModelTakesWhatNoFileGives();
     void summaryTexts();
 
 private:
@@ -295,6 +315,134 @@ void TestSystemResponse::modelDriver()
     QVERIFY(std::abs(db(p[0]) - (88.0 + 20.0 * std::log10(0.4 * 4.0 / 4.4))) < 1e-9);
     QVERIFY(std::abs(std::arg(p[0]) - pi / 2.0) < 1e-9);
     QVERIFY(std::abs(db(p[1]) - 88.0) < 0.01);
+}
+
+void TestSystemResponse::boxModelDriverIsTheBoxSimulatorsBox()
+{
+    const BoxModel::Inputs box = closedBox();
+    WayInput input;
+    input.texts.fromBox = true;
+    input.box = box;
+    const QVector<double> f = Response::frequencies(400);
+    const PreparedWay p = prepareWay(input, f, point);
+    QVERIFY2(p.problem.isEmpty(), qPrintable(p.problem));
+    QCOMPARE(legendName(QStringLiteral("Basso"), p), QStringLiteral("Basso (suljettu kotelo)"));
+    QVERIFY2(p.notes.contains(QStringLiteral("Vaste ja impedanssi kotelon simuloinnin mallista.")),
+             qPrintable(p.notes.join(" | ")));
+
+    // Unfiltered, the way is the box simulator's box fed 2.83 V: 8.01 W
+    // into Re 8 ohms.
+    BoxModel::Inputs fed = box;
+    fed.power = 2.83 * 2.83 / 8.0;
+    const BoxModel::Response simulated = BoxModel::simulate(fed, f);
+    const WayResult way = computeWay(f, p.way);
+    for (qsizetype i = 0; i < f.size(); ++i) {
+        QVERIFY(std::abs(way.electrical[i] - Complex(1.0, 0.0)) < 1e-12);
+        QVERIFY2(std::abs(db(way.pressure[i]) - simulated.spl[i]) < 0.01,
+                 qPrintable(QString::number(f[i])));
+        QVERIFY(std::abs(way.input[i] / simulated.impedanceComplex[i] - 1.0) < 1e-9);
+    }
+
+    // By hand: alpha = Vas / Vb = 2, so fc = fs sqrt(1 + alpha) = 43.30 Hz
+    // and Qtc = Qts sqrt(1 + alpha) = 0.3636 * 1.732 = 0.6298. The passband
+    // at 1 W is 112.16 dB + 10 log10 eta0, eta0 = 4 pi^2 fs^3 Vas / (c^3 Qes)
+    // = 0.0019074 (-27.20 dB); 2.83 V into 8 ohms is 1.0011 W: 84.97 dB.
+    // A second-order high-pass is Qtc (-4.02 dB) at fc, leading by 90
+    // degrees: 80.95 dB. The impedance peaks there at Re (1 + Qms / Qes)
+    // = 88 ohms, resistive.
+    const double alpha = box.driver.vas / box.box.vb;
+    const double fc = box.driver.fs * std::sqrt(1.0 + alpha);
+    const double qts = box.driver.qes * box.driver.qms / (box.driver.qes + box.driver.qms);
+    const double qtc = qts * std::sqrt(1.0 + alpha);
+    QVERIFY(std::abs(fc - 43.30) < 0.01 && std::abs(qtc - 0.6298) < 0.0001);
+    const QVector<double> at = {fc, fc / 2.0, 4.0 * fc};
+    const WayResult atFc = computeWay(at, prepareWay(input, at, point).way);
+    QVERIFY2(std::abs(db(atFc.pressure[0]) - 80.95) < 0.01,
+             qPrintable(QString::number(db(atFc.pressure[0]))));
+    QVERIFY(std::abs(std::arg(atFc.pressure[0]) - pi / 2.0) < 1e-6);
+    QVERIFY(std::abs(atFc.input[0] - Complex(88.0, 0.0)) < 1e-6);
+    // An octave below, |H| = x^2 / sqrt((1 - x^2)^2 + (x / Qtc)^2) with
+    // x = 1/2: 0.25 / sqrt(0.5625 + 0.6302) = 0.2289, -12.81 dB: 72.16 dB;
+    // two octaves above, x = 4: 16 / sqrt(225 + 40.33) = 0.9821: 84.81 dB.
+    QVERIFY2(std::abs(db(atFc.pressure[1]) - 72.16) < 0.01,
+             qPrintable(QString::number(db(atFc.pressure[1]))));
+    QVERIFY2(std::abs(db(atFc.pressure[2]) - 84.81) < 0.01,
+             qPrintable(QString::number(db(atFc.pressure[2]))));
+
+    // Two drivers in the box, in parallel: the L-pad is for Re / 2.
+    input.box->box.drivers = 2;
+    input.texts.attenuation = QStringLiteral("6");
+    QCOMPARE(prepareWay(input, at, point).padText,
+             QStringLiteral("L-vaimennin 4.00 ohmille:\nsarjaan 2.00, rinnalle 4.02 ohm"));
+}
+
+void TestSystemResponse::boxModelTakesWhatNoFileGives_data()
+{
+    QTest::addColumn<bool>("frd");
+    QTest::addColumn<bool>("zma");
+    QTest::addColumn<bool>("fromBox");
+    QTest::addColumn<int>("box"); // 0 none, 1 the closed box, 2 a box the model cannot solve
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("legend");
+    QTest::addColumn<QString>("note");
+
+    const QString noBox = QStringLiteral("Ei kotelon mallia: laske kotelo ikkunassa "
+                                         "Kotelon simulointi (Näytä-valikko).");
+    QTest::newRow("no box yet") << false << false << true << 0 << noBox << QString() << QString();
+    QTest::newRow("a box the model cannot solve")
+        << false << false << true << 2 << noBox << QString() << QString();
+    QTest::newRow("both files: no box needed")
+        << true << true << true << 0 << QString() << QStringLiteral("Basso") << QString();
+    QTest::newRow("response file, impedance of the box")
+        << true << false << true << 1 << QString() << QStringLiteral("Basso")
+        << QStringLiteral("Impedanssi kotelon simuloinnin mallista.");
+    QTest::newRow("impedance file, response of the box")
+        << false << true << true << 1 << QString() << QStringLiteral("Basso (suljettu kotelo)")
+        << QStringLiteral("Vaste kotelon simuloinnin mallista.");
+    QTest::newRow("unchecked: the driver model's boxes, here empty")
+        << false << false << false << 1
+        << QStringLiteral("Ei tiedostoja eikä mallia: anna taajuusvaste- ja impedanssitiedosto "
+                          "tai kaiuttimen Re, fs, Qes ja Qms.")
+        << QString() << QString();
+}
+
+void TestSystemResponse::boxModelTakesWhatNoFileGives()
+{
+    QFETCH(bool, frd);
+    QFETCH(bool, zma);
+    QFETCH(bool, fromBox);
+    QFETCH(int, box);
+    QFETCH(QString, problem);
+    QFETCH(QString, legend);
+    QFETCH(QString, note);
+    WayInput input;
+    input.texts.fromBox = fromBox;
+    if (frd)
+        input.response = m_frd;
+    if (zma)
+        input.impedance = m_zma;
+    if (box > 0) {
+        input.box = closedBox();
+        if (box == 2)
+            input.box->box.vb = 0.0;
+    }
+    const QVector<double> f = {20.0, 1000.0};
+    const PreparedWay p = prepareWay(input, f, point);
+    QCOMPARE(p.problem, problem);
+    if (!problem.isEmpty())
+        return;
+    QCOMPARE(legendName(QStringLiteral("Basso"), p), legend);
+    for (const QString &n : p.notes)
+        QVERIFY2(!n.contains(QStringLiteral("mallista")) || n == note, qPrintable(n));
+    if (!note.isEmpty())
+        QVERIFY2(p.notes.contains(note), qPrintable(p.notes.join(" | ")));
+    // A file's curve is the file's wherever it is given.
+    if (frd)
+        QCOMPARE(p.way.response, Measurement::sample(m_frd, f, false).values);
+    if (zma)
+        QCOMPARE(p.way.impedance, Measurement::sample(m_zma, f, false).values);
+    if (!zma)
+        QVERIFY(std::abs(p.way.impedance[0] - BoxModel::at(closedBox(), 20.0).impedance) < 1e-9);
 }
 
 void TestSystemResponse::summaryTexts()
