@@ -215,8 +215,9 @@ private slots:
 
     // The system response window: two measured ways, a response and an
     // impedance file of 1,000 points each, behind the main window's
-    // crossover; one press of Laske recomputes (the files are loaded) and
-    // all three charts repaint. Target: under 20 ms.
+    // crossover; one press of Laske recomputes both ways, the sum and the
+    // impedance from the loaded points (a file is read again only when its
+    // box changes), and all three charts repaint. Target: under 20 ms.
     void systemResponseRecomputeAndRepaint()
     {
         QTemporaryDir dir;
@@ -250,10 +251,18 @@ private slots:
             window->findChild<QLineEdit *>(QLatin1String(files[i][0]))->setText(path);
         }
         press(window, "laske");
-        QVERIFY(window->measurement(0, Measurement::Kind::Response));
-        QVERIFY(window->measurement(1, Measurement::Kind::Impedance));
+        for (int way = 0; way < 2; ++way) {
+            for (Measurement::Kind kind :
+                 {Measurement::Kind::Response, Measurement::Kind::Impedance}) {
+                QVERIFY(window->measurement(way, kind));
+                QCOMPARE(window->measurement(way, kind)->frequencies.size(), 1000);
+            }
+        }
         const auto plots = window->findChildren<ResponsePlot *>();
         QCOMPARE(plots.size(), 3);
+        // Both ways and the sum; both ways' and the impedance's phase; the
+        // impedance.
+        QCOMPARE(plots[0]->lines().size() + plots[1]->lines().size() + plots[2]->lines().size(), 7);
         QImage image(plots[0]->size(), QImage::Format_ARGB32_Premultiplied);
         QBENCHMARK
         {

@@ -6,8 +6,12 @@
 // result labels and the box dimensions window's message. The response window
 // is shown twice: with the example's passive crossover into the driver and
 // its compensation, and last with an active Linkwitz-Riley crossover. The
-// system response window is shown with the example's driver models and,
-// last, with a measured-looking file pair ("jarjestelma_mitattu.png").
+// system response window is shown with the example's driver models, with a
+// measured-looking file pair ("jarjestelma_mitattu.png") and, last, with the
+// bass way taken from the box simulator's vented box, the measured sum kept
+// grey beside it ("jarjestelma_kotelo.png"). Under the offscreen platform
+// the windows are drawn on a screen of 1920 x 1080 logical pixels, at the
+// scale QT_SCALE_FACTOR asks for (2 for 200 %).
 #include "app/kovratieto.h"
 #include "app/windowset.h"
 #include "boxsize/laatikkowindow.h"
@@ -24,12 +28,52 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include <cmath>
+
+namespace {
+
+// The screen the windows are drawn on, in logical pixels.
+constexpr int screenWidth = 1920;
+constexpr int screenHeight = 1080;
+
+// The offscreen platform's own screen is 800 x 600 pixels, where every
+// window wider or taller than that is fitted to it and scrolls, its right
+// edge cut off in the picture. Told to use the offscreen platform, the tool
+// gives it a screen of screenWidth x screenHeight logical pixels at the
+// scale asked for (QT_SCALE_FACTOR), described in a file in `folder`, so
+// that each window is drawn at its designed size.
+void useLargeScreen(const QTemporaryDir &folder)
+{
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("offscreen") || !folder.isValid())
+        return;
+    bool scaled = false;
+    double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&scaled);
+    if (!scaled || !(scale > 0.0))
+        scale = 1.0;
+    QFile config(folder.filePath(QStringLiteral("screen.json")));
+    if (!config.open(QIODevice::WriteOnly))
+        return;
+    config.write(QStringLiteral("{\"screens\": [{\"name\": \"kovra\", \"x\": 0, \"y\": 0, "
+                                "\"width\": %1, \"height\": %2, \"logicalDpi\": 96, "
+                                "\"logicalBaseDpi\": 96}]}\n")
+                     .arg(std::lround(screenWidth * scale))
+                     .arg(std::lround(screenHeight * scale))
+                     .toUtf8());
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    const QTemporaryDir screen;
+    useLargeScreen(screen);
     QApplication app(argc, argv);
     applyAppearance(app);
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
@@ -149,6 +193,18 @@ int main(int argc, char *argv[])
         FormTest::press(system, QStringLiteral("laske"));
         QApplication::processEvents();
         FormTest::grab(system).save(out.filePath(QStringLiteral("jarjestelma_mitattu.png")));
+
+        Simulation::Texts vented = simulointi->texts();
+        vented.type = BoxModel::BoxType::Vented;
+        vented.vb = QStringLiteral("37.55");
+        vented.fb = QStringLiteral("34.69");
+        simulointi->fill(vented);
+        FormTest::press(system, QStringLiteral("vertaa"));
+        for (const char *box : {"bassofrd", "bassozma"})
+            FormTest::setText(system, QLatin1String(box), QString());
+        FormTest::press(system, QStringLiteral("bassokotelo"));
+        QApplication::processEvents();
+        FormTest::grab(system).save(out.filePath(QStringLiteral("jarjestelma_kotelo.png")));
     }
     return 0;
 }
