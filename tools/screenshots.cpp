@@ -206,5 +206,35 @@ int main(int argc, char *argv[])
         QApplication::processEvents();
         FormTest::grab(system).save(out.filePath(QStringLiteral("jarjestelma_kotelo.png")));
     }
+
+    // Results with their warnings: an active filter of 159 ohms, and a port
+    // too long and too large for its box.
+    {
+        QWidget *main = windows.kovra2();
+        for (const char *option : {"akt", "Option1", "Option4", "ali"})
+            FormTest::press(main, QLatin1String(option));
+        FormTest::setText(main, QStringLiteral("jakotaajuus"), QStringLiteral("1000"));
+        FormTest::setText(main, QStringLiteral("kond"), QStringLiteral("1000"));
+        FormTest::press(main, QStringLiteral("laske"));
+        FormTest::setText(windows.kaiutinbox(), QStringLiteral("Rdvarvo"), QStringLiteral("11"));
+        FormTest::press(windows.kaiutinbox(), QStringLiteral("Refleksi"));
+        QApplication::processEvents();
+        for (QWidget *w : {main, static_cast<QWidget *>(windows.kaiutinbox())})
+            FormTest::grab(w).save(out.filePath(w->objectName() + QStringLiteral("-huom.png")));
+
+        // A passive Bessel pair, whose legend says where each half is down
+        // 3 dB.
+        for (const char *option : {"pas", "Option2", "Option5", "ali"})
+            FormTest::press(main, QLatin1String(option));
+        FormTest::setText(main, QStringLiteral("jakotaajuus"), QStringLiteral("3000"));
+        FormTest::setText(main, QStringLiteral("kond"), QStringLiteral("8"));
+        FormTest::press(main, QStringLiteral("laske"));
+        FormTest::press(main, QStringLiteral("yli"));
+        FormTest::setText(main, QStringLiteral("jakotaajuus"), QStringLiteral("3000"));
+        FormTest::setText(main, QStringLiteral("kond"), QStringLiteral("8"));
+        FormTest::press(main, QStringLiteral("laske"));
+        QApplication::processEvents();
+        FormTest::grab(windows.vaste()).save(out.filePath(QStringLiteral("vaste_bessel.png")));
+    }
     return 0;
 }

@@ -88,7 +88,7 @@ Result compute(const Texts &texts, const QString &thickness, const QLocale &loca
         result = outerDimension(volume, length, width, t);
     // Beyond the range of a double, or an inner side lost to rounding.
     const double inner = missing == &boxes[0] ? result : result - 2 * t;
-    if (!std::isfinite(result) || !(inner > 0))
+    if (!NumberText::showable(result, NumberText::upToTwoPlaces, locale) || !(inner > 0))
         return refused(NumberText::undefinedResult());
     *missing->text = NumberText::format(result, NumberText::upToTwoPlaces, locale);
     return {r, QString()};

@@ -51,8 +51,13 @@ int signLength(const QString &text, qsizetype at, const QLocale &locale, bool *n
 bool toCNotation(const QString &text, const QLocale &locale, std::string *out)
 {
     const QString point = locale.decimalPoint();
-    const qsizetype n = text.size();
+    // Blanks around the number are no part of it; blanks inside it are.
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1).isSpace())
+        --n;
     qsizetype i = 0;
+    while (i < n && text.at(i).isSpace())
+        ++i;
     std::string c;
     c.reserve(size_t(n) + 2);
 
@@ -261,6 +266,19 @@ QString format(double value, const QString &pattern, const QLocale &locale)
         text += QString::fromLatin1(fraction.data(), qsizetype(fraction.size()));
     }
     return text;
+}
+
+bool fits(double value, const QString &pattern, const QLocale &locale)
+{
+    const QString text = format(value, pattern, locale);
+    return !text.isEmpty() && text.size() <= longestShown;
+}
+
+bool showable(double value, const QString &pattern, const QLocale &locale)
+{
+    if (!fits(value, pattern, locale))
+        return false;
+    return value == 0.0 || toDouble(format(value, pattern, locale), locale) != 0.0;
 }
 
 QString general(double value, const QLocale &locale)

@@ -13,8 +13,9 @@ namespace NumberText {
 
 // True when the whole text is one number in the locale's notation: an
 // optional sign, digits with at most one decimal separator of that locale and
-// an optional exponent. Blanks, group separators, the other notation's
-// separator, "inf", "nan" and values beyond the range of a double all fail.
+// an optional exponent, with any blanks before and after it. Blanks inside
+// it, group separators, the other notation's separator, "inf", "nan" and
+// values beyond the range of a double all fail.
 bool isNumeric(const QString &text, const QLocale &locale);
 
 // The value of a text that passes isNumeric(); std::nullopt otherwise.
@@ -35,6 +36,19 @@ inline const QString upToFourPlaces = QStringLiteral("0.0###"); // compensation 
 // negative values and never "-0.0".
 // A value that is not finite gives an empty text.
 QString format(double value, const QString &pattern, const QLocale &locale);
+
+// The longest number a result line shows: a value written longer than this
+// does not fit its line, however wide the window.
+inline constexpr int longestShown = 12;
+
+// True when format() writes the value as a number a line can show: finite,
+// at most longestShown characters, and not zero unless it is zero (a value
+// too small for the pattern's places would read as no part at all).
+bool showable(double value, const QString &pattern, const QLocale &locale);
+
+// As showable(), but a small value written as zero is allowed: for levels
+// and other quantities whose zero is a value like any other.
+bool fits(double value, const QString &pattern, const QLocale &locale);
 
 // The shortest decimal form with up to 15 significant digits ("7.5", "7",
 // "0.333333333333333"), with the locale's decimal separator.

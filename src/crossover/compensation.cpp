@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "crossover/compensation.h"
 
-#include "common/finite.h"
 #include "common/inputcheck.h"
 #include "common/numbertext.h"
 
@@ -17,6 +16,17 @@ constexpr double pi = 3.14159265358979323846;
 QString formatted(double value, const QLocale &locale)
 {
     return NumberText::format(value, NumberText::upToFourPlaces, locale);
+}
+
+// True when every value can be written on its line (see
+// NumberText::showable).
+bool showable(std::initializer_list<double> values, const QLocale &locale)
+{
+    for (double value : values) {
+        if (!NumberText::showable(value, NumberText::upToFourPlaces, locale))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -42,7 +52,7 @@ QString seriesResonance(const QString &reText, const QString &fsText, const QStr
     const double cs = 0.1592 / (re * qes * fs) * 1000000;
     const double ls = 0.1592 * qes * re / fs * 1000;
     const double rs = re + qes * re / qms;
-    if (!allFinite({cs, ls, rs}))
+    if (!showable({cs, ls, rs}, locale))
         return NumberText::undefinedResult();
     return NumberText::resultText(
         {QStringLiteral("Sarjaresonanssipiiri"),
@@ -57,7 +67,7 @@ QString laskeilman(const QString &reText, const QString &fsText, const QLocale &
     if (fs == 0.0)
         return NumberText::undefinedResult();
     const double c0 = 0.03003 / fs * 1000000;
-    if (!std::isfinite(c0))
+    if (!showable({c0}, locale))
         return NumberText::undefinedResult();
     const QString c0Text = formatted(c0, locale);
     // L0 is computed from C0 as shown, rounded to four decimals.
@@ -66,13 +76,13 @@ QString laskeilman(const QString &reText, const QString &fsText, const QLocale &
         return NumberText::undefinedResult();
     // L0 tunes the circuit to fs: L0 = 1 / (4π²·C0·fs²), in millihenries.
     const double l0 = 1 / (4 * pi * pi * (c0Shown / 1000000) * fs * fs) * 1000;
-    if (!std::isfinite(l0))
+    if (!showable({l0}, locale) || reText.trimmed().size() > NumberText::longestShown)
         return NumberText::undefinedResult();
     return NumberText::resultText(
         {QStringLiteral("Sarjaresonanssipiiri"),
          QStringLiteral("C=") + c0Text + QStringLiteral(" uF"),
          QStringLiteral("L=") + formatted(l0, locale) + QStringLiteral(" mH"),
-         QStringLiteral("Rc=") + reText + QStringLiteral(" ohm")});
+         QStringLiteral("Rc=") + reText.trimmed() + QStringLiteral(" ohm")});
 }
 
 QString impedanceEqualisation(const QString &reText, const QString &leText, const QLocale &locale)
@@ -84,7 +94,7 @@ QString impedanceEqualisation(const QString &reText, const QString &leText, cons
         return in.text();
     const double rz = re * 1.25;
     const double cz = 1000 * le / (rz * rz);
-    if (!allFinite({rz, cz}))
+    if (!showable({rz, cz}, locale))
         return NumberText::undefinedResult();
     return NumberText::resultText(
         {QStringLiteral("Impedanssin tasaus"),

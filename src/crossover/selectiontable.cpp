@@ -98,9 +98,18 @@ std::optional<QString> compute(const Selection &selection, const QString &freque
                                const QString &second, qint32 unitMultiplier, const QLocale &locale)
 {
     if (selection.method == Method::Active) {
-        if (const ActiveRow *row = find(activeRows, selection))
-            return Aktiiviset::result(row->routine, frequency, second, unitMultiplier, locale);
-        return std::nullopt;
+        const ActiveRow *row = find(activeRows, selection);
+        if (!row)
+            return std::nullopt;
+        const QString text = Aktiiviset::result(row->routine, frequency, second, unitMultiplier,
+                                                locale);
+        // A result a builder should not build as it stands gets its warnings
+        // under it, the result itself unchanged.
+        const auto lines = Aktiiviset::lines(row->routine, frequency, second, unitMultiplier,
+                                             locale);
+        if (InputCheck::isRefusal(text) || !lines)
+            return text;
+        return NumberText::resultText(QStringList{text} + Aktiiviset::warnings(*lines));
     }
     if (const PassiveRow *row = find(passiveRows, selection))
         return Passiiviset::result(row->routine, frequency, second, locale);
@@ -119,12 +128,10 @@ std::optional<QMap<QString, double>> componentValues(const Selection &selection,
     } else if (const PassiveRow *row = find(passiveRows, selection)) {
         lines = Passiiviset::lines(row->routine, frequency, second, locale);
     }
-    if (!lines)
+    // No values where the result text is refused: nothing of such a result
+    // is drawn or listed either.
+    if (!lines || !ComponentLines::showable(*lines, locale))
         return std::nullopt;
-    for (const ComponentLines::Line &line : *lines) {
-        if (!std::isfinite(line.value))
-            return std::nullopt;
-    }
     return rounding == Rounding::Exact ? ComponentLines::exact(*lines)
                                        : ComponentLines::asShown(*lines, locale);
 }

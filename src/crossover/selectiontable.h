@@ -37,7 +37,8 @@ bool hasRoutine(const Selection &selection);
 
 // The result text of the selection's routine for the frequency text and the
 // second text (impedance when passive, capacitor when active), both already
-// numeric; std::nullopt when no routine serves the selection.
+// numeric; std::nullopt when no routine serves the selection. An active
+// result has its warning lines (Aktiiviset::warnings) under it.
 std::optional<QString> compute(const Selection &selection, const QString &frequency,
                                const QString &second, qint32 unitMultiplier, const QLocale &locale);
 

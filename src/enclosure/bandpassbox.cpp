@@ -81,18 +81,23 @@ Result calculate(const Input &input, const QLocale &locale)
         return BoxCalculation::refused<Result>(
             InputCheck::refusal(BoxCalculation::narrowPortReason()));
 
+    if (!BoxCalculation::showable({vf, vr, fb, fh, lv}, locale))
+        return undefined();
+
     result.outcome = Outcome::Computed;
-    result.text = NumberText::resultText({
-        QStringLiteral("Refleksikotelon tilavuus(Vf): ") + result.bvftulos
-            + QStringLiteral(" litraa"),
-        QStringLiteral("Suljetun kotelon tilavuus(Vr): ") + result.bvrtulos
-            + QStringLiteral(" litraa"),
-        QStringLiteral("Refleksikotelon resonanssitaajuus(Fb): ") + result.bfbtulos
-            + QStringLiteral(" Hz"),
-        QStringLiteral("ylempi -3 dB taajuus: ")
-            + NumberText::format(fh, NumberText::upToTwoPlaces, locale) + QStringLiteral(" Hz"),
-        QStringLiteral("Refleksiputken pituus: ") + lvText + QStringLiteral(" cm"),
-    });
+    result.text = NumberText::resultText(
+        QStringList{
+            QStringLiteral("Refleksikotelon tilavuus(Vf): ") + result.bvftulos
+                + QStringLiteral(" litraa"),
+            QStringLiteral("Suljetun kotelon tilavuus(Vr): ") + result.bvrtulos
+                + QStringLiteral(" litraa"),
+            QStringLiteral("Refleksikotelon resonanssitaajuus(Fb): ") + result.bfbtulos
+                + QStringLiteral(" Hz"),
+            QStringLiteral("ylempi -3 dB taajuus: ")
+                + NumberText::format(fh, NumberText::upToTwoPlaces, locale) + QStringLiteral(" Hz"),
+            QStringLiteral("Refleksiputken pituus: ") + lvText + QStringLiteral(" cm"),
+        }
+        + BoxCalculation::portWarnings(dv, lv, *vfKept, locale));
     return result;
 }
 

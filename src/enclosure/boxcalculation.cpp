@@ -15,6 +15,30 @@ std::optional<double> keptNonZero(const QString &keptText, const QLocale &locale
     return value;
 }
 
+bool showable(std::initializer_list<double> values, const QLocale &locale)
+{
+    for (double value : values) {
+        if (!NumberText::showable(value, NumberText::upToTwoPlaces, locale))
+            return false;
+    }
+    return true;
+}
+
+QStringList portWarnings(double dv, double lv, double litres, const QLocale &locale)
+{
+    constexpr double pi = 3.14159265358979323846;
+    QStringList lines;
+    const double tube = pi * dv * dv / 4.0 * lv / 1000.0; // cm³ to litres
+    if (tube >= litres / 10.0)
+        lines << QStringLiteral("Huom: putki vie %1 litraa, yli kymmenesosan kotelosta.")
+                     .arg(NumberText::format(tube, NumberText::upToTwoPlaces, locale));
+    const double longest = 1.618 * std::cbrt(litres * 1000.0);
+    if (lv > longest)
+        lines << QStringLiteral("Huom: putki on pidempi kuin kotelon pisin sisämitta (noin %1 cm).")
+                     .arg(NumberText::format(longest, QStringLiteral("0"), locale));
+    return lines;
+}
+
 QString narrowPortReason()
 {
     return QStringLiteral("Putki on liian kapea: anna suurempi Dv.");

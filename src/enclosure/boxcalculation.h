@@ -8,7 +8,9 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 // Level of a response at a frequency in hertz, in units of 10 x ln(power
@@ -49,6 +51,17 @@ Result undefined()
 // The reason for a port whose length comes to zero or less: the tube is too
 // narrow for the tuning.
 QString narrowPortReason();
+
+// True when every value can be written "0.0#" on a result line (see
+// NumberText::showable).
+bool showable(std::initializer_list<double> values, const QLocale &locale);
+
+// Warning lines for a port a builder cannot fit as computed, in a box of
+// `litres` net: a tube of inner diameter dv cm and length lv cm whose own
+// volume is a tenth of the box or more, or one longer than the longest inner
+// side of the box in the proportions 0.618 : 1 : 1.618 (1.618 times the cube
+// root of the volume). None when the port fits.
+QStringList portWarnings(double dv, double lv, double litres, const QLocale &locale);
 
 // Length in cm of a port tube of inner diameter dv cm that tunes a chamber
 // of `litres` to fb Hz.

@@ -41,7 +41,7 @@ Result calculate(const Input &input, const QLocale &locale)
     const double a = 1.0 / (qtc * qtc) - 2.0;
     const double k = std::sqrt((a + std::sqrt(a * a + 4.0)) / 2.0);
     const double f3 = k * *fcKept;
-    if (!std::isfinite(f3))
+    if (!BoxCalculation::showable({vb, fc, f3}, locale))
         return undefined();
     result.Sf3tulos = NumberText::format(f3, NumberText::upToTwoPlaces, locale);
 

@@ -59,16 +59,22 @@ Result calculate(const Input &input, const QLocale &locale)
     if (!(NumberText::toDouble(lvText, locale) > 0.0))
         return BoxCalculation::refused<Result>(
             InputCheck::refusal(BoxCalculation::narrowPortReason()));
+    if (!BoxCalculation::showable({vb, fb, f3, lv}, locale))
+        return undefined();
     result.Rf3tulos = NumberText::format(f3, NumberText::upToTwoPlaces, locale);
     result.Rlvtulos = lvText;
 
     result.outcome = Outcome::Computed;
-    result.text = NumberText::resultText({
-        QStringLiteral("Kotelon litratilavuus(Vb): ") + result.Rvbtulos + QStringLiteral(" litraa"),
-        QStringLiteral("Kotelon resonanssitaajuus(Fb): ") + result.Rfbtulos + QStringLiteral(" Hz"),
-        QStringLiteral("-3 dB taajuus: ") + result.Rf3tulos + QStringLiteral(" Hz"),
-        QStringLiteral("Refleksiputken pituus: ") + lvText + QStringLiteral(" cm"),
-    });
+    result.text = NumberText::resultText(
+        QStringList{
+            QStringLiteral("Kotelon litratilavuus(Vb): ") + result.Rvbtulos
+                + QStringLiteral(" litraa"),
+            QStringLiteral("Kotelon resonanssitaajuus(Fb): ") + result.Rfbtulos
+                + QStringLiteral(" Hz"),
+            QStringLiteral("-3 dB taajuus: ") + result.Rf3tulos + QStringLiteral(" Hz"),
+            QStringLiteral("Refleksiputken pituus: ") + lvText + QStringLiteral(" cm"),
+        }
+        + BoxCalculation::portWarnings(dv, lv, *vbKept, locale));
     return result;
 }
 

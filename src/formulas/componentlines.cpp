@@ -12,20 +12,33 @@ namespace {
 QString shown(const Line &line, const QLocale &locale)
 {
     if (!line.typed.isEmpty())
-        return line.typed;
+        return line.typed.trimmed();
     return NumberText::format(line.value * line.scale, line.pattern, locale);
 }
 
 } // namespace
 
+bool showable(const QList<Line> &lines, const QLocale &locale)
+{
+    for (const Line &line : lines) {
+        // A part of no value is no part: a value that underflowed to zero
+        // is refused as one that would read as zero.
+        if (!std::isfinite(line.value) || line.value == 0.0)
+            return false;
+        if (line.typed.isEmpty()
+            && !NumberText::showable(line.value * line.scale, line.pattern, locale))
+            return false;
+    }
+    return true;
+}
+
 QString text(const QList<Line> &lines, const QLocale &locale)
 {
+    if (!showable(lines, locale))
+        return NumberText::undefinedResult();
     QStringList texts;
-    for (const Line &line : lines) {
-        if (!std::isfinite(line.value))
-            return NumberText::undefinedResult();
+    for (const Line &line : lines)
         texts << line.label + shown(line, locale) + line.unit;
-    }
     return NumberText::resultText(texts);
 }
 

@@ -24,8 +24,13 @@ struct Line {
     QString typed;     // a typed value, shown as typed instead of formatted
 };
 
+// True when every value can be shown (see NumberText::showable): none
+// beyond a double's range, none zero or written as zero, none too long for
+// its line.
+bool showable(const QList<Line> &lines, const QLocale &locale);
+
 // The result text: one line each, label, value and unit; the undefined
-// result when a value is not finite.
+// result when a value cannot be shown.
 QString text(const QList<Line> &lines, const QLocale &locale);
 
 // Every named component's value, exactly as computed.

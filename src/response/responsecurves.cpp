@@ -101,6 +101,26 @@ double cutoff(const Network &network, const QVector<double> &frequencies,
     return best;
 }
 
+// The largest deviation from 0 dB of the two halves added with these signs,
+// from a quarter of fc to four times fc: where a sum's polarity decides
+// between a flat sum and a hole. NaN without a crossover frequency.
+double sumDeviation(const Network &a, double signA, const Network &b, double signB, double fc)
+{
+    if (!(fc > 0.0))
+        return std::numeric_limits<double>::quiet_NaN();
+    constexpr int count = 161; // odd: fc itself is the middle one
+    double largest = 0.0;
+    for (int i = 0; i < count; ++i) {
+        const double f = fc * std::pow(16.0, double(i) / (count - 1)) / 4.0;
+        const double level = decibels(signA * Circuit::transfer(a, f)
+                                      + signB * Circuit::transfer(b, f));
+        if (!std::isfinite(level))
+            return std::numeric_limits<double>::infinity();
+        largest = std::max(largest, std::abs(level));
+    }
+    return largest;
+}
+
 // A curve that does not cross -3 dB within the range gets no line.
 void addCutoff(QStringList &lines, const QString &name, double hertz)
 {
@@ -135,7 +155,8 @@ std::optional<DrawnSection> drawnSection(const Crossover &crossover, Side side, 
         if (!ohms || !std::isfinite(*ohms) || *ohms <= 0.0)
             return std::nullopt;
         attachResistor(drawn.intoLoad, drawn.intoLoad.output, *ohms);
-        drawn.name += QStringLiteral(", vastus ") + crossover.second + QStringLiteral(" Ω");
+        drawn.name += QStringLiteral(", vastus ") + crossover.second.trimmed()
+                      + QStringLiteral(" Ω");
     }
     const std::optional<double> fc = NumberText::parse(crossover.frequency, locale);
     drawn.crossover = fc && std::isfinite(*fc) && *fc > 0.0 ? *fc : 0.0;
@@ -356,10 +377,27 @@ Curves compute(const Design &design, const QLocale &locale, const Build &build)
     const int lowSlope = firstSide == Side::LowPass ? selection.slopeDb : other->selection.slopeDb;
     const int highSlope = firstSide == Side::HighPass ? selection.slopeDb
                                                       : other->selection.slopeDb;
-    const bool inverted = invertsHighPass(lowSlope, highSlope);
-    const double highPassSign = inverted ? -1.0 : 1.0;
-    const double sign1 = firstSide == Side::HighPass ? highPassSign : 1.0;
-    const double sign2 = firstSide == Side::HighPass ? 1.0 : highPassSign;
+    // The polarity that gives the flatter sum around fc; where both are as
+    // flat (Butterworth 18 dB), the one the slopes' phase calls for.
+    const auto signs = [firstSide](bool inverted) {
+        const double highPassSign = inverted ? -1.0 : 1.0;
+        return std::pair{firstSide == Side::HighPass ? highPassSign : 1.0,
+                         firstSide == Side::HighPass ? 1.0 : highPassSign};
+    };
+    const auto deviation = [&](bool inverted) {
+        const auto [a, b] = signs(inverted);
+        return sumDeviation(section->intoLoad, a, other->intoLoad, b, section->crossover);
+    };
+    const double same = deviation(false);
+    const double reversed = deviation(true);
+    bool inverted = invertsHighPass(lowSlope, highSlope);
+    constexpr double tie = 0.05; // dB
+    if (reversed + tie < same)
+        inverted = true;
+    else if (same + tie < reversed)
+        inverted = false;
+    curves.sumDeviation = inverted ? reversed : same;
+    const auto [sign1, sign2] = signs(inverted);
     QVector<Complex> sum;
     sum.reserve(f.size());
     for (qsizetype i = 0; i < f.size(); ++i)
@@ -369,11 +407,23 @@ Curves compute(const Design &design, const QLocale &locale, const Build &build)
                                   : QStringLiteral("Summa, napaisuus sama"),
                          levels(sum)});
 
-    addCutoff(curves.cutoffs, section->name,
-              cutoff(section->intoLoad, f, sectionLevel, section->crossover));
+    // A Bessel half is not down 3 dB at fc (the passive rows' near 0.79 and
+    // 1.28 × fc at 12 dB): its line says where it is, as a multiple of fc.
+    const auto sectionCutoff = [&](const DrawnSection &d, const QVector<double> &level) {
+        const double hertz = cutoff(d.intoLoad, f, level, d.crossover);
+        if (d.selection.type != SelectionTable::FilterType::Bessel || !(hertz > 0.0)
+            || !(d.crossover > 0.0)) {
+            addCutoff(curves.cutoffs, d.name, hertz);
+            return;
+        }
+        curves.cutoffs.append(
+            QStringLiteral("%1: %2 Hz = %3 × fc")
+                .arg(sideName(d.selection.side), QString::number(std::llround(hertz)),
+                     NumberText::format(hertz / d.crossover, QStringLiteral("0.00"), locale)));
+    };
+    sectionCutoff(*section, sectionLevel);
     if (!mirrored)
-        addCutoff(curves.cutoffs, other->name,
-                  cutoff(other->intoLoad, f, otherLevel, other->crossover));
+        sectionCutoff(*other, otherLevel);
 
     const Network *sectionNetwork = &section->bare;
 
@@ -421,6 +471,17 @@ Curves compute(const Design &design, const QLocale &locale, const Build &build)
         curves.bands.append({bandedCurve.role, bandedCurve.name, envelope.low, envelope.high});
     }
     return curves;
+}
+
+QStringList limitLines(const Curves &curves, const QLocale &locale)
+{
+    QStringList lines = curves.cutoffs;
+    if (std::isfinite(curves.sumDeviation))
+        lines.append(
+            QStringLiteral("Summa %1–4 × fc: enint. %2 dB")
+                .arg(NumberText::format(0.25, QStringLiteral("0.00"), locale),
+                     NumberText::format(curves.sumDeviation, QStringLiteral("0.0"), locale)));
+    return lines;
 }
 
 } // namespace Response

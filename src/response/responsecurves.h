@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVector>
 #include <complex>
+#include <limits>
 #include <optional>
 
 namespace Response {
@@ -25,7 +26,7 @@ enum class CurveRole {
     OtherWay,    // the other way's own section, the same way
     OtherHalf,   // while the other way is missing: the section's mirror, the
                  // other side of the same selection and texts
-    Sum,         // the two halves added, the high-pass inverted where the slope needs it
+    Sum,         // the two halves added, the high-pass inverted where that sums flatter
     IntoDriver,  // the passive section into the driver model
     Compensated, // the same with the compensation networks across the driver
     // Impedance, ohms
@@ -77,6 +78,9 @@ struct Curves {
     // The -3 dB frequency of the section and of the section into the driver,
     // one line each: the curve's name, ": ", whole hertz and " Hz".
     QStringList cutoffs;
+    // The sum's largest deviation from 0 dB from 0.25 to 4 times the
+    // crossover frequency, dB; NaN without a sum or a crossover frequency.
+    double sumDeviation = std::numeric_limits<double>::quiet_NaN();
     // With a tolerance: the band of the section's curve into its load (the
     // driver with its compensation where the design has them).
     QVector<Band> bands;
@@ -119,8 +123,14 @@ double decibels(std::complex<double> value);
 // Every curve the design gives, at `frequencies()`: the section computed
 // last (design.crossover) and the other way, its own section where that way
 // was computed and the section's mirror while it was not (named so in the
-// legend, "(peilattu)"), their sum, and the section computed last into the
-// driver, built as `build` says.
+// legend, "(peilattu)"), their sum with the high-pass's polarity that sums
+// flatter from 0.25 to 4 × fc (a tie as invertsHighPass() says), and the
+// section computed last into the driver, built as `build` says.
 Curves compute(const Design &design, const QLocale &locale, const Build &build = {});
+
+// The lines under the level chart: the -3 dB frequencies, then the sum's
+// largest deviation from 0 dB around fc ("Summa 0,25–4 × fc: enint.
+// 2,9 dB") where there is a sum.
+QStringList limitLines(const Curves &curves, const QLocale &locale);
 
 } // namespace Response

@@ -12,10 +12,13 @@ namespace {
 
 constexpr double twoPi = 2.0 * M_PI;
 
+// A driver value the compensation panel could show: above zero, and neither
+// so large nor so small that its curves would be made of unshowable numbers.
 std::optional<double> positive(const QString &text, const QLocale &locale)
 {
     const std::optional<double> value = NumberText::parse(text, locale);
-    if (!value || !std::isfinite(*value) || *value <= 0.0)
+    if (!value || *value <= 0.0
+        || !NumberText::showable(*value, NumberText::upToFourPlaces, locale))
         return std::nullopt;
     return value;
 }
@@ -116,7 +119,8 @@ std::optional<DriverModel> driverModel(const DriverTexts &texts, const QLocale &
     }
     if (!texts.le.isEmpty()) {
         const std::optional<double> typed = NumberText::parse(texts.le, locale);
-        if (!typed || !std::isfinite(*typed) || *typed < 0.0)
+        if (!typed || *typed < 0.0
+            || !NumberText::showable(*typed, NumberText::upToFourPlaces, locale))
             return std::nullopt;
         model.le = *typed / 1000.0;
     } else if (!resonance) {

@@ -166,7 +166,7 @@ void VasteWindow::draw(const Response::Curves &curves, bool level, bool impedanc
         m_form.vastekuva->setBands(bandsOf(curves.bands));
         m_form.vastekuva->setMarker(curves.crossover);
         const QString before = m_form.rajat->text();
-        m_form.rajat->setText(curves.cutoffs.join(QLatin1Char('\n')));
+        m_form.rajat->setText(Response::limitLines(curves, QLocale()).join(QLatin1Char('\n')));
         Accessibility::textReplaced(m_form.rajat, before, m_form.rajat->text());
         m_form.impedanssikuva->setMarker(curves.crossover);
     }

@@ -67,6 +67,15 @@ bool finite(const QVector<double> &values, bool maybeMissing)
     });
 }
 
+// True when every value that is there can be written on a line: a curve
+// far beyond any real box reads as hundreds of digits.
+bool fit(const QVector<double> &values, const QLocale &locale)
+{
+    return std::all_of(values.cbegin(), values.cend(), [&](double v) {
+        return std::isnan(v) || NumberText::fits(v, onePlace, locale);
+    });
+}
+
 // The scan of a search: `count` frequencies on a logarithmic scale.
 QVector<double> scanFrequencies(double lowest, double highest)
 {
@@ -240,10 +249,22 @@ Reading read(const Texts &t, const QLocale &locale)
                      && finite(r.response.groupDelay, false) && finite(r.response.excursion, true)
                      && finite(r.response.portSpeed, true);
     }
+    if (computable) {
+        computable = fit(r.response.spl, locale) && fit(r.response.impedance, locale)
+                     && fit(r.response.groupDelay, locale) && fit(r.response.excursion, locale)
+                     && fit(r.response.portSpeed, locale)
+                     && (!knowsExcursionLimit(r.inputs)
+                         || NumberText::fits(powerAtXmax(r.inputs), onePlace, locale));
+    }
     if (computable && r.readoutFrequency > 0.0) {
         const BoxModel::Point p = BoxModel::at(r.inputs, r.readoutFrequency);
-        computable = std::isfinite(p.spl) && std::isfinite(std::abs(p.impedance))
-                     && std::isfinite(p.groupDelay);
+        computable = NumberText::fits(p.spl, onePlace, locale)
+                     && NumberText::fits(std::abs(p.impedance), onePlace, locale)
+                     && NumberText::fits(p.groupDelay * 1e3, onePlace, locale)
+                     && (std::isnan(p.excursion)
+                         || NumberText::fits(p.excursion * 1e3, twoPlaces, locale))
+                     && (std::isnan(p.portSpeed)
+                         || NumberText::fits(p.portSpeed, onePlace, locale));
     }
     if (!computable) {
         r.response = {};

@@ -323,8 +323,8 @@ std::optional<double> typed(const QString &text, double empty, double lowest, co
 {
     if (text.trimmed().isEmpty())
         return empty;
-    const std::optional<double> v = NumberText::parse(text.trimmed(), locale);
-    if (!v || !std::isfinite(*v) || *v < lowest)
+    const std::optional<double> v = NumberText::parse(text, locale);
+    if (!v || *v < lowest || !NumberText::fits(*v, NumberText::upToTwoPlaces, locale))
         return std::nullopt;
     return v;
 }
@@ -368,8 +368,8 @@ PreparedWay prepareWay(const WayInput &input, const QVector<double> &frequencies
         }
     }
     if (!input.response && !boxed) {
-        sensitivity = NumberText::parse(t.sensitivity.trimmed(), locale);
-        if (!sensitivity || !std::isfinite(*sensitivity)) {
+        sensitivity = NumberText::parse(t.sensitivity, locale);
+        if (!sensitivity || !NumberText::fits(*sensitivity, NumberText::upToTwoPlaces, locale)) {
             p.problem = QStringLiteral("Herkkyys puuttuu: anna kaiuttimen taso (dB, 2.83 V / 1 m) "
                                        "tai taajuusvastetiedosto.");
             return p;

@@ -498,7 +498,7 @@ void TestAccessibility::responseChartsTellTheirCurves()
     QCOMPARE(level->text(QAccessible::Description),
              QStringLiteral("Taajuusvaste 20 Hz - 20 kHz, 3 käyrää: Alipäästö, vastus 8 Ω; "
                             "Ylipäästö (peilattu), vastus 8 Ω; Summa, ylipäästö käännetty. -3 dB: ")
-                 + rajat);
+                 + rajat.split(QLatin1Char('\n')).first());
     QCOMPARE(impedance->text(QAccessible::Description),
              QStringLiteral("Impedanssi 20 Hz - 20 kHz, ei käyriä"));
     QObject *label = FormTest::child<QLabel>(window(QStringLiteral("vaste")),

@@ -89,9 +89,32 @@ void TestRobustness::mainWindow_data()
     QTest::newRow("passive overflow")
         << passive << Fill{{"jakotaajuus", tiny}, {"kond", huge}} << "laske"
         << "refused";
+    // A capacitor of 1e-601 F would read "0.0".
     QTest::newRow("passive huge both")
         << passive << Fill{{"jakotaajuus", huge}, {"kond", huge}} << "laske"
+        << "refused";
+    QTest::newRow("passive 1e308 Hz: every part reads 0.0")
+        << passive << Fill{{"jakotaajuus", "1e308"}, {"kond", "8"}} << "laske"
+        << "refused";
+    QTest::newRow("passive 18 dB at 250 kHz: L2 reads 0.0")
+        << QStringList{"pas", "Option1", "Option6", "ali"}
+        << Fill{{"jakotaajuus", "250000"}, {"kond", "8"}} << "laske"
+        << "refused";
+    QTest::newRow("passive 1e300 ohm: hundreds of digits")
+        << passive << Fill{{"jakotaajuus", "3000"}, {"kond", huge}} << "laske"
+        << "refused";
+    QTest::newRow("passive 1e-300 ohm")
+        << passive << Fill{{"jakotaajuus", "3000"}, {"kond", tiny}} << "laske"
+        << "refused";
+    QTest::newRow("passive largest double: overflows when scaled to mH")
+        << passive << Fill{{"jakotaajuus", "3000"}, {"kond", "1.7976931348623157e308"}} << "laske"
+        << "refused";
+    QTest::newRow("passive blanks around the numbers")
+        << passive << Fill{{"jakotaajuus", " 2500"}, {"kond", "8  "}} << "laske"
         << "numbers";
+    QTest::newRow("passive blank inside a number")
+        << passive << Fill{{"jakotaajuus", "2500"}, {"kond", "8 0"}} << "laske"
+        << "refused";
     QTest::newRow("passive long digits")
         << passive << Fill{{"jakotaajuus", longDigits}, {"kond", "8"}} << "laske"
         << "refused";
@@ -117,6 +140,11 @@ void TestRobustness::mainWindow_data()
     QTest::newRow("series resonance Qes not a number")
         << QStringList()
         << Fill{{"resarja", "6"}, {"fsarja", "30"}, {"qessarja", "x"}, {"qmssarja", "4"}}
+        << "laskesarja"
+        << "refused";
+    QTest::newRow("series resonance fs 1e-200: hundreds of digits")
+        << QStringList()
+        << Fill{{"resarja", "6"}, {"fsarja", "1e-200"}, {"qessarja", ""}, {"qmssarja", ""}}
         << "laskesarja"
         << "refused";
     QTest::newRow("series resonance huge")
@@ -149,15 +177,26 @@ void TestRobustness::mainWindow()
     const QString before = FormTest::text(main, QStringLiteral("arvot"));
     QVERIFY(!before.isEmpty());
 
+    const std::optional<Response::Crossover> drawn = main->responseDesign().crossover;
+    QVERIFY(drawn);
+
     fill(main, texts);
     click(main, button);
     const QString after = FormTest::text(main, QStringLiteral("arvot"));
     QVERIFY2(!ResultCheck::hasInfOrNan(after), qPrintable(after));
-    if (expected == QLatin1String("refused"))
+    if (expected == QLatin1String("refused")) {
         QVERIFY2(InputCheck::isRefusal(after), qPrintable(after));
-    else
+        // Nothing of a refused result reaches the curves.
+        QVERIFY(main->responseDesign().crossover);
+        QCOMPARE(main->responseDesign().crossover->frequency, drawn->frequency);
+        QCOMPARE(main->responseDesign().crossover->second, drawn->second);
+    } else {
         QVERIFY2(ResultCheck::isResult(QStringLiteral("arvot"), after, QLocale()),
                  qPrintable(after));
+        QVERIFY2(!after.contains(QRegularExpression(QStringLiteral("= 0\\.0$"),
+                                                    QRegularExpression::MultilineOption)),
+                 qPrintable(after));
+    }
 }
 
 void TestRobustness::enclosure_data()

@@ -2,6 +2,7 @@
 #include "common/numbertext.h"
 
 #include <QTest>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -20,6 +21,8 @@ private slots:
     void format();
     void general_data();
     void general();
+    void showable_data();
+    void showable();
     void resultText();
 };
 
@@ -50,8 +53,13 @@ void TestNumberText::numericTest_data()
 
     QTest::newRow("error: empty") << point << "" << false << 0.0;
     QTest::newRow("error: blanks") << point << "   " << false << 0.0;
-    QTest::newRow("error: leading blank") << point << " 5" << false << 0.0;
-    QTest::newRow("error: trailing blank") << point << "5 " << false << 0.0;
+    QTest::newRow("blanks before") << point << "  8" << true << 8.0;
+    QTest::newRow("blank after") << point << "8 " << true << 8.0;
+    QTest::newRow("tab and blanks around a signed exponent")
+        << comma << "\t-1,5e3  " << true << -1500.0;
+    QTest::newRow("error: blank inside") << point << "8 0" << false << 0.0;
+    QTest::newRow("error: blank after the sign") << point << "- 8" << false << 0.0;
+    QTest::newRow("error: blank inside the exponent") << point << "1e 3" << false << 0.0;
     QTest::newRow("error: letters") << point << "abc" << false << 0.0;
     QTest::newRow("error: number then letters") << point << "12abc" << false << 0.0;
     QTest::newRow("error: sign only") << point << "-" << false << 0.0;
@@ -157,6 +165,42 @@ void TestNumberText::general()
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(NumberText::general(value, locale), text);
+}
+
+void TestNumberText::showable_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<bool>("showable");
+
+    const QString two = NumberText::upToTwoPlaces;
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("a coil") << 0.6 << two << true << true;
+    QTest::newRow("zero is a value") << 0.0 << two << true << true;
+    QTest::newRow("smallest shown") << 0.005 << two << true << true;
+    QTest::newRow("below the last place: reads as no part") << 0.0049 << two << true << false;
+    QTest::newRow("negative below the last place") << -0.001 << two << true << false;
+    QTest::newRow("twelve characters") << 123456789.25 << two << true << true;
+    QTest::newRow("thirteen characters") << 1234567890.25 << two << false << false;
+    QTest::newRow("hundreds of digits") << 1e300 << two << false << false;
+    QTest::newRow("scaled past the largest double") << inf << two << false << false;
+    QTest::newRow("not a number") << std::nan("") << two << false << false;
+    QTest::newRow("four places show a tenth of a thousandth")
+        << 0.0001 << NumberText::upToFourPlaces << true << true;
+}
+
+// A result line is refused where its number would be empty, read as zero
+// though the part is not, or run past the line.
+void TestNumberText::showable()
+{
+    QFETCH(double, value);
+    QFETCH(QString, pattern);
+    QFETCH(bool, fits);
+    QFETCH(bool, showable);
+    QCOMPARE(NumberText::fits(value, pattern, point), fits);
+    QCOMPARE(NumberText::showable(value, pattern, point), showable);
+    QCOMPARE(NumberText::showable(value, pattern, comma), showable);
 }
 
 void TestNumberText::resultText()

@@ -483,6 +483,8 @@ void TestKovra2Window::unitKeepsPreviousMultiplier_data()
     QTest::addColumn<QString>("second"); // unit typed for the second
     QTest::addColumn<bool>("enter");     // Enter pressed in the unit box after typing
     QTest::addColumn<QString>("expected");
+    // 1.6 ohm is below what an op-amp drives: the result has its warning.
+    const QString lowR1 = QStringLiteral("Huom: R1 alle 1 kΩ\n– valitse pienempi C.");
     QTest::addColumn<qint32>("multiplier");
 
     const QString undefined = QStringLiteral(
@@ -494,11 +496,11 @@ void TestKovra2Window::unitKeepsPreviousMultiplier_data()
     QTest::newRow("fresh window, empty") << ""
                                          << "" << false << undefined << 0;
     QTest::newRow("uF then UF") << "uF"
-                                << "UF" << false << "R1 = 1.6\nC1= 100uF" << 1000000;
+                                << "UF" << false << "R1 = 1.6\nC1= 100uF\n" + lowR1 << 1000000;
     QTest::newRow("nF then pF") << "nF"
                                 << "pF" << false << "R1 = 1592.4\nC1= 100nF" << 1000000000;
     QTest::newRow("nF then uF") << "nF"
-                                << "uF" << false << "R1 = 1.6\nC1= 100uF" << 1000000;
+                                << "uF" << false << "R1 = 1.6\nC1= 100uF\n" + lowR1 << 1000000;
     // Enter does not turn the typed text into an item that differs in case,
     // and a typed letter is not completed to an item.
     QTest::newRow("fresh window, UF and Enter") << ""
@@ -506,9 +508,10 @@ void TestKovra2Window::unitKeepsPreviousMultiplier_data()
     QTest::newRow("nF then UF and Enter") << "nF"
                                           << "UF" << true << "R1 = 1592.4\nC1= 100nF" << 1000000000;
     QTest::newRow("uF then n") << "uF"
-                               << "n" << false << "R1 = 1.6\nC1= 100uF" << 1000000;
-    QTest::newRow("nF then uF and Enter") << "nF"
-                                          << "uF" << true << "R1 = 1.6\nC1= 100uF" << 1000000;
+                               << "n" << false << "R1 = 1.6\nC1= 100uF\n" + lowR1 << 1000000;
+    QTest::newRow("nF then uF and Enter")
+        << "nF"
+        << "uF" << true << "R1 = 1.6\nC1= 100uF\n" + lowR1 << 1000000;
 }
 
 void TestKovra2Window::unitKeepsPreviousMultiplier()
@@ -621,7 +624,8 @@ void TestKovra2Window::clear()
     clickOption(QStringLiteral("yli"));
     compute(QStringLiteral("1000"), QStringLiteral("1"));
     const QString result = control<QLabel>("arvot")->text();
-    QCOMPARE(result, QStringLiteral("R1 = 159.2\nC1= 1uF"));
+    QCOMPARE(result,
+             QStringLiteral("R1 = 159.2\nC1= 1uF\nHuom: R1 alle 1 kΩ\n– valitse pienempi C."));
     control<QLineEdit>("resarja")->setText(QStringLiteral("6"));
 
     QTest::mouseClick(control<QPushButton>("tyhjenna"), Qt::LeftButton);
@@ -698,7 +702,9 @@ void TestKovra2Window::waysKeepTheirOwn_data()
 
     const QString low12 = QStringLiteral("L1(mH) = 0.6\nC1(uF) = 4.69");   // 3000 Hz, 8 ohms
     const QString high12 = QStringLiteral("L1(mH) = 0.45\nC1(uF) = 6.25"); // 3000 Hz, 6 ohms
-    const QString active6 = QStringLiteral("R1 = 1.6\nC1= 100uF");         // 1000 Hz, 100 uF
+    // 1000 Hz, 100 uF, with the warning for its 1.6 ohm
+    const QString active6 = QStringLiteral(
+        "R1 = 1.6\nC1= 100uF\nHuom: R1 alle 1 kΩ\n– valitse pienempi C.");
     const QStringList lowComputed{"Option5", "jakotaajuus=3000", "kond=8", "laske"};
     const auto then = [&lowComputed](const QStringList &more) { return lowComputed + more; };
 

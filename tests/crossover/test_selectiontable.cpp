@@ -47,6 +47,8 @@ private slots:
     void noComponentValues();
     void answer_data();
     void answer();
+    void activeWarnings_data();
+    void activeWarnings();
 };
 
 void TestSelectionTable::routes_data()
@@ -122,7 +124,8 @@ void TestSelectionTable::bothSides_data()
     QTest::newRow("pas BW 12") << Pas << BW << 12 << "L1(mH) = 0.6\nC1(uF) = 4.69";
     QTest::newRow("pas Bessel 12") << Pas << BE << 12 << "L1(mH) = 0.73\nC1(uF) = 3.8";
     QTest::newRow("pas LR 12") << Pas << LR << 12 << "L1(mH) = 0.85\nC1(uF) = 3.32";
-    QTest::newRow("akt BW 6") << Akt << BW << 6 << "R1 = 6.6\nC1= 8uF";
+    QTest::newRow("akt BW 6") << Akt << BW << 6
+                              << "R1 = 6.6\nC1= 8uF\nHuom: R1 alle 1 kΩ\n– valitse pienempi C.";
 }
 
 // One routine serves both sides: the same text whichever side is selected.
@@ -383,6 +386,50 @@ void TestSelectionTable::answer()
                                                             previous, locale);
     QCOMPARE(a.text, std::optional<QString>(text));
     QCOMPARE(a.unitMultiplier, multiplier);
+}
+
+void TestSelectionTable::activeWarnings_data()
+{
+    QTest::addColumn<Selection>("selection");
+    QTest::addColumn<QString>("frequency");
+    QTest::addColumn<QString>("capacitor"); // nF
+    QTest::addColumn<QString>("warnings");  // the lines under the result
+
+    // R = 1 / (2π f C) for the 6 dB filter: 1591.5 ohms at 1 kHz and 100 nF,
+    // 159.2 ohms at 1 uF and 1.59 Mohm at 100 pF.
+    QTest::newRow("within") << Selection{Akt, BW, 6, Ali} << "1000"
+                            << "100"
+                            << "";
+    QTest::newRow("below 1 kohm") << Selection{Akt, BW, 6, Ali} << "1000"
+                                  << "1000"
+                                  << "Huom: R1 alle 1 kΩ\n– valitse pienempi C.";
+    QTest::newRow("above 1 Mohm") << Selection{Akt, BW, 6, Yli} << "1000"
+                                  << "0.1"
+                                  << "Huom: R1 yli 1 MΩ\n– valitse suurempi C.";
+    // R1=R2 1471.2 ohms, R3=R4 609.3: only the second section's are named.
+    QTest::newRow("one section of two") << Selection{Akt, BW, 24, Ali} << "1000"
+                                        << "100"
+                                        << "Huom: R3, R4 alle 1 kΩ\n– valitse pienempi C.";
+    QTest::newRow("refused, no warning") << Selection{Akt, BW, 6, Ali} << "1e308"
+                                         << "100"
+                                         << "";
+}
+
+// An active result an op-amp cannot drive, or a noisy one, keeps its lines
+// and gets its warning under them.
+void TestSelectionTable::activeWarnings()
+{
+    QFETCH(Selection, selection);
+    QFETCH(QString, frequency);
+    QFETCH(QString, capacitor);
+    QFETCH(QString, warnings);
+    const std::optional<QString> text = SelectionTable::compute(selection, frequency, capacitor, nF,
+                                                                QLocale::c());
+    QVERIFY(text);
+    const QString bare = selection.slopeDb == 6
+                             ? Aktiiviset::butterworth6(frequency, capacitor, nF, QLocale::c())
+                             : Aktiiviset::butterworth24Ali(frequency, capacitor, nF, QLocale::c());
+    QCOMPARE(*text, warnings.isEmpty() ? bare : bare + QLatin1Char('\n') + warnings);
 }
 
 QTEST_APPLESS_MAIN(TestSelectionTable)

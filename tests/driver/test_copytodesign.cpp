@@ -114,7 +114,7 @@ void TestCopyToDesign::copy_data()
     QTest::newRow("error: Qms fails")
         << point << Window::Shown << Window::Shown << with(4, "4,1") << true << false;
     QTest::newRow("error: Re fails")
-        << point << Window::Absent << Window::Shown << with(5, " 5.6") << false << false;
+        << point << Window::Absent << Window::Shown << with(5, "5 .6") << false << false;
     QTest::newRow("error: Le fails")
         << point << Window::Absent << Window::Shown << with(6, "-") << false << false;
     QTest::newRow("error: designer lacks a box, main window still filled")

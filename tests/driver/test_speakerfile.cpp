@@ -139,8 +139,11 @@ void TestSpeakerFile::looksLikeSpeakerFile_data()
     // Asked about, never refused: a save from boxes holding other text.
     QTest::newRow("own save with a word in a box")
         << SpeakerFile::encode({"35", QString::fromUtf8("Kärki"), "0,38", "", "", "", ""}) << false;
+    // Blanks around a number are no part of it, in a box or in a file.
     QTest::newRow("own save with blanks round a number")
-        << SpeakerFile::encode({" 35", "28,5", "", "", "", "", ""}) << false;
+        << SpeakerFile::encode({" 35", "28,5 ", "", "", "", "", ""}) << true;
+    QTest::newRow("own save with a blank inside a number")
+        << SpeakerFile::encode({"3 5", "28,5", "", "", "", "", ""}) << false;
     QTest::newRow("other tool's text file")
         << QByteArray("Vas=28 l\r\nfs=30 Hz\r\nQts=0.38\r\n") << false;
     QTest::newRow("grouped thousands") << QByteArray("1,000.5\r\n") << false;
@@ -365,7 +368,9 @@ void TestSpeakerFile::notation_data()
     QTest::newRow("text kept") << point << "n,a"
                                << "n,a";
     QTest::newRow("blank around number kept") << point << " 28,5"
-                                              << " 28,5";
+                                              << " 28.5";
+    QTest::newRow("blank inside number kept") << point << "2 8,5"
+                                              << "2 8,5";
     QTest::newRow("empty kept") << point << ""
                                 << "";
 }

@@ -49,6 +49,18 @@ QString above(const QString &caption, const QString &limit)
     return refusal(QStringLiteral("Anna kenttään %1 luku, joka on yli %2.").arg(caption, limit));
 }
 
+// The warning lines under a computed port.
+QString tenth(const QString &litres)
+{
+    return QStringLiteral("\nHuom: putki vie %1 litraa, yli kymmenesosan kotelosta.").arg(litres);
+}
+
+QString tooLong(const QString &centimetres)
+{
+    return QStringLiteral("\nHuom: putki on pidempi kuin kotelon pisin sisämitta (noin %1 cm).")
+        .arg(centimetres);
+}
+
 const QString undefinedText = refusal(QStringLiteral("Luvut ovat liian suuria tai liian pieniä."));
 const QString narrowPort = refusal(QStringLiteral("Putki on liian kapea: anna suurempi Dv."));
 
@@ -98,8 +110,8 @@ void TestBoxCalculations::closedBox_data()
                                           "-3 dB taajuus: 60.61 Hz"}),
                                    locale)
                        << inLocale({"60.6", "60.61"}, locale);
-        // Inside the range: Qtc just above Qts gives a large box, a tiny Vas
-        // a box that rounds to nothing but still a tuning.
+        // Inside the range: Qtc just above Qts gives a large box; a tiny Vas
+        // a box that would read "0.0 litraa", which is refused.
         row("Qtc just above Qts") << locale << inLocale({"60", "0.35", "30", "0.36"}, locale)
                                   << Outcome::Computed
                                   << inLocale(lines({"Kotelon litratilavuus(Vb): 1035.21 litraa",
@@ -108,12 +120,7 @@ void TestBoxCalculations::closedBox_data()
                                               locale)
                                   << inLocale({"30.86", "74.87"}, locale);
         row("tiny Vas") << locale << inLocale({"0.01", "0.35", "30", "0.707"}, locale)
-                        << Outcome::Computed
-                        << inLocale(lines({"Kotelon litratilavuus(Vb): 0.0 litraa",
-                                           "Kotelon resonanssitaajuus(Fb): 60.6 Hz",
-                                           "-3 dB taajuus: 60.61 Hz"}),
-                                    locale)
-                        << inLocale({"60.6", "60.61"}, locale);
+                        << Outcome::Refused << undefinedText << QStringList{"", ""};
         // The box can only raise the driver's Q: Qtc at or below Qts would
         // need a box of infinite or negative volume.
         row("Qtc below Qts") << locale << inLocale({"60", "1", "60", "0.5"}, locale)
@@ -201,6 +208,35 @@ void TestBoxCalculations::reflexBox_data()
         row("narrow port, negative length")
             << locale << inLocale({"60", "0.35", "30", "1"}, locale) << Outcome::Refused
             << narrowPort << QStringList{"", "", ""};
+        // A wider port is longer as well: the tube's own volume π/4·Dv²·Lv
+        // against a tenth of the 37.55 l, and its length against the
+        // longest inner side of that box at 0.618 : 1 : 1.618, 1.618 ×
+        // ∛37550 cm³ = 54.18 cm. Dv 10: 44.82 cm, 3.52 l, no warning.
+        row("wide port that fits")
+            << locale << inLocale({"60", "0.35", "30", "10"}, locale) << Outcome::Computed
+            << inLocale(lines({"Kotelon litratilavuus(Vb): 37.55 litraa",
+                               "Kotelon resonanssitaajuus(Fb): 34.69 Hz", "-3 dB taajuus: 36.87 Hz",
+                               "Refleksiputken pituus: 44.82 cm"}),
+                        locale)
+            << inLocale({"34.69", "37.55", "36.87"}, locale);
+        // Dv 10.5: 49.8 cm, 4.31 l.
+        row("port of over a tenth of the box")
+            << locale << inLocale({"60", "0.35", "30", "10.5"}, locale) << Outcome::Computed
+            << inLocale(lines({"Kotelon litratilavuus(Vb): 37.55 litraa",
+                               "Kotelon resonanssitaajuus(Fb): 34.69 Hz", "-3 dB taajuus: 36.87 Hz",
+                               "Refleksiputken pituus: 49.8 cm"}),
+                        locale)
+                   + tenth(inLocale("4.31", locale))
+            << inLocale({"34.69", "37.55", "36.87"}, locale);
+        // Dv 11: 55.04 cm, 5.23 l.
+        row("port too long and too large")
+            << locale << inLocale({"60", "0.35", "30", "11"}, locale) << Outcome::Computed
+            << inLocale(lines({"Kotelon litratilavuus(Vb): 37.55 litraa",
+                               "Kotelon resonanssitaajuus(Fb): 34.69 Hz", "-3 dB taajuus: 36.87 Hz",
+                               "Refleksiputken pituus: 55.04 cm"}),
+                        locale)
+                   + tenth(inLocale("5.23", locale)) + tooLong("54")
+            << inLocale({"34.69", "37.55", "36.87"}, locale);
         // The formulas' range ends at Qts 0.6.
         row("Qts 0.6") << locale << inLocale({"60", "0.6", "30", "5"}, locale) << Outcome::Computed
                        << inLocale(lines({"Kotelon litratilavuus(Vb): 222.37 litraa",
@@ -285,11 +321,14 @@ void TestBoxCalculations::bandpassBox_data()
                      << Outcome::Computed
                      << inLocale(text("7.35", "10.68", "77.19", "148.96", "9.79"), locale)
                      << inLocale({"77.19", "10.68", "7.35"}, locale);
-        // Vr grows without bound as fl falls towards about 12.17 Hz.
+        // Vr grows without bound as fl falls towards about 12.17 Hz. The
+        // port, 0.82 l, is within a tenth of the 14.41 l chamber but longer
+        // than its longest side, 1.618 × ∛14410 cm³ = 39.37 cm.
         row("fl just high enough")
             << locale << inLocale({"60", "0.35", "30", "12.2", "5", "0.7"}, locale)
             << Outcome::Computed
             << inLocale(text("14.41", "22672.74", "30.04", "73.97", "41.64"), locale)
+                   + tooLong("39")
             << inLocale({"30.04", "22672.74", "14.41"}, locale);
         row("fl too low") << locale << inLocale({"60", "0.35", "30", "12.1", "5", "0.7"}, locale)
                           << Outcome::Refused << lowFl << none;

@@ -132,7 +132,7 @@ void TestAktiiviset::results_data()
                                          << "1e2" << nF << "R1 = 1592.4\nC1= 1e2nF";
     QTest::newRow("other multiplier is nF") << "butterworth6"
                                             << "1000"
-                                            << "100" << 1000 << "R1 = 0.0\nC1= 100nF";
+                                            << "100" << 1000 << NumberText::undefinedResult();
     QTest::newRow("negative capacitor") << "butterworth6"
                                         << "1000"
                                         << "-100" << nF << "R1 = -1592.4\nC1= -100nF";

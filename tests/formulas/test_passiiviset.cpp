@@ -141,10 +141,10 @@ void TestPassiiviset::results_data()
                                  << "50"
                                  << "2"
                                  << "C1(uF) = 1590.0";
+    // 0.0013 mH would read "0.0": no part at all.
     QTest::newRow("below 0.005") << "butterworth6Ali"
                                  << "1000000"
-                                 << "8"
-                                 << "L1(mH) = 0.0";
+                                 << "8" << NumberText::undefinedResult();
     QTest::newRow("negative f") << "butterworth12"
                                 << "-3000"
                                 << "8"

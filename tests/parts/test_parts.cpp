@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "circuit/solver.h"
+#include "common/inputcheck.h"
 #include "common/numbertext.h"
 #include "common/significant.h"
 #include "parts/eseries.h"
@@ -167,26 +168,32 @@ void TestParts::smallValuesAreBuyable_data()
     QTest::addColumn<QString>("vakioarvo");
 
     Response::Design coil;
-    coil.crossover = passive(FilterType::Butterworth, 12, Side::LowPass, "20000", "0.1");
-    // L1 = 0.2251 R / f = 1.1255 uH.
-    QTest::newRow("passive coil 0.0 mH") << coil << "L1(mH) = 0.0"
-                                         << "Basso L1"
-                                         << "0.00113 mH"
-                                         << "0.0012 mH";
+    coil.crossover = passive(FilterType::Butterworth, 12, Side::LowPass, "20000", "1");
+    // L1 = 0.2251 R / f = 11.255 uH, between E12's 10 and 12 (mean 10.954).
+    QTest::newRow("passive coil of hundredths") << coil << "L1(mH) = 0.01"
+                                                << "Basso L1"
+                                                << "0.0113 mH"
+                                                << "0.012 mH";
     Response::Design resistor;
     resistor.crossover = Response::Crossover{
         {Method::Active, FilterType::Butterworth, 6, Side::LowPass},
-        "20000",
         "2000",
+        "200",
         1000000,
         {},
         {},
         {}};
-    // R = 1 / (C 2 3.14 f) = 1 / (2e-3 * 125600) = 0.00398 ohm.
-    QTest::newRow("active resistor 0.0") << resistor << "R1 = 0.0"
-                                         << "Basso R1"
-                                         << "0.00398 ohm"
-                                         << "0.0039 ohm";
+    // R = 1 / (C 2 3.14 f) = 1 / (2e-4 * 12560) = 0.398 ohm.
+    QTest::newRow("active resistor of tenths") << resistor << "R1 = 0.4"
+                                               << "Basso R1"
+                                               << "0.398 ohm"
+                                               << "0.39 ohm";
+    // 1.1255 uH would read "L1(mH) = 0.0": the result is refused, and
+    // nothing of it is listed.
+    Response::Design refused;
+    refused.crossover = passive(FilterType::Butterworth, 12, Side::LowPass, "20000", "0.1");
+    QTest::newRow("passive coil reading 0.0")
+        << refused << NumberText::undefinedResult() << "Basso L1" << QString() << QString();
 }
 
 void TestParts::smallValuesAreBuyable()
@@ -199,9 +206,15 @@ void TestParts::smallValuesAreBuyable()
     const Response::Crossover &c = *design.crossover;
     const std::optional<QString> text = SelectionTable::compute(c.selection, c.frequency, c.second,
                                                                 c.unitMultiplier, point);
-    QVERIFY(text && text->split(QLatin1Char('\n')).contains(today));
+    QVERIFY(text);
     const QVector<Parts::Row> rows = Parts::rows(Parts::parts(design, point), {}, {}, point);
     const Parts::Row *row = rowOf(rows, osa);
+    if (InputCheck::isRefusal(today)) {
+        QCOMPARE(*text, today);
+        QVERIFY(!row);
+        return;
+    }
+    QVERIFY(text->split(QLatin1Char('\n')).contains(today));
     QVERIFY(row);
     QCOMPARE(row->laskettu, laskettu);
     QCOMPARE(row->vakioarvo, vakioarvo);

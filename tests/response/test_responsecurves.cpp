@@ -110,6 +110,10 @@ private slots:
     void butterworthIsDownThreeDecibelsAtCrossover();
     void sumsThatAreFlat_data();
     void sumsThatAreFlat();
+    void sumTakesTheFlatterPolarity_data();
+    void sumTakesTheFlatterPolarity();
+    void besselCutoffsInTheLegend_data();
+    void besselCutoffsInTheLegend();
     void equalisationHoldsTheDriverFlat();
     void driverModelFromThePanels_data();
     void driverModelFromThePanels();
@@ -330,6 +334,155 @@ void TestResponseCurves::sumsThatAreFlat()
             qPrintable(
                 QStringLiteral("%1 dB at %2 Hz").arg(sum->values[i]).arg(curves.frequencies[i])));
     QCOMPARE(sum->name.contains(QStringLiteral("käännetty")), crossover.selection.slopeDb == 12);
+}
+
+// A textbook low-pass: a0 / P(s·k), with P's coefficients from s⁰ up and k
+// chosen so that it is down 3 dB at ω = 1; its high-pass twin is P's at 1/s.
+struct Textbook {
+    QVector<double> p;
+    double k = 1.0;
+    Complex lowPass(Complex s) const
+    {
+        Complex v = 0.0;
+        for (qsizetype i = p.size() - 1; i >= 0; --i)
+            v = v * (s * k) + p[i];
+        return p[0] / v;
+    }
+    Complex highPass(Complex s) const { return lowPass(1.0 / s); }
+    // Largest |level| of LP ± HP from ω = 0.25 to 4.
+    double deviation(double sign) const
+    {
+        double largest = 0.0;
+        for (int i = 0; i <= 1600; ++i) {
+            const Complex s(0.0, std::pow(16.0, i / 1600.0) / 4.0);
+            largest = std::max(largest,
+                               std::abs(20.0
+                                        * std::log10(std::abs(lowPass(s) + sign * highPass(s)))));
+        }
+        return largest;
+    }
+};
+
+Textbook normalised(const QVector<double> &p)
+{
+    Textbook t{p, 1.0};
+    double lo = 0.1, hi = 10.0; // |LP(j)| falls as k grows
+    for (int i = 0; i < 100; ++i) {
+        t.k = std::sqrt(lo * hi);
+        (std::abs(t.lowPass(Complex(0.0, 1.0))) > std::sqrt(0.5) ? lo : hi) = t.k;
+    }
+    return t;
+}
+
+void TestResponseCurves::sumTakesTheFlatterPolarity_data()
+{
+    QTest::addColumn<Crossover>("crossover");
+    QTest::addColumn<QVector<double>>("polynomial");
+    QTest::addColumn<bool>("atFc"); // normalised to -3 dB at fc (else as written)
+    const double r2 = std::sqrt(2.0);
+    // Bessel 3rd order: s³ + 6s² + 15s + 15. In phase its halves leave a
+    // hole of 12.7 dB at fc; inverted, +2.9 dB.
+    QTest::newRow("active Bessel 18 dB")
+        << active(FilterType::Bessel, 18, Side::LowPass, "2000", "10")
+        << QVector<double>{15, 15, 6, 1} << true;
+    QTest::newRow("active Bessel 12 dB")
+        << active(FilterType::Bessel, 12, Side::HighPass, "2000", "10") << QVector<double>{3, 3, 1}
+        << true;
+    QTest::newRow("active Bessel 24 dB")
+        << active(FilterType::Bessel, 24, Side::LowPass, "2000", "10")
+        << QVector<double>{105, 105, 45, 10, 1} << true;
+    QTest::newRow("active Butterworth 12 dB")
+        << active(FilterType::Butterworth, 12, Side::LowPass, "2000", "10")
+        << QVector<double>{1, r2, 1} << false;
+    QTest::newRow("active Butterworth 24 dB")
+        << active(FilterType::Butterworth, 24, Side::HighPass, "2000", "10")
+        << QVector<double>{1, 2.6131259, 3.4142136, 2.6131259, 1} << false;
+    // Linkwitz-Riley: a squared Butterworth, down 6 dB at fc.
+    QTest::newRow("passive Linkwitz-Riley 12 dB")
+        << passive(FilterType::LinkwitzRiley, 12, Side::LowPass, "2500", "8")
+        << QVector<double>{1, 2, 1} << false;
+    // Either polarity sums to an all-pass: the phase rule decides.
+    QTest::newRow("passive Butterworth 18 dB")
+        << passive(FilterType::Butterworth, 18, Side::LowPass, "3000", "8")
+        << QVector<double>{1, 2, 2, 1} << false;
+}
+
+// The sum is drawn with the polarity whose sum strays less from 0 dB
+// between 0.25 and 4 × fc, and that deviation is the one a textbook
+// transfer function of the same alignment gives, worked out apart from the
+// circuits (their parts rounded as the results show them).
+void TestResponseCurves::sumTakesTheFlatterPolarity()
+{
+    QFETCH(Crossover, crossover);
+    QFETCH(QVector<double>, polynomial);
+    QFETCH(bool, atFc);
+    const Textbook book = atFc ? normalised(polynomial) : Textbook{polynomial, 1.0};
+    const double same = book.deviation(1.0), inverted = book.deviation(-1.0);
+    Design design;
+    design.crossover = crossover;
+    const Curves curves = compute(design, point);
+    const Curve *sum = find(curves.level, CurveRole::Sum);
+    QVERIFY(sum);
+    if (qAbs(same - inverted) > 0.5)
+        QCOMPARE(sum->name.contains(QStringLiteral("käännetty")), inverted < same);
+    else
+        QCOMPARE(sum->name.contains(QStringLiteral("käännetty")),
+                 invertsHighPass(crossover.selection.slopeDb));
+    const double expected = std::min(same, inverted);
+    QVERIFY2(qAbs(curves.sumDeviation - expected) < 0.2,
+             qPrintable(QStringLiteral("%1 dB, the textbook %2 dB (in phase %3 dB)")
+                            .arg(curves.sumDeviation)
+                            .arg(expected)
+                            .arg(same)));
+    QCOMPARE(limitLines(curves, point).last(),
+             QStringLiteral("Summa 0.25–4 × fc: enint. %1 dB").arg(curves.sumDeviation, 0, 'f', 1));
+}
+
+// Where the Bessel rows' halves are down 3 dB, each into its resistor (the
+// active ones on their own), as the line under the legend says: the passive
+// ones short of fc, further the steeper they are; the active ones at fc.
+void TestResponseCurves::besselCutoffsInTheLegend_data()
+{
+    QTest::addColumn<Crossover>("crossover");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<double>("hertz");
+    QTest::newRow("passive 12 dB low-pass")
+        << passive(FilterType::Bessel, 12, Side::LowPass, "1000", "8")
+        << "Alipäästö: 786 Hz = 0.79 × fc" << 786.0;
+    QTest::newRow("passive 12 dB high-pass")
+        << passive(FilterType::Bessel, 12, Side::HighPass, "1000", "8")
+        << "Ylipäästö: 1285 Hz = 1.28 × fc" << 1285.0;
+    QTest::newRow("passive 18 dB low-pass")
+        << passive(FilterType::Bessel, 18, Side::LowPass, "1000", "8")
+        << "Alipäästö: 704 Hz = 0.70 × fc" << 704.0;
+    QTest::newRow("passive 24 dB high-pass")
+        << passive(FilterType::Bessel, 24, Side::HighPass, "1000", "8")
+        << "Ylipäästö: 1516 Hz = 1.52 × fc" << 1516.0;
+    QTest::newRow("active 18 dB low-pass")
+        << active(FilterType::Bessel, 18, Side::LowPass, "1000", "10")
+        << "Alipäästö: 998 Hz = 1.00 × fc" << 998.0;
+}
+
+void TestResponseCurves::besselCutoffsInTheLegend()
+{
+    QFETCH(Crossover, crossover);
+    QFETCH(QString, line);
+    QFETCH(double, hertz);
+    Design design;
+    design.crossover = crossover;
+    const Curves curves = compute(design, point);
+    QVERIFY(!curves.level.isEmpty());
+    QCOMPARE(curves.cutoffs.value(0), line);
+    // The level itself is down 3 dB there, read off the curve by hand.
+    const QVector<double> &f = curves.frequencies;
+    const QVector<double> &v = curves.level.first().values;
+    qsizetype i = 1;
+    while (i < f.size() && f[i] < hertz)
+        ++i;
+    QVERIFY(i < f.size());
+    const double t = std::log(hertz / f[i - 1]) / std::log(f[i] / f[i - 1]);
+    QVERIFY2(qAbs(v[i - 1] + t * (v[i] - v[i - 1]) + 3.0) < 0.05,
+             qPrintable(QString::number(v[i - 1] + t * (v[i] - v[i - 1]))));
 }
 
 // The equalisation the panel computes for Re 6, Le 0.6 mH (Rz = 1.25 Re,

@@ -199,7 +199,13 @@ void TestVaste::followsEachComputation()
     QCOMPARE(level->marker(), 3000.0);
     QVERIFY(impedance->lines().isEmpty());
     static const QRegularExpression cutoff(QStringLiteral("^Alipäästö, [^:]+: \\d+ Hz$"));
-    QVERIFY(cutoff.match(FormTest::text(vaste, QStringLiteral("rajat"))).hasMatch());
+    const QStringList limits = FormTest::text(vaste, QStringLiteral("rajat"))
+                                   .split(QLatin1Char('\n'));
+    QCOMPARE(limits.size(), 2);
+    QVERIFY(cutoff.match(limits[0]).hasMatch());
+    // Butterworth halves, the high-pass inverted: (1 - s²)/(s² + √2 s + 1),
+    // whose magnitude (1 + ω²)/√(1 + ω⁴) peaks at fc at √2, +3.0 dB.
+    QCOMPARE(limits[1], QStringLiteral("Summa 0.25–4 × fc: enint. 3.0 dB"));
 
     fillDriver(main);
     FormTest::press(main, QStringLiteral("laskesarja"));
@@ -215,7 +221,8 @@ void TestVaste::followsEachComputation()
     QVERIFY(values(level)[4] != seriesOnly[4]); // the equalisation is now across the driver too
     const QStringList lines = FormTest::text(vaste, QStringLiteral("rajat"))
                                   .split(QLatin1Char('\n'));
-    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines[3].startsWith(QStringLiteral("Summa ")));
     for (int i = 0; i < 3; ++i)
         QVERIFY2(lines[i].startsWith(names(level)[i == 0 ? 0 : i + 2] + QStringLiteral(": ")),
                  qPrintable(lines[i]));
@@ -268,7 +275,7 @@ void TestVaste::drawsBothWays()
     // Each its own -3 dB point: a Butterworth 12 dB half at its crossover.
     const QStringList lines = FormTest::text(vaste, QStringLiteral("rajat"))
                                   .split(QLatin1Char('\n'));
-    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.size(), 3);
     static const QRegularExpression line(QStringLiteral("^(.+): (\\d+) Hz$"));
     const struct {
         QString name;

@@ -148,6 +148,14 @@ void TestSimulation::refusals_data()
     t = example(BoxType::Vented);
     t.fs = "1e300";
     QTest::newRow("fs beyond range") << t << InputCheck::outOfRangeReason();
+    // Finite, but the values would be written with hundreds of digits.
+    t = example(BoxType::Vented);
+    t.teho = "1e250";
+    QTest::newRow("power: excursion of hundreds of digits") << t << InputCheck::outOfRangeReason();
+    t = example(BoxType::Closed);
+    t.teho = "  1e250 ";
+    QTest::newRow("blanks around a number are no part of it")
+        << t << InputCheck::outOfRangeReason();
 }
 
 void TestSimulation::refusals()

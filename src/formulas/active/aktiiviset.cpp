@@ -157,6 +157,32 @@ std::optional<QList<ComponentLines::Line>> lines(Routine routine, const QString 
     return result;
 }
 
+QStringList warnings(const QList<ComponentLines::Line> &lines)
+{
+    // An op-amp drives a kilohm or more; above a megohm the resistors'
+    // noise and the op-amp's input current take over. R is 1/(2πfC) times a
+    // constant, so a smaller C raises it and a larger one lowers it.
+    QStringList low;
+    QStringList high;
+    for (const ComponentLines::Line &line : lines) {
+        if (line.names.isEmpty() || !line.names.first().startsWith(QLatin1Char('R')))
+            continue;
+        if (line.value > 0.0 && line.value < 1e3)
+            low += line.names;
+        else if (line.value > 1e6)
+            high += line.names;
+    }
+    // Two lines each, so that the result's narrow column takes them whole.
+    QStringList result;
+    if (!low.isEmpty())
+        result << QStringLiteral("Huom: %1 alle 1 kΩ\n– valitse pienempi C.")
+                      .arg(low.join(QStringLiteral(", ")));
+    if (!high.isEmpty())
+        result << QStringLiteral("Huom: %1 yli 1 MΩ\n– valitse suurempi C.")
+                      .arg(high.join(QStringLiteral(", ")));
+    return result;
+}
+
 QString result(Routine routine, const QString &f, const QString &c, qint32 multiplier,
                const QLocale &locale)
 {

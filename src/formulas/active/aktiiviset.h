@@ -49,6 +49,12 @@ std::optional<QList<ComponentLines::Line>> lines(Routine routine, const QString 
                                                  const QString &c, qint32 multiplier,
                                                  const QLocale &locale);
 
+// Warning lines for resistors a builder should not use as computed: below
+// 1 kΩ an op-amp cannot drive them, above 1 MΩ they are noisy. Each names
+// the resistors, then the way out on a line of its own ("Huom: R1, R2 alle
+// 1 kΩ", "– valitse pienempi C."); none when every resistor is within.
+QStringList warnings(const QList<ComponentLines::Line> &lines);
+
 // The result text of a routine; each named routine below is one of these.
 QString result(Routine routine, const QString &f, const QString &c, qint32 multiplier,
                const QLocale &locale);
