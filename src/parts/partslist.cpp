@@ -19,6 +19,7 @@ void setUnit(Part &part, const Response::Crossover *active)
 {
     switch (part.kind) {
     case Kind::Resistor:
+    case Kind::Reactance: // a measured load, never a part of a section
         part.unit = QStringLiteral("ohm");
         part.scale = 1.0;
         return;
