@@ -94,7 +94,8 @@ QString impedanceEqualisation(const QString &reText, const QString &leText, cons
         return in.text();
     const double rz = re * 1.25;
     const double cz = 1000 * le / (rz * rz);
-    if (!showable({rz, cz}, locale))
+    if (!showable({rz, cz}, locale)
+        || NumberText::general(rz, locale).size() > NumberText::longestShown)
         return NumberText::undefinedResult();
     return NumberText::resultText(
         {QStringLiteral("Impedanssin tasaus"),

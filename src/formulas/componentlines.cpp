@@ -26,7 +26,8 @@ bool showable(const QList<Line> &lines, const QLocale &locale)
         if (!std::isfinite(line.value) || line.value == 0.0)
             return false;
         if (line.typed.isEmpty()
-            && !NumberText::showable(line.value * line.scale, line.pattern, locale))
+                ? !NumberText::showable(line.value * line.scale, line.pattern, locale)
+                : line.typed.trimmed().size() > NumberText::longestShown)
             return false;
     }
     return true;

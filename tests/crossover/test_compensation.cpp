@@ -226,6 +226,18 @@ void TestCompensation::impedanceEqualisation_data()
     QTest::newRow("Cz overflows") << "C"
                                   << "1e-200"
                                   << "1" << undefined;
+    // Numbers a line cannot hold: Cz of 1e-301 uF reads as zero, and Rc of
+    // 1.25 × 6.123456789 = 7.65432098625 is 13 characters.
+    QTest::newRow("Cz reads as zero") << "C"
+                                      << "8"
+                                      << "1e-300" << undefined;
+    QTest::newRow("Rc too long for its line") << "C"
+                                              << "6.123456789"
+                                              << "0.5" << undefined;
+    QTest::newRow("blanks around the numbers")
+        << "C"
+        << " 6 "
+        << "  0.5" << Result("Impedanssin tasaus\nC=8.8889 uF\nRc=7.5 ohm");
 }
 
 void TestCompensation::impedanceEqualisation()

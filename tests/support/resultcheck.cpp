@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <optional>
 
 namespace ResultCheck {
 
@@ -12,8 +13,10 @@ namespace {
 
 // One line of a result: a name, then the separator, then a number a unit
 // may follow. The number must pass the numeric test of the locale.
+enum class Zero { Allowed, Refused };
+
 bool isResultLine(const QString &line, const QString &separator, const QStringList &units,
-                  const QLocale &locale)
+                  const QLocale &locale, Zero zero)
 {
     const qsizetype at = line.lastIndexOf(separator);
     if (at <= 0)
@@ -26,7 +29,22 @@ bool isResultLine(const QString &line, const QString &separator, const QStringLi
         }
     }
     value = value.trimmed();
-    return NumberText::isNumeric(value, locale);
+    // A number that fits its line, and no part or box that reads as nothing.
+    const std::optional<double> number = NumberText::parse(value, locale);
+    return number && value.size() <= NumberText::longestShown
+           && (zero == Zero::Allowed || *number != 0.0);
+}
+
+// The lines of a result without the warnings under it: "Huom: ..." and an
+// active filter's "– valitse ..." after it.
+QStringList withoutWarnings(QStringList lines)
+{
+    while (!lines.isEmpty()
+           && (lines.last().startsWith(QStringLiteral("Huom: "))
+               || (lines.last().startsWith(QStringLiteral("– valitse ")) && lines.size() > 1
+                   && lines[lines.size() - 2].startsWith(QStringLiteral("Huom: ")))))
+        lines.removeLast();
+    return lines;
 }
 
 } // namespace
@@ -42,7 +60,9 @@ bool isResult(const QString &label, const QString &text, const QLocale &locale)
 {
     if (text.isEmpty())
         return false;
-    QStringList lines = text.split(QLatin1Char('\n'));
+    QStringList lines = withoutWarnings(text.split(QLatin1Char('\n')));
+    if (lines.isEmpty())
+        return false;
     if (label == QLatin1String("arvot")) {
         if (lines.first() == QLatin1String("Sarjaresonanssipiiri")
             || lines.first() == QLatin1String("Impedanssin tasaus"))
@@ -58,15 +78,18 @@ bool isResult(const QString &label, const QString &text, const QLocale &locale)
         bool formula = true;
         bool simulation = true;
         for (const QString &line : std::as_const(lines)) {
-            formula = formula && isResultLine(line, QStringLiteral("="), units, locale);
-            simulation = simulation && isResultLine(line, QStringLiteral(": "), simulated, locale);
+            formula = formula
+                      && isResultLine(line, QStringLiteral("="), units, locale, Zero::Refused);
+            simulation = simulation
+                         && isResultLine(line, QStringLiteral(": "), simulated, locale,
+                                         Zero::Allowed);
         }
         return formula || simulation;
     }
     static const QStringList units = {QStringLiteral("litraa"), QStringLiteral("Hz"),
                                       QStringLiteral("cm")};
     for (const QString &line : std::as_const(lines)) {
-        if (!isResultLine(line, QStringLiteral(": "), units, locale))
+        if (!isResultLine(line, QStringLiteral(": "), units, locale, Zero::Refused))
             return false;
     }
     return true;

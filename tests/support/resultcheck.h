@@ -20,7 +20,9 @@ bool hasInfOrNan(const QString &text);
 // is a result: lines of a name, "=" (the main window's arvot) or ": " (tulos,
 // the simulator's arvot), and a number that passes the numeric test of the
 // locale, a unit after it allowed; in arvot the compensation networks'
-// heading line may come first.
+// heading line may come first, and warning lines ("Huom: ...") may follow.
+// Each number fits its line (NumberText::longestShown), and none of a part
+// or a box reads as zero; the simulator's levels may.
 bool isResult(const QString &label, const QString &text, const QLocale &locale);
 
 // True when the bytes are a speaker file as the program saves it: seven
