@@ -335,6 +335,7 @@ BuildSheet::Content WindowSet::buildSheetContent() const
     content.project = m_project->path().isEmpty() ? QStringLiteral("Nimetön projekti")
                                                   : m_project->name();
     content.date = QDate::currentDate();
+    content.locale = QLocale();
     if (m_parametrit) {
         if (auto *name = m_parametrit->findChild<QLineEdit *>(QStringLiteral("nimi"))) {
             QString driver = name->text().trimmed();

@@ -3,6 +3,7 @@
 
 #include "common/numbertext.h"
 #include "crossover/circuitdescription.h"
+#include "enclosure/chartgeometry.h"
 #include "images/pictures.h"
 #include "images/schematic.h"
 #include "response/responseplot.h"
@@ -14,8 +15,11 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPicture>
+#include <QTextLayout>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace BuildSheet {
 
@@ -25,6 +29,8 @@ using Pictures::Side;
 
 // Sizes in points (1/72 inch), the unit the pages are laid out in.
 constexpr double headerHeight = 30.0;
+constexpr int headerSize = 8;
+constexpr double pageNumberWidth = 40.0; // room for "Sivu 12" at the header's size
 constexpr double gap = 8.0;
 constexpr int bodySize = 9;
 constexpr int headingSize = 13;
@@ -43,6 +49,15 @@ QFont font(int size, bool bold = false)
 struct Drawing {
     QPicture picture;
     QSizeF size;
+};
+
+// A drawing with its caption above and a column of texts beside it, kept on
+// one page.
+struct Figure {
+    QString caption;
+    Drawing drawing;
+    double width = 0.0; // points
+    QStringList beside;
 };
 
 Drawing schematic(const QString &pictureName)
@@ -79,22 +94,121 @@ Drawing chart(const QVector<double> &frequencies, const QVector<Response::Curve>
     return d;
 }
 
+// A text broken into lines within a width: at spaces, and inside a word
+// only where the word alone is wider than the width.
+class TextBlock
+{
+public:
+    TextBlock(const QString &text, const QFont &font, double width,
+              Qt::Alignment alignment = Qt::AlignLeft)
+        : m_layout(std::make_unique<QTextLayout>(text, font))
+    {
+        QTextOption option(alignment);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        m_layout->setTextOption(option);
+        m_layout->beginLayout();
+        for (QTextLine line = m_layout->createLine(); line.isValid();
+             line = m_layout->createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, m_height));
+            m_height += line.height();
+        }
+        m_layout->endLayout();
+    }
+
+    double height() const { return m_height; }
+
+    void draw(QPainter &painter, const QPointF &at) const { m_layout->draw(&painter, at); }
+
+private:
+    std::unique_ptr<QTextLayout> m_layout; // kept by pointer: a layout cannot be copied
+    double m_height = 0.0;
+};
+
+// The enclosure designer's chart as the window draws it, with what paper
+// needs besides: level and frequency scales and the curves' names. The chart
+// draws 10 ln p (p the power ratio) a pixel down from level 0 at its row 40,
+// so a decibel is ln 10 pixels.
 Drawing boxChart(const Box &box)
 {
+    constexpr double left = 40.0; // room for the level labels
+    constexpr double top = 16.0;  // room for the unit
+    constexpr double legendGap = 24.0;
+    constexpr double legendWidth = 260.0;
+    const double pixelsPerDb = std::log(10.0);
+    const QRectF area(left, top, ChartGeometry::width, ChartGeometry::height);
+    const QFont labels = font(10);
+    const QFontMetricsF metrics(labels);
+
     Drawing d;
     QPainter p(&d.picture);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1.0));
-    const QRectF area(QPointF(0, 0), QSizeF(box.chartSize));
-    p.drawRect(area);
+    p.setFont(labels);
+    // Level lines every 10 dB, under the window's own grid and curves.
+    for (int db = 10; ChartGeometry::rowOf(db * pixelsPerDb) <= ChartGeometry::height; db -= 10) {
+        const double y = area.top() + ChartGeometry::rowOf(db * pixelsPerDb);
+        if (y < area.top())
+            continue;
+        p.setPen(QPen(db == 0 ? QColor(0x80, 0x80, 0x80) : QColor(0xE4, 0xE4, 0xE4), 0.8));
+        p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+        p.setPen(Qt::black);
+        p.drawText(QRectF(0, y - metrics.height() / 2, left - 4, metrics.height()),
+                   Qt::AlignRight | Qt::AlignVCenter,
+                   db > 0 ? QStringLiteral("+%1").arg(db) : QString::number(db));
+    }
+    p.drawText(QRectF(0, 0, left - 4, top), Qt::AlignRight | Qt::AlignTop, QStringLiteral("dB"));
+    // Frequencies under the columns the window samples at.
+    const struct {
+        int column;
+        const char *text;
+    } frequencies[] = {{ChartGeometry::firstDecade[0], "10"},
+                       {ChartGeometry::firstDecade[1], "20"},
+                       {ChartGeometry::firstDecade[4], "50"},
+                       {ChartGeometry::secondDecade[0], "100"},
+                       {ChartGeometry::secondDecade[1], "200"},
+                       {ChartGeometry::secondDecade[4], "500"},
+                       {ChartGeometry::secondDecade[9], "1k"}};
+    p.setPen(Qt::black);
+    for (const auto &f : frequencies)
+        p.drawText(QRectF(area.left() + f.column - 20, area.bottom() + 2, 40, metrics.height()),
+                   Qt::AlignHCenter | Qt::AlignTop, QLatin1String(f.text));
+    p.drawText(QRectF(area.right() - 16, area.bottom() + 2, 20, metrics.height()),
+               Qt::AlignRight | Qt::AlignTop, QStringLiteral("Hz"));
+
+    p.save();
+    p.translate(area.topLeft());
     // As the chart shows it: what leaves its area is cut off.
-    p.setClipRect(area);
+    p.setClipRect(QRectF(QPointF(0, 0), area.size()));
     for (const ResponseChart::Stroke &stroke : box.chart) {
         p.setPen(QPen(stroke.isGrid ? QColor(0xC0, 0xC0, 0xC0) : stroke.colour, stroke.width));
         p.drawLines(stroke.lines);
     }
+    p.restore();
+    p.setPen(QPen(Qt::black, 1.0));
+    p.drawRect(area);
+
+    // The curves' names, each once, in the order they were drawn.
+    QList<QPair<QString, QColor>> names;
+    for (const ResponseChart::Stroke &stroke : box.chart) {
+        const QPair<QString, QColor> name(stroke.caption, stroke.colour);
+        if (!stroke.isGrid && !stroke.caption.isEmpty()) {
+            names.removeAll(name);
+            names.append(name);
+        }
+    }
+    double y = area.top();
+    const double x = area.right() + legendGap;
+    for (const auto &[caption, colour] : std::as_const(names)) {
+        const TextBlock block(caption, labels, legendWidth - 24.0);
+        p.setPen(QPen(colour, 2.0));
+        p.drawLine(QPointF(x, y + metrics.height() / 2), QPointF(x + 16, y + metrics.height() / 2));
+        p.setPen(Qt::black);
+        block.draw(p, QPointF(x + 22, y));
+        y += block.height() + 4.0;
+    }
     p.end();
-    d.size = box.chartSize;
+    d.size = QSizeF(area.right() + (names.isEmpty() ? 4.0 : legendGap + legendWidth),
+                    area.bottom() + metrics.height() + 4.0);
     return d;
 }
 
@@ -107,7 +221,13 @@ public:
         , m_header(header)
     {
         const QRectF paint = device.pageLayout().paintRect(QPageLayout::Point);
-        m_body = QRectF(0, headerHeight, paint.width(), paint.height() - headerHeight);
+        // The header takes the width left of the page number, in as many
+        // lines as a long project or driver name needs.
+        const double headerWidth = paint.width() - pageNumberWidth - gap;
+        const double headerLines = TextBlock(header, font(headerSize), headerWidth).height();
+        m_headerRule = std::max(headerHeight - 8.0, headerLines + 3.0);
+        const double top = m_headerRule + 8.0;
+        m_body = QRectF(0, top, paint.width(), paint.height() - top);
         m_scale = device.logicalDpiX() / 72.0;
         startPage();
     }
@@ -130,11 +250,33 @@ public:
 
     void title(const QString &text) { write(text, titleSize, true, 4.0); }
 
-    void heading(const QString &text)
+    // A section's heading, on the page of the first `keep` points that
+    // follow it.
+    void heading(const QString &text, double keep = 0.0)
     {
-        need(headingSize * 4.0);
+        const double height = TextBlock(text, font(headingSize, true), m_body.width()).height();
+        need(std::max(headingSize * 4.0, gap + height + 3.0 + keep));
         m_y += gap;
         write(text, headingSize, true, 3.0);
+    }
+
+    // The height a figure takes, its caption included.
+    double height(const Figure &f) const
+    {
+        const double caption = f.caption.isEmpty()
+                                   ? 0.0
+                                   : TextBlock(f.caption, font(bodySize, true), m_body.width())
+                                             .height()
+                                         + 3.0;
+        return caption + drawingHeight(f.drawing, f.width, f.beside);
+    }
+
+    void figure(const Figure &f)
+    {
+        need(height(f));
+        if (!f.caption.isEmpty())
+            paragraph(f.caption, bodySize, true);
+        drawing(f.drawing, f.width, f.beside);
     }
 
     void paragraph(const QString &text, int size = bodySize, bool bold = false)
@@ -142,23 +284,28 @@ public:
         write(text, size, bold, 3.0);
     }
 
-    // A table with a header row; columns as fractions of the width.
+    // A table with a header row; columns as fractions of the width. A cell
+    // wider than its column is broken into lines and its row grows.
     void table(const QStringList &headers, const QVector<QStringList> &rows,
                const QVector<double> &widths, const QVector<bool> &marked = {})
     {
-        const QFont plain = font(bodySize);
-        const double rowHeight = QFontMetricsF(plain).height() + 4.0;
         const auto drawRow = [&](const QStringList &cells, bool bold, bool mark) {
+            const QFont f = font(bodySize, bold || mark);
+            std::vector<TextBlock> blocks;
+            double textHeight = 0.0;
+            for (qsizetype c = 0; c < cells.size() && c < widths.size(); ++c) {
+                blocks.emplace_back(TextBlock(cells[c], f, widths[c] * m_body.width() - 4.0,
+                                              c == 0 ? Qt::AlignLeft : Qt::AlignRight));
+                textHeight = std::max(textHeight, blocks.back().height());
+            }
+            const double rowHeight = textHeight + 4.0;
             need(rowHeight);
             double x = m_body.left();
-            m_painter.setFont(font(bodySize, bold || mark));
             m_painter.setPen(mark ? QColor(0xC0, 0x00, 0x00) : QColor(Qt::black));
-            for (qsizetype c = 0; c < cells.size() && c < widths.size(); ++c) {
-                const double w = widths[c] * m_body.width();
-                m_painter.drawText(QRectF(x + 2, m_y, w - 4, rowHeight),
-                                   Qt::AlignVCenter | (c == 0 ? Qt::AlignLeft : Qt::AlignRight),
-                                   cells[c]);
-                x += w;
+            for (size_t c = 0; c < blocks.size(); ++c) {
+                const double top = m_y + (rowHeight - blocks[c].height()) / 2.0;
+                blocks[c].draw(m_painter, QPointF(x + 2.0, top));
+                x += widths[qsizetype(c)] * m_body.width();
             }
             m_painter.setPen(QPen(QColor(0x90, 0x90, 0x90), 0.5));
             m_painter.drawLine(QPointF(m_body.left(), m_y + rowHeight),
@@ -173,15 +320,22 @@ public:
     }
 
     // A recorded drawing scaled to `width` points (never above its own size
-    // at 0.75 points a pixel), and beside it a column of texts.
+    // at 0.75 points a pixel), and beside it a column of texts, each broken
+    // into lines within the column.
     void drawing(const Drawing &d, double width, const QStringList &beside = {})
     {
         if (d.size.isEmpty())
             return;
         const double scale = std::min(width / d.size.width(), 0.75);
         const double height = d.size.height() * scale;
+        const double x = besideLeft(d, width);
         const QFont plain = font(bodySize);
-        const double textHeight = beside.size() * (QFontMetricsF(plain).height() + 2.0);
+        std::vector<TextBlock> blocks;
+        double textHeight = 0.0;
+        for (const QString &line : beside) {
+            blocks.emplace_back(TextBlock(line, plain, m_body.right() - x));
+            textHeight += blocks.back().height() + 2.0;
+        }
         need(std::max(height, textHeight) + gap);
         m_painter.save();
         m_painter.translate(m_body.left(), m_y);
@@ -191,53 +345,61 @@ public:
         m_painter.scale(scale / played, scale / played);
         m_painter.drawPicture(QPointF(0, 0), d.picture);
         m_painter.restore();
-        if (!beside.isEmpty()) {
-            const double x = m_body.left() + d.size.width() * scale + 16.0;
-            double y = m_y;
-            m_painter.setFont(plain);
-            for (const QString &line : beside) {
-                m_painter.drawText(QRectF(x, y, m_body.right() - x, 14.0),
-                                   Qt::AlignLeft | Qt::AlignVCenter, line);
-                y += QFontMetricsF(plain).height() + 2.0;
-            }
+        m_painter.setPen(Qt::black);
+        double y = m_y;
+        for (const TextBlock &block : blocks) {
+            block.draw(m_painter, QPointF(x, y));
+            y += block.height() + 2.0;
         }
         m_y += std::max(height, textHeight) + gap;
     }
 
 private:
+    double besideLeft(const Drawing &d, double width) const
+    {
+        return m_body.left() + d.size.width() * std::min(width / d.size.width(), 0.75) + 16.0;
+    }
+
+    double drawingHeight(const Drawing &d, double width, const QStringList &beside) const
+    {
+        if (d.size.isEmpty())
+            return 0.0;
+        const double x = besideLeft(d, width);
+        double textHeight = 0.0;
+        for (const QString &line : beside)
+            textHeight += TextBlock(line, font(bodySize), m_body.right() - x).height() + 2.0;
+        return std::max(d.size.height() * std::min(width / d.size.width(), 0.75), textHeight) + gap;
+    }
+
     void startPage()
     {
         m_painter.resetTransform();
         m_painter.scale(m_scale, m_scale);
         m_painter.setPen(Qt::black);
-        m_painter.setFont(font(8));
-        const QRectF line(0, 0, m_body.width(), headerHeight - 10.0);
-        m_painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_header);
-        m_painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter,
-                           QStringLiteral("Sivu %1").arg(m_page));
+        const QFont f = font(headerSize);
+        TextBlock(m_header, f, m_body.width() - pageNumberWidth - gap)
+            .draw(m_painter, QPointF(0, 0));
+        TextBlock(QStringLiteral("Sivu %1").arg(m_page), f, pageNumberWidth, Qt::AlignRight)
+            .draw(m_painter, QPointF(m_body.width() - pageNumberWidth, 0));
         m_painter.setPen(QPen(Qt::black, 0.7));
-        m_painter.drawLine(QPointF(0, headerHeight - 8.0),
-                           QPointF(m_body.width(), headerHeight - 8.0));
+        m_painter.drawLine(QPointF(0, m_headerRule), QPointF(m_body.width(), m_headerRule));
         m_y = m_body.top();
     }
 
     void write(const QString &text, int size, bool bold, double after)
     {
-        const QFont f = font(size, bold);
-        const QRectF bounds = QFontMetricsF(f).boundingRect(QRectF(0, 0, m_body.width(), 10000.0),
-                                                            Qt::TextWordWrap, text);
-        need(bounds.height());
-        m_painter.setFont(f);
+        const TextBlock block(text, font(size, bold), m_body.width());
+        need(block.height());
         m_painter.setPen(Qt::black);
-        m_painter.drawText(QRectF(m_body.left(), m_y, m_body.width(), bounds.height()),
-                           Qt::TextWordWrap | Qt::AlignLeft, text);
-        m_y += bounds.height() + after;
+        block.draw(m_painter, QPointF(m_body.left(), m_y));
+        m_y += block.height() + after;
     }
 
     QPainter &m_painter;
     QPagedPaintDevice &m_device;
     QString m_header;
     QRectF m_body;
+    double m_headerRule = 0.0;
     double m_scale = 1.0;
     double m_y = 0.0;
     int m_page = 1;
@@ -279,10 +441,17 @@ QStringList valueLines(const QVector<Parts::Row> &rows, const QString &group,
 
 } // namespace
 
+QString dateText(const QDate &date)
+{
+    // Finnish notation whatever the locale: day and month without leading
+    // zeros, dots between.
+    return date.toString(QStringLiteral("d.M.yyyy"));
+}
+
 QString header(const Content &content)
 {
     QStringList parts{QStringLiteral("Kovra 2.0 - Rakennusohje"), content.project,
-                      QLocale().toString(content.date, QLocale::ShortFormat)};
+                      dateText(content.date)};
     if (!content.drivers.isEmpty())
         parts << QStringLiteral("Kaiuttimet: ") + content.drivers.join(QStringLiteral(", "));
     return parts.join(QStringLiteral("  |  "));
@@ -324,13 +493,12 @@ int print(const Content &content, QPagedPaintDevice &device)
     if (!painter.begin(&device))
         return 0;
     painter.setRenderHint(QPainter::Antialiasing);
-    const QLocale locale;
+    const QLocale &locale = content.locale;
     Pages pages(painter, device, header(content));
 
     pages.title(QStringLiteral("Rakennusohje: ") + content.project);
     pages.paragraph(QStringLiteral("Päivätty %1. Vakioarvot sarjasta %2, vahvistimen teho %3 W.")
-                        .arg(QLocale().toString(content.date, QLocale::LongFormat),
-                             ESeries::name(content.choice.series),
+                        .arg(dateText(content.date), ESeries::name(content.choice.series),
                              NumberText::general(content.watts, locale)));
 
     const QVector<Parts::Part> parts = Parts::parts(content.design, locale);
@@ -339,30 +507,30 @@ int print(const Content &content, QPagedPaintDevice &device)
     const QVector<Parts::Row> rows = Parts::rows(parts, content.choice, power, locale);
 
     // The ways of the crossover.
-    pages.heading(QStringLiteral("1. Jakosuodin"));
-    bool anyWay = false;
+    QList<Figure> ways;
     for (const Pictures::Side side : {Pictures::Side::LowPass, Pictures::Side::HighPass}) {
         std::optional<Response::Crossover> c = content.design.way(side);
         if (!c && content.design.crossover && content.design.crossover->selection.side == side)
             c = content.design.crossover;
         if (!c)
             continue;
-        anyWay = true;
         const SelectionTable::Selection &s = c->selection;
         const bool passive = s.method == Pictures::Method::Passive;
         const QString picture = Pictures::circuitName(s.method, s.slopeDb, side);
-        pages.paragraph(
-            Parts::wayName(side) + QStringLiteral(" (") + sideText(side) + QStringLiteral("): ")
-                + typeText(s.type) + QStringLiteral(" %1 dB/oktaavi, ").arg(s.slopeDb)
-                + (passive ? QStringLiteral("passiivinen") : QStringLiteral("aktiivinen"))
-                + QStringLiteral(", jakotaajuus ") + c->frequency + QStringLiteral(" Hz")
-                + (passive ? QStringLiteral(", impedanssi ") + c->second + QStringLiteral(" Ω")
-                           : QString()),
-            bodySize, true);
-        pages.drawing(schematic(picture), 300,
-                      valueLines(rows, Response::groupOf(side), content.choice, locale));
+        ways.append(
+            {Parts::wayName(side) + QStringLiteral(" (") + sideText(side) + QStringLiteral("): ")
+                 + typeText(s.type) + QStringLiteral(" %1 dB/oktaavi, ").arg(s.slopeDb)
+                 + (passive ? QStringLiteral("passiivinen") : QStringLiteral("aktiivinen"))
+                 + QStringLiteral(", jakotaajuus ") + c->frequency + QStringLiteral(" Hz")
+                 + (passive ? QStringLiteral(", impedanssi ") + c->second + QStringLiteral(" Ω")
+                            : QString()),
+             schematic(picture), 300,
+             valueLines(rows, Response::groupOf(side), content.choice, locale)});
     }
-    if (!anyWay)
+    pages.heading(QStringLiteral("1. Jakosuodin"), ways.isEmpty() ? 0.0 : pages.height(ways[0]));
+    for (const Figure &f : std::as_const(ways))
+        pages.figure(f);
+    if (ways.isEmpty())
         pages.paragraph(QStringLiteral("Jakosuodinta ei ole laskettu."));
 
     pages.heading(QStringLiteral("2. Osaluettelo"));
@@ -388,50 +556,55 @@ int print(const Content &content, QPagedPaintDevice &device)
                     cells, {0.28, 0.15, 0.14, 0.13, 0.18, 0.12}, marked);
     }
 
-    pages.heading(QStringLiteral("3. Impedanssin korjaus ja L-pad"));
-    if (!content.design.series && !content.design.equalisation)
+    QList<Figure> networks;
+    if (content.design.series)
+        networks.append({QStringLiteral("Sarjaresonanssipiiri kaiuttimen rinnalla"),
+                         schematic(QStringLiteral("sarjaresonanssi")), 240,
+                         valueLines(rows, Response::seriesGroup, content.choice, locale)});
+    if (content.design.equalisation)
+        networks.append({QStringLiteral("Impedanssin tasaus kaiuttimen rinnalla"),
+                         schematic(QStringLiteral("inpedanssitasaus")), 240,
+                         valueLines(rows, Response::equalisationGroup, content.choice, locale)});
+    pages.heading(QStringLiteral("3. Impedanssin korjaus ja L-pad"),
+                  networks.isEmpty() ? 0.0 : pages.height(networks[0]));
+    if (networks.isEmpty())
         pages.paragraph(QStringLiteral("Korjauspiirejä ei ole laskettu."));
-    if (content.design.series) {
-        pages.paragraph(QStringLiteral("Sarjaresonanssipiiri kaiuttimen rinnalla"), bodySize, true);
-        pages.drawing(schematic(QStringLiteral("sarjaresonanssi")), 240,
-                      valueLines(rows, Response::seriesGroup, content.choice, locale));
-    }
-    if (content.design.equalisation) {
-        pages.paragraph(QStringLiteral("Impedanssin tasaus kaiuttimen rinnalla"), bodySize, true);
-        pages.drawing(schematic(QStringLiteral("inpedanssitasaus")), 240,
-                      valueLines(rows, Response::equalisationGroup, content.choice, locale));
-    }
+    for (const Figure &f : std::as_const(networks))
+        pages.figure(f);
     pages.paragraph(QStringLiteral("L-pad: ei käytössä tässä suunnitelmassa."));
 
-    pages.heading(QStringLiteral("4. Vasteet"));
     Response::Build build;
     build.standard = content.choice.series;
     build.coilResistance = content.choice.coilResistance;
     const Response::Curves curves = Response::compute(content.design, locale, build);
-    if (!curves.level.isEmpty()) {
-        pages.paragraph(QStringLiteral("Suotimen vaste vakioarvoilla ja kelojen resistansseilla"),
-                        bodySize, true);
-        pages.drawing(chart(curves.frequencies, curves.level, QStringLiteral("vaste"),
-                            QStringLiteral("dB"), {-40.0, 10.0, 10.0}, curves.crossover),
-                      500);
-    }
+    QList<Figure> charts;
+    if (!curves.level.isEmpty())
+        charts.append({QStringLiteral("Suotimen vaste vakioarvoilla ja kelojen resistansseilla"),
+                       chart(curves.frequencies, curves.level, QStringLiteral("vaste"),
+                             QStringLiteral("dB"), {-40.0, 10.0, 10.0}, curves.crossover),
+                       500,
+                       {}});
     if (!curves.impedance.isEmpty()) {
         double top = 50.0;
         for (const Response::Curve &c : curves.impedance)
             for (double v : c.values)
                 if (std::isfinite(v))
                     top = std::max(top, std::min(1000.0, std::ceil(v / 50.0) * 50.0));
-        pages.paragraph(QStringLiteral("Kaiuttimen impedanssi"), bodySize, true);
-        pages.drawing(chart(curves.frequencies, curves.impedance, QStringLiteral("impedanssi"),
-                            QStringLiteral("Ω"), {0.0, top, top / 5.0}, curves.crossover),
-                      500);
+        charts.append({QStringLiteral("Kaiuttimen impedanssi"),
+                       chart(curves.frequencies, curves.impedance, QStringLiteral("impedanssi"),
+                             QStringLiteral("Ω"), {0.0, top, top / 5.0}, curves.crossover),
+                       500,
+                       {}});
     }
-    if (!content.box.chartSize.isEmpty() && !content.box.chart.isEmpty()) {
-        pages.paragraph(QStringLiteral("Kotelon vaste (kotelolaskelman kaavio, 10 Hz - 1 kHz)"),
-                        bodySize, true);
-        pages.drawing(boxChart(content.box), 400);
-    }
-    if (curves.level.isEmpty() && curves.impedance.isEmpty() && content.box.chart.isEmpty())
+    if (!content.box.chartSize.isEmpty() && !content.box.chart.isEmpty())
+        charts.append({QStringLiteral("Kotelon vaste (kotelolaskelman kaavio, 10 Hz - 1 kHz)"),
+                       boxChart(content.box),
+                       500,
+                       {}});
+    pages.heading(QStringLiteral("4. Vasteet"), charts.isEmpty() ? 0.0 : pages.height(charts[0]));
+    for (const Figure &f : std::as_const(charts))
+        pages.figure(f);
+    if (charts.isEmpty())
         pages.paragraph(QStringLiteral("Ei vastekäyriä."));
 
     pages.heading(QStringLiteral("5. Kotelo"));

@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QLocale>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -36,12 +37,17 @@ struct Box {
 struct Content {
     QString project;
     QDate date;
+    QLocale locale; // the numbers' decimal separator; the date is Finnish in any locale
     QStringList drivers;
     Response::Design design;
     Parts::Choice choice;
     double watts = 0.0; // the amplifier's power for the resistors' ratings
     Box box;
 };
+
+// The date as the sheet writes it, in Finnish notation whatever the locale:
+// "14.12.2026".
+QString dateText(const QDate &date);
 
 // The line at the top of every page: "Kovra 2.0 - Rakennusohje", the
 // project, the date and the drivers.

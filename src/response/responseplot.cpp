@@ -691,7 +691,11 @@ void ResponsePlot::paintContents(QPainter &painter) const
         if (tick.label.isEmpty())
             continue;
         painter.setPen(axisTextColour);
-        painter.drawText(QRectF(x - 30, plot.bottom() + 2, 60, marginBottom - 2),
+        // Centred under its line, but not left of the plot, where the lowest
+        // level label ends.
+        const double half = metrics.horizontalAdvance(tick.label) / 2.0;
+        const double centre = std::max(x, plot.left() + half);
+        painter.drawText(QRectF(centre - 30, plot.bottom() + 2, 60, marginBottom - 2),
                          Qt::AlignHCenter | Qt::AlignTop, tick.label);
     }
     // The axes' units: above the level labels, and after the last frequency.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/windowset.h"
+#include "buildsheet/buildsheet.h"
 #include "support/examplewindows.h"
 #include "support/formtest.h"
 #include "support/pdffacts.h"
@@ -8,11 +9,14 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPageLayout>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -35,25 +39,50 @@ QString pdfText(const QString &path, int page = 0)
         .replace(QChar(0xFB02), QStringLiteral("fl"));
 }
 
-} // namespace
-
-class TestBuildSheet : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void init() { QLocale::setDefault(QLocale::c()); }
-    void cleanup() { WindowPrint::setDialog({}); }
-    void wholeDesignOnPaper();
-    void emptyDesignStillPrints();
-    void cancelledDialogPrintsNothing();
+// A word of a PDF page and the box it takes, in points from the page's top
+// left corner.
+struct Word {
+    QString text;
+    QRectF box;
 };
 
-void TestBuildSheet::wholeDesignOnPaper()
+struct Page {
+    QSizeF size;
+    QList<Word> words;
+};
+
+// Every page of a PDF with its words, as pdftotext places them.
+QList<Page> pdfWords(const QString &path)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        QSKIP("pdftotext (poppler-utils) is not installed");
-    WindowSet windows;
+    QProcess process;
+    process.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+                  {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
+                   QStringLiteral("-")});
+    process.waitForFinished(30000);
+    QList<Page> pages;
+    QXmlStreamReader xml(process.readAllStandardOutput());
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        const auto number = [&a](const char *name) {
+            return a.value(QLatin1String(name)).toDouble();
+        };
+        if (xml.name() == QLatin1String("page")) {
+            pages.append({QSizeF(number("width"), number("height")), {}});
+        } else if (xml.name() == QLatin1String("word") && !pages.isEmpty()) {
+            const QRectF box(QPointF(number("xMin"), number("yMin")),
+                             QPointF(number("xMax"), number("yMax")));
+            pages.last().words.append({xml.readElementText(), box});
+        }
+    }
+    return pages;
+}
+
+// The example design with both compensation networks, a coil resistance
+// and the reflex box's cut list.
+void fillExample(WindowSet &windows)
+{
     ExampleWindows::openAndFill(windows);
     QWidget *main = windows.kovra2();
     // Both compensation networks, then the crossover again.
@@ -69,6 +98,33 @@ void TestBuildSheet::wholeDesignOnPaper()
     FormTest::setText(box, QStringLiteral("Leveys"), QStringLiteral("30"));
     FormTest::setText(box, QStringLiteral("Korkeus"), QStringLiteral("50"));
     FormTest::press(box, QStringLiteral("laske"));
+}
+
+} // namespace
+
+class TestBuildSheet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QLocale::setDefault(QLocale::c()); }
+    void cleanup() { WindowPrint::setDialog({}); }
+    void wholeDesignOnPaper();
+    void emptyDesignStillPrints();
+    void cancelledDialogPrintsNothing();
+    void everyTextInsidePrintableArea_data();
+    void everyTextInsidePrintableArea();
+    void dateInFinnishNotation_data();
+    void dateInFinnishNotation();
+};
+
+void TestBuildSheet::wholeDesignOnPaper()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    WindowSet windows;
+    fillExample(windows);
+    QWidget *main = windows.kovra2();
     QVERIFY(windows.laatikko()->cutList().panels.size() == 3);
 
     QTemporaryDir dir;
@@ -91,13 +147,28 @@ void TestBuildSheet::wholeDesignOnPaper()
     QVERIFY2(facts.pages >= 3 && facts.pages <= 6, qPrintable(QString::number(facts.pages)));
 
     const QString all = pdfText(path);
-    for (const char *expected :
-         {"Rakennusohje: Nimetön projekti", "1. Jakosuodin", "Basso (alipäästö): Butterworth 12",
-          "L1 = 0.56 mH (laskettu 0.600 mH), DCR 0.35 Ω", "2. Osaluettelo", "Vakioarvo",
-          "Sarjaresonanssi C", "Impedanssin tasaus Rc", "(yli 10 W)",
-          "3. Impedanssin korjaus ja L-pad", "4. Vasteet", "Kotelon vaste", "5. Kotelo",
-          "Refleksikotelo: Vb", "Etu- ja takalevy", "Kansi ja pohja", "Nettotilavuus (ilmaa)",
-          "6. Mallin oletukset", "U = √(P·Z)"})
+    for (const char *expected : {"Rakennusohje: Nimetön projekti",
+                                 "1. Jakosuodin",
+                                 "Basso (alipäästö): Butterworth 12",
+                                 "L1 = 0.56 mH (laskettu 0.600 mH),",
+                                 "DCR 0.35 Ω",
+                                 "2. Osaluettelo",
+                                 "Vakioarvo",
+                                 "Sarjaresonanssi C",
+                                 "Impedanssin tasaus Rc",
+                                 "(yli 10 W)",
+                                 "3. Impedanssin korjaus ja L-pad",
+                                 "4. Vasteet",
+                                 "Kotelon vaste",
+                                 "Refleksikotelo, -3 dB",
+                                 "-70",
+                                 "5. Kotelo",
+                                 "Refleksikotelo: Vb",
+                                 "Etu- ja takalevy",
+                                 "Kansi ja pohja",
+                                 "Nettotilavuus (ilmaa)",
+                                 "6. Mallin oletukset",
+                                 "U = √(P·Z)"})
         QVERIFY2(all.contains(QString::fromUtf8(expected)),
                  qPrintable(QString::fromUtf8(expected) + all.mid(all.indexOf("5. Kotelo"), 400)));
     // Nothing of the screen: no access keys, no hints about the mouse.
@@ -146,6 +217,146 @@ void TestBuildSheet::cancelledDialogPrintsNothing()
     });
     windows.printBuildSheet();
     QVERIFY(!QFile::exists(path));
+}
+
+void TestBuildSheet::everyTextInsidePrintableArea_data()
+{
+    QTest::addColumn<QString>("project");
+    QTest::addColumn<QStringList>("drivers");
+    QTest::addColumn<QString>("coilResistance");
+
+    QTest::newRow("example") << QString() << QStringList() << QStringLiteral("0.35");
+    // A header longer than its line, a driver name with no space to break
+    // at, and a coil resistance typed with many digits.
+    QTest::newRow("long names")
+        << QStringLiteral("Olohuoneen kolmitiekaiutin, versio kaksi, tammiviilu ja pyöristetyt "
+                          "reunat")
+        << QStringList{QStringLiteral("Bassoelementti_malli_2025_kahdeksan_tuumaa_paperikartio"),
+                       QStringLiteral("Diskantti 25 mm silkkikalotti")}
+        << QStringLiteral("0.3456789");
+}
+
+// Every word of every page lies inside the page's printable area and no two
+// words cover each other: long lines are broken, not cut at the page's edge
+// or written over the page number or the next column.
+void TestBuildSheet::everyTextInsidePrintableArea()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QFETCH(QString, project);
+    QFETCH(QStringList, drivers);
+    QFETCH(QString, coilResistance);
+
+    WindowSet windows;
+    fillExample(windows);
+    windows.osaluettelo()->setCoilResistanceTexts({{QStringLiteral("ali/L1"), coilResistance}});
+    BuildSheet::Content content = windows.buildSheetContent();
+    if (!project.isEmpty())
+        content.project = project;
+    if (!drivers.isEmpty())
+        content.drivers = drivers;
+    QVERIFY(content.box.hasCutList);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rakennusohje.pdf"));
+    QMarginsF margins;
+    {
+        QPdfWriter writer(path);
+        QVERIFY(BuildSheet::print(content, writer) >= 3);
+        margins = writer.pageLayout().margins(QPageLayout::Point);
+    }
+    const QList<Page> pages = pdfWords(path);
+    QVERIFY(pages.size() >= 3);
+    QString all;
+    // Half a point for rounding in the file and in the reading.
+    constexpr double slack = 0.5;
+    for (qsizetype n = 0; n < pages.size(); ++n) {
+        const Page &page = pages[n];
+        const QRectF printable = QRectF(QPointF(0, 0), page.size)
+                                     .marginsRemoved(margins)
+                                     .adjusted(-slack, -slack, slack, slack);
+        QVERIFY(!page.words.isEmpty());
+        for (qsizetype i = 0; i < page.words.size(); ++i) {
+            const Word &word = page.words[i];
+            all += word.text + QLatin1Char(' ');
+            QVERIFY2(printable.contains(word.box),
+                     qPrintable(QStringLiteral("page %1: \"%2\" at %3..%4 outside %5..%6")
+                                    .arg(n + 1)
+                                    .arg(word.text)
+                                    .arg(word.box.left())
+                                    .arg(word.box.right())
+                                    .arg(printable.left())
+                                    .arg(printable.right())));
+            for (qsizetype j = i + 1; j < page.words.size(); ++j) {
+                const QRectF common = word.box.intersected(page.words[j].box);
+                QVERIFY2(common.width() <= slack || common.height() <= slack,
+                         qPrintable(QStringLiteral("page %1: \"%2\" over \"%3\"")
+                                        .arg(n + 1)
+                                        .arg(word.text, page.words[j].text)));
+            }
+        }
+    }
+    // Nothing was left off: the coil's line, and the whole header and the
+    // page number on every page.
+    QVERIFY2(all.contains(QStringLiteral("DCR ") + coilResistance + QStringLiteral(" Ω")),
+             qPrintable(all));
+    const QStringList header = BuildSheet::header(content).simplified().split(QLatin1Char(' '));
+    for (qsizetype n = 0; n < pages.size(); ++n) {
+        QStringList words;
+        for (const Word &word : pages[n].words)
+            words << word.text;
+        for (const QString &word : header)
+            QVERIFY2(words.contains(word), qPrintable(word));
+        QVERIFY(words.contains(QString::number(n + 1)));
+    }
+}
+
+void TestBuildSheet::dateInFinnishNotation_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("C") << "C" << QDate(2026, 12, 14) << "14.12.2026";
+    QTest::newRow("English, US") << "en_US" << QDate(2026, 12, 14) << "14.12.2026";
+    QTest::newRow("English, US, one-digit day and month")
+        << "en_US" << QDate(2027, 3, 5) << "5.3.2027";
+    QTest::newRow("German, two-digit year in its short form")
+        << "de_DE" << QDate(2027, 3, 5) << "5.3.2027";
+    QTest::newRow("Finnish") << "fi_FI" << QDate(2026, 12, 14) << "14.12.2026";
+}
+
+// The date is written the Finnish way in the header of every page and in the
+// first paragraph, whatever the locale the program runs in.
+void TestBuildSheet::dateInFinnishNotation()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QFETCH(QString, locale);
+    QFETCH(QDate, date);
+    QFETCH(QString, expected);
+
+    QLocale::setDefault(QLocale(locale));
+    BuildSheet::Content content;
+    content.project = QStringLiteral("Testi");
+    content.drivers = {QStringLiteral("Esimerkki")};
+    content.date = date;
+    content.locale = QLocale(locale);
+    QVERIFY2(BuildSheet::header(content).contains(QStringLiteral("  |  ") + expected
+                                                  + QStringLiteral("  |  ")),
+             qPrintable(BuildSheet::header(content)));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("paivays.pdf"));
+    {
+        QPdfWriter writer(path);
+        QVERIFY(BuildSheet::print(content, writer) > 0);
+    }
+    const QString text = pdfText(path, 1).simplified();
+    QVERIFY2(text.contains(QStringLiteral("Päivätty ") + expected + QLatin1Char('.')),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("| ") + expected + QStringLiteral(" |")),
+             qPrintable(text));
 }
 
 int main(int argc, char *argv[])
