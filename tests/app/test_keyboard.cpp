@@ -320,16 +320,10 @@ void TestKeyboard::menuAccessKeyWins()
     QFETCH(int, letter);
 
     WindowSet windows;
-    Kovra2Window *main = windows.start();
-    QWidget *w = main;
-    if (window == QLatin1String("kaiutinbox"))
-        w = windows.showKaiutinbox();
-    else if (window == QLatin1String("parametrit"))
-        w = windows.showParametrit();
-    else if (window == QLatin1String("laatikko"))
-        w = windows.showLaatikko();
-    else if (window == QLatin1String("vaste"))
-        w = windows.showVaste();
+    windows.start();
+    windows.showProjectWindow(window);
+    QWidget *w = windows.projectWindow(window);
+    QVERIFY(w);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     // Texts in every box, so that a clearing button that acted would show.

@@ -225,7 +225,8 @@ QString outOfReach(FormWindow *window, QWidget *control, const QRect &area)
 void TestPlacement::everyControlReachable_data()
 {
     QTest::addColumn<QString>("window");
-    for (const char *name : {"Kovra2", "kaiutinbox", "parametrit", "laatikko", "vaste"})
+    for (const char *name :
+         {"Kovra2", "kaiutinbox", "parametrit", "laatikko", "vaste", "simulointi", "osaluettelo"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -236,16 +237,10 @@ void TestPlacement::everyControlReachable()
     QFETCH(QString, window);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     WindowSet windows;
-    Kovra2Window *main = windows.start();
-    FormWindow *w = main;
-    if (window == QLatin1String("kaiutinbox"))
-        w = windows.showKaiutinbox();
-    else if (window == QLatin1String("parametrit"))
-        w = windows.showParametrit();
-    else if (window == QLatin1String("laatikko"))
-        w = windows.showLaatikko();
-    else if (window == QLatin1String("vaste"))
-        w = windows.showVaste();
+    windows.start();
+    windows.showProjectWindow(window);
+    FormWindow *w = windows.projectWindow(window);
+    QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
