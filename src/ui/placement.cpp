@@ -175,7 +175,12 @@ private:
             dialog->setMinimumSize(dialog->minimumSize().boundedTo(room));
             dialog->resize(dialog->size().boundedTo(room));
         }
-        dialog->move(reachableTopLeft(QRect(dialog->pos(), dialog->size() + frame), area));
+        // Moved only where it has to be: a dialog no one has placed is
+        // centred over its window by its own show handling, which comes
+        // after this and is skipped for a dialog that was moved.
+        const QPoint inside = reachableTopLeft(QRect(dialog->pos(), dialog->size() + frame), area);
+        if (inside != dialog->pos())
+            dialog->move(inside);
     }
 };
 

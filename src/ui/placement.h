@@ -27,6 +27,7 @@ void centreOnScreen(QWidget *window);
 
 // Keeps every dialog of the program (file, print and message dialogs)
 // within the available area of its screen: one larger than the area is
-// shrunk to it as it is shown, and moved inside. Installed on the
-// application once; the form windows install it.
+// shrunk to it as it is shown, and moved inside; one that fits is left
+// where it opens (over its window). Installed on the application once; the
+// form windows install it.
 void keepDialogsOnScreen();

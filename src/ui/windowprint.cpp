@@ -168,7 +168,11 @@ QString fileName(const QString &windowTitle, const QString &program)
 {
     const QString separator = QStringLiteral(" - ");
     const qsizetype at = windowTitle.indexOf(separator);
-    const QString own = at < 0 ? QString() : windowTitle.mid(at + separator.size()).trimmed();
+    QString own = at < 0 ? QString() : windowTitle.mid(at + separator.size()).trimmed();
+    // The main window marks a project with unsaved changes with a "*" at
+    // the end of its caption; the file is named after the project.
+    if (own.endsWith(QLatin1Char('*')))
+        own.chop(1);
     QString name = own.isEmpty() ? program : program.isEmpty() ? own : program + separator + own;
 
     static const QString forbidden = QStringLiteral("<>:\"/\\|?*");

@@ -38,7 +38,8 @@ void setDialog(Dialog dialog);
 
 // The name of the PDF file a window is printed into: the program's name and
 // the window's own part of its caption (what follows the first " - "), as
-// "Kovra - Laske kaiutinkotelo.pdf" for "Kovra 2.0 - Laske kaiutinkotelo".
+// "Kovra - Laske kaiutinkotelo.pdf" for "Kovra 2.0 - Laske kaiutinkotelo",
+// without the "*" that marks unsaved changes at the caption's end.
 // Characters no Windows file name takes become "_", trailing dots and blanks
 // go, and a name Windows keeps for a device gets a "_" in front.
 QString fileName(const QString &windowTitle, const QString &program);

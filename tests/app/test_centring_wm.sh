@@ -6,7 +6,8 @@
 # enclosure designer opens centred over it. Then once more on a 1366 x 768
 # screen at a scale factor of 2, where both windows are designed taller
 # than the screen: each is fitted to the screen (its form scrolls), its
-# frame inside the screen, centred across. Skipped (77)
+# frame inside the screen, centred across; and the build sheet's print
+# dialog opens over the main window. Skipped (77)
 # where the tools are missing.
 #   test_centring_wm.sh <build folder>
 set -uo pipefail
@@ -99,6 +100,18 @@ centred() { # what, window, "screen" or the window it centres over, "both" or "a
     [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
 }
 
+# Whether a dialog's frame lies over a window's: its centre within a tenth
+# of the window's size of the window's centre (the dialog centres itself
+# before its frame is known).
+over() { # what, dialog, window
+    local x y w h ox oy ow oh
+    read -r x y w h < <(outer "$2")
+    read -r ox oy ow oh < <(outer "$3")
+    local dx=$((x * 2 + w - ox * 2 - ow)) dy=$((y * 2 + h - oy * 2 - oh))
+    echo "$1: outer frame $x,$y ${w}x$h, off centre by $((dx / 2)),$((dy / 2)) px"
+    [ $((${dx#-} * 10)) -le $((ow * 2)) ] && [ $((${dy#-} * 10)) -le $((oh * 2)) ]
+}
+
 # Whether a window's frame can be reached: inside the screen, or where it is
 # larger than the screen, starting at its top or left edge.
 inside() { # what, window
@@ -162,4 +175,13 @@ expect inside "box dimensions" "$box"
 if [ "$scale" = 1 ]; then
     expect centred "box dimensions over the enclosure designer" "$box" "$designer" both
 fi
+
+# The print dialog of the build sheet, from the main window's menu, opens
+# over the main window, not in the screen's corner.
+xdotool windowactivate "$main" 2>/dev/null
+xdotool key alt+t r
+printing=$(window "Tulosta") || exit 1
+expect inside "print dialog" "$printing"
+expect over "print dialog over the main window" "$printing" "$main"
+xdotool key Escape
 exit $fail

@@ -257,6 +257,9 @@ void TestWindowPrint::fileName_data()
     QTest::newRow("box dimensions") << "Kovra2 - Kotelo"
                                     << "Kovra"
                                     << "Kovra - Kotelo.pdf";
+    QTest::newRow("project with unsaved changes") << "Kovra 2.0 - nimetön*"
+                                                  << "Kovra"
+                                                  << "Kovra - nimetön.pdf";
     QTest::newRow("later dashes kept") << "Kovra 2.0 - A - B"
                                        << "Kovra"
                                        << "Kovra - A - B.pdf";
