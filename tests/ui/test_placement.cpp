@@ -196,12 +196,19 @@ namespace {
 QString outOfReach(FormWindow *window, QWidget *control, const QRect &area)
 {
     QScrollArea *scroller = window->clientScroller();
-    if (control->focusPolicy() & Qt::TabFocus && control->isEnabled())
-        control->setFocus(Qt::TabFocusReason);
-    else
-        scroller->ensureWidgetVisible(control, 0, 0);
-    QCoreApplication::processEvents();
     const QWidget *viewport = scroller->viewport();
+    if (control->focusPolicy() & Qt::TabFocus && control->isEnabled()) {
+        control->setFocus(Qt::TabFocusReason);
+    } else if (control->height() > viewport->height() || control->width() > viewport->width()) {
+        // A frame taller than the view is scrolled to its top-left corner
+        // (ensureWidgetVisible() would centre it).
+        const QPoint at = control->mapTo(scroller->widget(), QPoint(0, 0));
+        scroller->horizontalScrollBar()->setValue(at.x());
+        scroller->verticalScrollBar()->setValue(at.y());
+    } else {
+        scroller->ensureWidgetVisible(control, 0, 0);
+    }
+    QCoreApplication::processEvents();
     const QRect view(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
     QRect wanted(control->mapToGlobal(QPoint(0, 0)), control->size());
     // A control larger than the view: its top-left part as large as the view.
@@ -225,8 +232,8 @@ QString outOfReach(FormWindow *window, QWidget *control, const QRect &area)
 void TestPlacement::everyControlReachable_data()
 {
     QTest::addColumn<QString>("window");
-    for (const char *name :
-         {"Kovra2", "kaiutinbox", "parametrit", "laatikko", "vaste", "simulointi", "osaluettelo"})
+    for (const char *name : {"Kovra2", "kaiutinbox", "parametrit", "laatikko", "vaste",
+                             "simulointi", "osaluettelo", "jarjestelma"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
