@@ -169,9 +169,15 @@ void Kovra2Window::compensationShown(const QString &text)
     const QLocale locale;
     const auto series = Response::seriesResonanceShown(text, locale);
     const auto equalisation = Response::equalisationShown(text, locale);
+    const Shown before = m_shown;
     m_shown = series ? Shown::SeriesResonance : equalisation ? Shown::Equalisation : Shown::Nothing;
-    if (!series && !equalisation)
+    if (!series && !equalisation) {
+        // A refusal changes no curve, but what the result area shows is
+        // part of the project.
+        if (m_shown != before)
+            emit projectDataChanged();
         return;
+    }
     if (series)
         m_design.series = series;
     if (equalisation)

@@ -18,7 +18,7 @@ std::optional<double> keptNonZero(const QString &keptText, const QLocale &locale
 bool showable(std::initializer_list<double> values, const QLocale &locale)
 {
     for (double value : values) {
-        if (!NumberText::showable(value, NumberText::upToTwoPlaces, locale))
+        if (value == 0.0 || !NumberText::showable(value, NumberText::upToTwoPlaces, locale))
             return false;
     }
     return true;

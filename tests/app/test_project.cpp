@@ -540,6 +540,16 @@ void TestProject::titleFollowsChanges()
     QCOMPARE(title(windows), QStringLiteral("Kovra 2.0 - Kaksitie & co*"));
     QVERIFY(FormTest::trigger(main, QStringLiteral("tallennaprojekti")));
     QCOMPARE(title(windows), QStringLiteral("Kovra 2.0 - Kaksitie & co"));
+    // A refused compensation network takes the result area's place: what
+    // is shown there is kept in the project, so that is a change as well.
+    QVERIFY(FormTest::setText(main, QStringLiteral("jakotaajuus"), QStringLiteral("3000")));
+    QVERIFY(FormTest::setText(main, QStringLiteral("kond"), QStringLiteral("8")));
+    QVERIFY(FormTest::press(main, QStringLiteral("laske")));
+    QVERIFY(FormTest::trigger(main, QStringLiteral("tallennaprojekti")));
+    QCOMPARE(title(windows), QStringLiteral("Kovra 2.0 - Kaksitie & co"));
+    QVERIFY(FormTest::setText(main, QStringLiteral("re"), QString()));
+    QVERIFY(FormTest::press(main, QStringLiteral("lasketasaus")));
+    QCOMPARE(title(windows), QStringLiteral("Kovra 2.0 - Kaksitie & co*"));
 }
 
 // "&Uusi projekti" gives every window as at the start: the windows that

@@ -231,6 +231,10 @@ void TestCompensation::impedanceEqualisation_data()
     QTest::newRow("Cz reads as zero") << "C"
                                       << "8"
                                       << "1e-300" << undefined;
+    // 1000 × 1e-320 / 10² underflows to exactly 0: no part either.
+    QTest::newRow("Cz underflows to zero") << "C"
+                                           << "10"
+                                           << "1e-320" << undefined;
     QTest::newRow("Rc too long for its line") << "C"
                                               << "6.123456789"
                                               << "0.5" << undefined;
