@@ -147,9 +147,15 @@ void Kovra2Window::compute()
     if (!answer.text)
         return;
     m_form.arvot->setText(*answer.text);
+    const Shown before = m_shown;
     m_shown = Shown::Nothing;
-    if (InputCheck::isRefusal(*answer.text))
-        return; // the curves stay as they were
+    if (InputCheck::isRefusal(*answer.text)) {
+        // The curves stay as they were; what the result area shows is part
+        // of the project.
+        if (m_shown != before)
+            emit projectDataChanged();
+        return;
+    }
     const std::optional<Response::Crossover> section = Response::crossover(*selection, frequency,
                                                                            second, m_unitMultiplier,
                                                                            QLocale());

@@ -550,6 +550,14 @@ void TestProject::titleFollowsChanges()
     QVERIFY(FormTest::setText(main, QStringLiteral("re"), QString()));
     QVERIFY(FormTest::press(main, QStringLiteral("lasketasaus")));
     QCOMPARE(title(windows), QStringLiteral("Kovra 2.0 - Kaksitie & co*"));
+    // And so does a refused crossover in place of a result, the boxes
+    // unchanged since the save.
+    QVERIFY(FormTest::press(main, QStringLiteral("laske")));
+    QVERIFY(FormTest::setText(main, QStringLiteral("jakotaajuus"), QStringLiteral(" ")));
+    QVERIFY(FormTest::trigger(main, QStringLiteral("tallennaprojekti")));
+    QCOMPARE(title(windows), QStringLiteral("Kovra 2.0 - Kaksitie & co"));
+    QVERIFY(FormTest::press(main, QStringLiteral("laske")));
+    QCOMPARE(title(windows), QStringLiteral("Kovra 2.0 - Kaksitie & co*"));
 }
 
 // "&Uusi projekti" gives every window as at the start: the windows that
