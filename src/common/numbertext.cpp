@@ -281,6 +281,21 @@ bool showable(double value, const QString &pattern, const QLocale &locale)
     return value == 0.0 || toDouble(format(value, pattern, locale), locale) != 0.0;
 }
 
+bool showablePart(double value, const QString &pattern, const QLocale &locale)
+{
+    return value != 0.0 && showable(value, pattern, locale);
+}
+
+bool showableParts(std::initializer_list<double> values, const QString &pattern,
+                   const QLocale &locale)
+{
+    for (double value : values) {
+        if (!showablePart(value, pattern, locale))
+            return false;
+    }
+    return true;
+}
+
 QString general(double value, const QLocale &locale)
 {
     if (!std::isfinite(value))

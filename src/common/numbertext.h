@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <optional>
 
 namespace NumberText {
@@ -45,6 +46,14 @@ inline constexpr int longestShown = 12;
 // at most longestShown characters, and not zero unless it is zero (a value
 // too small for the pattern's places would read as no part at all).
 bool showable(double value, const QString &pattern, const QLocale &locale);
+
+// As showable(), for the value of a part (a component, a volume, a
+// frequency): zero is no part, not even a value that underflowed to it.
+bool showablePart(double value, const QString &pattern, const QLocale &locale);
+
+// True when every value is a showable part.
+bool showableParts(std::initializer_list<double> values, const QString &pattern,
+                   const QLocale &locale);
 
 // As showable(), but a small value written as zero is allowed: for levels
 // and other quantities whose zero is a value like any other.

@@ -18,15 +18,9 @@ QString formatted(double value, const QLocale &locale)
     return NumberText::format(value, NumberText::upToFourPlaces, locale);
 }
 
-// True when every value is a part and can be written on its line (see
-// NumberText::showable): none zero, not even one that underflowed to it.
 bool showable(std::initializer_list<double> values, const QLocale &locale)
 {
-    for (double value : values) {
-        if (value == 0.0 || !NumberText::showable(value, NumberText::upToFourPlaces, locale))
-            return false;
-    }
-    return true;
+    return NumberText::showableParts(values, NumberText::upToFourPlaces, locale);
 }
 
 } // namespace

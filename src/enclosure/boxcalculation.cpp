@@ -17,11 +17,7 @@ std::optional<double> keptNonZero(const QString &keptText, const QLocale &locale
 
 bool showable(std::initializer_list<double> values, const QLocale &locale)
 {
-    for (double value : values) {
-        if (value == 0.0 || !NumberText::showable(value, NumberText::upToTwoPlaces, locale))
-            return false;
-    }
-    return true;
+    return NumberText::showableParts(values, NumberText::upToTwoPlaces, locale);
 }
 
 QStringList portWarnings(double dv, double lv, double litres, const QLocale &locale)

@@ -52,8 +52,8 @@ Result undefined()
 // narrow for the tuning.
 QString narrowPortReason();
 
-// True when every value is above or below zero and can be written "0.0#"
-// on a result line (see NumberText::showable).
+// True when every value can be written "0.0#" on a result line as a part
+// (see NumberText::showablePart).
 bool showable(std::initializer_list<double> values, const QLocale &locale);
 
 // Warning lines for a port a builder cannot fit as computed, in a box of

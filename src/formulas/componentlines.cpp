@@ -21,14 +21,13 @@ QString shown(const Line &line, const QLocale &locale)
 bool showable(const QList<Line> &lines, const QLocale &locale)
 {
     for (const Line &line : lines) {
-        // A part of no value is no part: a value that underflowed to zero
-        // is refused as one that would read as zero.
-        if (!std::isfinite(line.value) || line.value == 0.0)
+        if (line.typed.isEmpty()) {
+            if (!NumberText::showablePart(line.value * line.scale, line.pattern, locale))
+                return false;
+        } else if (!std::isfinite(line.value) || line.value == 0.0
+                   || line.typed.trimmed().size() > NumberText::longestShown) {
             return false;
-        if (line.typed.isEmpty()
-                ? !NumberText::showable(line.value * line.scale, line.pattern, locale)
-                : line.typed.trimmed().size() > NumberText::longestShown)
-            return false;
+        }
     }
     return true;
 }

@@ -173,34 +173,41 @@ void TestNumberText::showable_data()
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<bool>("fits");
     QTest::addColumn<bool>("showable");
+    QTest::addColumn<bool>("part");
 
     const QString two = NumberText::upToTwoPlaces;
     const double inf = std::numeric_limits<double>::infinity();
-    QTest::newRow("a coil") << 0.6 << two << true << true;
-    QTest::newRow("zero is a value") << 0.0 << two << true << true;
-    QTest::newRow("smallest shown") << 0.005 << two << true << true;
-    QTest::newRow("below the last place: reads as no part") << 0.0049 << two << true << false;
-    QTest::newRow("negative below the last place") << -0.001 << two << true << false;
-    QTest::newRow("twelve characters") << 123456789.25 << two << true << true;
-    QTest::newRow("thirteen characters") << 1234567890.25 << two << false << false;
-    QTest::newRow("hundreds of digits") << 1e300 << two << false << false;
-    QTest::newRow("scaled past the largest double") << inf << two << false << false;
-    QTest::newRow("not a number") << std::nan("") << two << false << false;
+    QTest::newRow("a coil") << 0.6 << two << true << true << true;
+    QTest::newRow("zero is a value") << 0.0 << two << true << true << false;
+    QTest::newRow("smallest shown") << 0.005 << two << true << true << true;
+    QTest::newRow("below the last place: reads as no part")
+        << 0.0049 << two << true << false << false;
+    QTest::newRow("a negative part") << -0.6 << two << true << true << true;
+    QTest::newRow("negative below the last place") << -0.001 << two << true << false << false;
+    QTest::newRow("twelve characters") << 123456789.25 << two << true << true << true;
+    QTest::newRow("thirteen characters") << 1234567890.25 << two << false << false << false;
+    QTest::newRow("hundreds of digits") << 1e300 << two << false << false << false;
+    QTest::newRow("scaled past the largest double") << inf << two << false << false << false;
+    QTest::newRow("not a number") << std::nan("") << two << false << false << false;
     QTest::newRow("four places show a tenth of a thousandth")
-        << 0.0001 << NumberText::upToFourPlaces << true << true;
+        << 0.0001 << NumberText::upToFourPlaces << true << true << true;
 }
 
 // A result line is refused where its number would be empty, read as zero
-// though the part is not, or run past the line.
+// though the part is not, or run past the line; a part is refused at zero
+// too, and one refused part refuses the whole result.
 void TestNumberText::showable()
 {
     QFETCH(double, value);
     QFETCH(QString, pattern);
     QFETCH(bool, fits);
     QFETCH(bool, showable);
+    QFETCH(bool, part);
     QCOMPARE(NumberText::fits(value, pattern, point), fits);
     QCOMPARE(NumberText::showable(value, pattern, point), showable);
     QCOMPARE(NumberText::showable(value, pattern, comma), showable);
+    QCOMPARE(NumberText::showablePart(value, pattern, comma), part);
+    QCOMPARE(NumberText::showableParts({0.6, value, 2.2}, pattern, point), part);
 }
 
 void TestNumberText::resultText()
