@@ -154,6 +154,9 @@ bool hasPortSpeed(const BoxModel::Inputs &inputs)
     return inputs.box.type != BoxType::Closed && inputs.box.portDiameter > 0.0;
 }
 
+// The verdict with the power at Xmax already found (powerAtXmax()).
+QString verdictWith(const BoxModel::Inputs &inputs, double power, const QLocale &locale);
+
 } // namespace
 
 Texts startTexts(const DriverTexts *driver, const DesignedBox *box, const QLocale &locale)
@@ -249,12 +252,15 @@ Reading read(const Texts &t, const QLocale &locale)
                      && finite(r.response.groupDelay, false) && finite(r.response.excursion, true)
                      && finite(r.response.portSpeed, true);
     }
+    // The power at Xmax takes a scan of its own: it is found once, for the
+    // check below and for the verdict.
+    const double power = computable ? powerAtXmax(r.inputs) : noValue;
     if (computable) {
         computable = fit(r.response.spl, locale) && fit(r.response.impedance, locale)
                      && fit(r.response.groupDelay, locale) && fit(r.response.excursion, locale)
                      && fit(r.response.portSpeed, locale)
                      && (!knowsExcursionLimit(r.inputs)
-                         || NumberText::fits(powerAtXmax(r.inputs), onePlace, locale));
+                         || NumberText::fits(power, onePlace, locale));
     }
     if (computable && r.readoutFrequency > 0.0) {
         const BoxModel::Point p = BoxModel::at(r.inputs, r.readoutFrequency);
@@ -269,7 +275,9 @@ Reading read(const Texts &t, const QLocale &locale)
     if (!computable) {
         r.response = {};
         r.refusal = InputCheck::refusal(InputCheck::outOfRangeReason());
+        return r;
     }
+    r.verdict = verdictWith(r.inputs, power, locale);
     return r;
 }
 
@@ -369,6 +377,13 @@ double powerAtXmax(const BoxModel::Inputs &inputs)
 
 QString verdict(const BoxModel::Inputs &inputs, const QLocale &locale)
 {
+    return verdictWith(inputs, powerAtXmax(inputs), locale);
+}
+
+namespace {
+
+QString verdictWith(const BoxModel::Inputs &inputs, double power, const QLocale &locale)
+{
     QStringList lines;
     const double f3 = cutoff(inputs);
     if (std::isfinite(f3))
@@ -390,9 +405,11 @@ QString verdict(const BoxModel::Inputs &inputs, const QLocale &locale)
     }
     if (knowsExcursionLimit(inputs)) {
         lines << QStringLiteral("Suurin teho Xmax-rajalla: %1 W")
-                     .arg(NumberText::format(powerAtXmax(inputs), onePlace, locale));
+                     .arg(NumberText::format(power, onePlace, locale));
     }
     return NumberText::resultText(lines);
 }
+
+} // namespace
 
 } // namespace Simulation

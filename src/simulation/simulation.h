@@ -89,6 +89,7 @@ struct Reading {
     // The curves at the charts' frequencies (curves()), every value finite
     // where the model gives one.
     BoxModel::Response response;
+    QString verdict; // verdict()
 
     bool ok() const { return refusal.isEmpty(); }
 };
@@ -99,7 +100,8 @@ struct Reading {
 // of at least zero. Sd, Xmax, Pe and Dv may be empty (not known) or numbers
 // above zero; the readout frequency must be a number above zero. The number of ports and of drivers
 // are whole numbers from 1 to maxCount. A refusal names the first box to fix; inputs from which the
-// model gives no finite curve are refused too. The curves come with the inputs read.
+// model gives no finite curve are refused too. The curves and the verdict come with the inputs
+// read.
 Reading read(const Texts &texts, const QLocale &locale);
 
 // The curves at the charts' 400 frequencies from 10 Hz to 1 kHz.

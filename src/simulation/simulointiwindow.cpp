@@ -229,8 +229,7 @@ void SimulointiWindow::compute()
     m_inputs = reading.inputs;
     m_response = reading.response;
     draw();
-    showTexts(Simulation::readout(m_inputs, reading.readoutFrequency, locale),
-              Simulation::verdict(m_inputs, locale));
+    showTexts(Simulation::readout(m_inputs, reading.readoutFrequency, locale), reading.verdict);
     emit projectDataChanged();
     emit boxChanged();
 }

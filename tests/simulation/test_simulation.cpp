@@ -364,6 +364,8 @@ void TestSimulation::verdictLines()
     QCOMPARE(lines.size(), starts.size());
     for (qsizetype i = 0; i < lines.size(); ++i)
         QVERIFY2(lines[i].startsWith(starts[i]), qPrintable(lines[i]));
+    // The window shows the verdict that came with the reading.
+    QCOMPARE(Simulation::read(texts, point).verdict, Simulation::verdict(inputs(texts), point));
 }
 
 QTEST_APPLESS_MAIN(TestSimulation)
