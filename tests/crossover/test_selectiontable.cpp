@@ -393,26 +393,29 @@ void TestSelectionTable::activeWarnings_data()
     QTest::addColumn<Selection>("selection");
     QTest::addColumn<QString>("frequency");
     QTest::addColumn<QString>("capacitor"); // nF
-    QTest::addColumn<QString>("warnings");  // the lines under the result
+    QTest::addColumn<QString>("result");    // the filter's own lines
+    QTest::addColumn<QString>("warnings");  // the lines under them
 
+    const QLocale c = QLocale::c();
+    auto row = [&](const char *name, Selection selection, const QString &frequency,
+                   const QString &capacitor,
+                   QString (*routine)(const QString &, const QString &, qint32, const QLocale &),
+                   const QString &warnings) {
+        QTest::newRow(name) << selection << frequency << capacitor
+                            << routine(frequency, capacitor, nF, c) << warnings;
+    };
     // R = 1 / (2π f C) for the 6 dB filter: 1591.5 ohms at 1 kHz and 100 nF,
     // 159.2 ohms at 1 uF and 1.59 Mohm at 100 pF.
-    QTest::newRow("within") << Selection{Akt, BW, 6, Ali} << "1000"
-                            << "100"
-                            << "";
-    QTest::newRow("below 1 kohm") << Selection{Akt, BW, 6, Ali} << "1000"
-                                  << "1000"
-                                  << "Huom: R1 alle 1 kΩ\n– valitse pienempi C.";
-    QTest::newRow("above 1 Mohm") << Selection{Akt, BW, 6, Yli} << "1000"
-                                  << "0.1"
-                                  << "Huom: R1 yli 1 MΩ\n– valitse suurempi C.";
+    row("within", Selection{Akt, BW, 6, Ali}, "1000", "100", Aktiiviset::butterworth6, "");
+    row("below 1 kohm", Selection{Akt, BW, 6, Ali}, "1000", "1000", Aktiiviset::butterworth6,
+        "Huom: R1 alle 1 kΩ\n– valitse pienempi C.");
+    row("above 1 Mohm", Selection{Akt, BW, 6, Yli}, "1000", "0.1", Aktiiviset::butterworth6,
+        "Huom: R1 yli 1 MΩ\n– valitse suurempi C.");
     // R1=R2 1471.2 ohms, R3=R4 609.3: only the second section's are named.
-    QTest::newRow("one section of two") << Selection{Akt, BW, 24, Ali} << "1000"
-                                        << "100"
-                                        << "Huom: R3, R4 alle 1 kΩ\n– valitse pienempi C.";
-    QTest::newRow("refused, no warning") << Selection{Akt, BW, 6, Ali} << "1e308"
-                                         << "100"
-                                         << "";
+    row("one section of two", Selection{Akt, BW, 24, Ali}, "1000", "100",
+        Aktiiviset::butterworth24Ali, "Huom: R3, R4 alle 1 kΩ\n– valitse pienempi C.");
+    row("refused, no warning", Selection{Akt, BW, 6, Ali}, "1e308", "100", Aktiiviset::butterworth6,
+        "");
 }
 
 // An active result an op-amp cannot drive, or a noisy one, keeps its lines
@@ -422,14 +425,12 @@ void TestSelectionTable::activeWarnings()
     QFETCH(Selection, selection);
     QFETCH(QString, frequency);
     QFETCH(QString, capacitor);
+    QFETCH(QString, result);
     QFETCH(QString, warnings);
     const std::optional<QString> text = SelectionTable::compute(selection, frequency, capacitor, nF,
                                                                 QLocale::c());
     QVERIFY(text);
-    const QString bare = selection.slopeDb == 6
-                             ? Aktiiviset::butterworth6(frequency, capacitor, nF, QLocale::c())
-                             : Aktiiviset::butterworth24Ali(frequency, capacitor, nF, QLocale::c());
-    QCOMPARE(*text, warnings.isEmpty() ? bare : bare + QLatin1Char('\n') + warnings);
+    QCOMPARE(*text, warnings.isEmpty() ? result : result + QLatin1Char('\n') + warnings);
 }
 
 QTEST_APPLESS_MAIN(TestSelectionTable)
