@@ -148,11 +148,13 @@ JarjestelmaForm JarjestelmaForm::build(QWidget *client)
     f.laske = Controls::button(client, QStringLiteral("laske"), QStringLiteral("&Laske"),
                                Twips::rect(2820, 6870, 1320, 405));
     f.arvot = Controls::label(client, QStringLiteral("arvot"), QString(),
-                              Twips::rect(120, 7380, 2280, 1200));
+                              Twips::rect(120, 7380, 1920, 1200));
     f.arvot->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     f.arvot->setAccessibleName(QStringLiteral("Arvot taajuudella"));
+    // The limits take the wider share of the row: their sum line is the
+    // longest the window writes.
     f.rajat = Controls::label(client, QStringLiteral("rajat"), QString(),
-                              Twips::rect(2460, 7380, 2940, 1200));
+                              Twips::rect(2100, 7380, 3300, 1200));
     f.rajat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     f.rajat->setWordWrap(true);
     f.rajat->setAccessibleName(QStringLiteral("Rajat"));
