@@ -286,19 +286,22 @@ void TestForms::resultLinesFit_data()
 
         // The system response's values and limits at their widest: levels
         // past 100 dB, a cutoff and the lowest impedance high in the band.
-        const QStringList systemValues{
-            QStringLiteral("Basso: 104.5 dB"), QStringLiteral("Diskantti: 104.5 dB"),
-            QStringLiteral("Summa: 110.5 dB"), QStringLiteral("Impedanssi: 123.4 ohm")};
+        const QStringList systemValues{QStringLiteral("Basso: 104.5 dB"),
+                                       QStringLiteral("Diskantti: 104.5 dB"),
+                                       QStringLiteral("Summa: 110.5 dB"),
+                                       QStringLiteral("Impedanssi: 123.4 ohm")};
         const QStringList systemLimits{QStringLiteral("Basso -3 dB: 12345 Hz"),
                                        QStringLiteral("Diskantti -3 dB: 19999 Hz"),
                                        QStringLiteral("Summa 200 Hz - 10 kHz: 104.5 dB ±12.3 dB"),
                                        QStringLiteral("Pienin impedanssi: 12.3 ohm (19999 Hz)")};
         QTest::addRow("%s system values", loc.constData())
             << QStringLiteral("jarjestelma") << QStringLiteral("arvot")
-            << systemValues.join(QLatin1Char('\n')).replace(QLatin1Char('.'), locale.decimalPoint());
+            << systemValues.join(QLatin1Char('\n'))
+                   .replace(QLatin1Char('.'), locale.decimalPoint());
         QTest::addRow("%s system limits", loc.constData())
             << QStringLiteral("jarjestelma") << QStringLiteral("rajat")
-            << systemLimits.join(QLatin1Char('\n')).replace(QLatin1Char('.'), locale.decimalPoint());
+            << systemLimits.join(QLatin1Char('\n'))
+                   .replace(QLatin1Char('.'), locale.decimalPoint());
 
         // The enclosures.
         const QString vas = QStringLiteral("60"), qts = typed("0.35", locale),
