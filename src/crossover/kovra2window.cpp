@@ -200,7 +200,8 @@ Kovra2Window::WayInputs &Kovra2Window::inputs(Pictures::Side side)
 
 // After a click on an option, or its selection from code: the way or the
 // method changed shows its own inputs, and a changed selection shows its
-// own result.
+// own result. The options' own changes were told as they came, but the
+// kept inputs and what the result area shows change only now.
 void Kovra2Window::optionSelected()
 {
     if (m_showingInputs)
@@ -213,6 +214,7 @@ void Kovra2Window::optionSelected()
     else if (selection->method != m_method)
         switchMethod(selection->method);
     showWayResult();
+    emit projectDataChanged();
 }
 
 // The inputs of the way left are kept with its options; the way entered

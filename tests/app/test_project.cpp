@@ -558,6 +558,21 @@ void TestProject::titleFollowsChanges()
     QCOMPARE(title(windows), QStringLiteral("Kovra 2.0 - Kaksitie & co"));
     QVERIFY(FormTest::press(main, QStringLiteral("laske")));
     QCOMPARE(title(windows), QStringLiteral("Kovra 2.0 - Kaksitie & co*"));
+
+    // An option click changes the options first and what the result area
+    // shows after them: the title follows the end of the click. Back on
+    // the type the way was computed with, its result is back and the
+    // project is as saved (12 dB: a slope every type has).
+    QVERIFY(FormTest::setText(main, QStringLiteral("jakotaajuus"), QStringLiteral("3000")));
+    QVERIFY(FormTest::click(main, QStringLiteral("Option1")));
+    QVERIFY(FormTest::click(main, QStringLiteral("Option5")));
+    QVERIFY(FormTest::press(main, QStringLiteral("laske")));
+    QVERIFY(FormTest::trigger(main, QStringLiteral("tallennaprojekti")));
+    QCOMPARE(title(windows), QStringLiteral("Kovra 2.0 - Kaksitie & co"));
+    QVERIFY(FormTest::click(main, QStringLiteral("Option3")));
+    QCOMPARE(title(windows), QStringLiteral("Kovra 2.0 - Kaksitie & co*"));
+    QVERIFY(FormTest::click(main, QStringLiteral("Option1")));
+    QCOMPARE(title(windows), QStringLiteral("Kovra 2.0 - Kaksitie & co"));
 }
 
 // "&Uusi projekti" gives every window as at the start: the windows that
