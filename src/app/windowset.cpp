@@ -16,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QPrinter>
 
 #include <type_traits>
@@ -147,21 +146,9 @@ LaatikkoWindow *WindowSet::createLaatikko()
     return create(m_laatikko, [this] { return new LaatikkoWindow(*this); });
 }
 
-// The response window follows the main window's computations from its
-// creation on.
 VasteWindow *WindowSet::createVaste()
 {
-    if (m_vaste)
-        return m_vaste;
-    VasteWindow *vaste = create(m_vaste, [this] { return new VasteWindow(*this); });
-    if (m_osaluettelo)
-        vaste->setPartsChoice(m_osaluettelo->choice());
-    if (m_kovra2) {
-        vaste->setDesign(m_kovra2->responseDesign());
-        QObject::connect(m_kovra2, &Kovra2Window::designChanged, vaste,
-                         [this, vaste] { vaste->setDesign(m_kovra2->responseDesign()); });
-    }
-    return vaste;
+    return create(m_vaste, [this] { return new VasteWindow(*this); });
 }
 
 KaiutinboxWindow *WindowSet::showKaiutinbox()
@@ -224,23 +211,7 @@ SimulointiWindow *WindowSet::createSimulointi()
         }
         return window;
     });
-    linkBox();
     return m_simulointi;
-}
-
-// The system response window's bass way may take the box simulator's box:
-// the box goes over once both windows exist, and again after each of the
-// simulator's computations. Run once for each pair of windows, by whichever
-// of them is created second.
-void WindowSet::linkBox()
-{
-    if (!m_simulointi || !m_jarjestelma)
-        return;
-    m_jarjestelma->setBox(m_simulointi->box());
-    QObject::connect(m_simulointi, &SimulointiWindow::boxChanged, m_jarjestelma, [this] {
-        if (m_simulointi && m_jarjestelma)
-            m_jarjestelma->setBox(m_simulointi->box());
-    });
 }
 
 SimulointiWindow *WindowSet::showSimulointi()
@@ -248,24 +219,9 @@ SimulointiWindow *WindowSet::showSimulointi()
     return bringUp(createSimulointi());
 }
 
-// The parts list follows the main window's computations from its creation
-// on, and the response window draws its standard values with the list's.
 OsaluetteloWindow *WindowSet::createOsaluettelo()
 {
-    if (m_osaluettelo)
-        return m_osaluettelo;
-    OsaluetteloWindow *list = create(m_osaluettelo,
-                                     [this] { return new OsaluetteloWindow(*this); });
-    QObject::connect(list, &OsaluetteloWindow::choiceChanged, list, [this, list] {
-        if (m_vaste)
-            m_vaste->setPartsChoice(list->choice());
-    });
-    if (m_kovra2) {
-        list->setDesign(m_kovra2->responseDesign());
-        QObject::connect(m_kovra2, &Kovra2Window::designChanged, list,
-                         [this, list] { list->setDesign(m_kovra2->responseDesign()); });
-    }
-    return list;
+    return create(m_osaluettelo, [this] { return new OsaluetteloWindow(*this); });
 }
 
 OsaluetteloWindow *WindowSet::showOsaluettelo()
@@ -278,32 +234,15 @@ JarjestelmaWindow *WindowSet::jarjestelma() const
     return m_jarjestelma;
 }
 
-// The system response window follows both ways of the main window and its
-// compensation networks from its creation on.
 JarjestelmaWindow *WindowSet::createJarjestelma()
 {
     if (m_jarjestelma)
         return m_jarjestelma;
     JarjestelmaWindow *window = create(m_jarjestelma,
                                        [this] { return new JarjestelmaWindow(*this); });
-    if (m_kovra2) {
-        const auto sections = [this] {
-            const Response::Design design = m_kovra2->responseDesign();
-            JarjestelmaWindow::Sections s;
-            s.bass = design.lowPass;
-            s.treble = design.highPass;
-            s.series = design.series;
-            s.equalisation = design.equalisation;
-            return s;
-        };
-        window->setSections(sections());
-        QObject::connect(m_kovra2, &Kovra2Window::designChanged, window,
-                         [window, sections] { window->setSections(sections()); });
-    }
     // A bass way that asks for the box model gets the simulator's box, from
     // a simulator created for it (hidden) where none is open.
     QObject::connect(window, &JarjestelmaWindow::boxWanted, window, [this] { createSimulointi(); });
-    linkBox();
     return window;
 }
 
@@ -336,22 +275,16 @@ BuildSheet::Content WindowSet::buildSheetContent() const
                                                   : m_project->name();
     content.date = QDate::currentDate();
     content.locale = QLocale();
-    if (m_parametrit) {
-        if (auto *name = m_parametrit->findChild<QLineEdit *>(QStringLiteral("nimi"))) {
-            QString driver = name->text().trimmed();
-            if (driver.endsWith(QStringLiteral(".spf"), Qt::CaseInsensitive))
-                driver.chop(4);
-            if (!driver.isEmpty())
-                content.drivers << driver;
-        }
+    const Design::Speaker &speaker = m_design.speaker();
+    for (const Pictures::Side side : {Pictures::Side::LowPass, Pictures::Side::HighPass}) {
+        QString driver = speaker.driverName(side).trimmed();
+        if (driver.endsWith(QStringLiteral(".spf"), Qt::CaseInsensitive))
+            driver.chop(4);
+        content.drivers << driver;
     }
-    if (m_kovra2)
-        content.design = m_kovra2->responseDesign();
-    content.watts = 100.0;
-    if (m_osaluettelo) {
-        content.choice = m_osaluettelo->choice();
-        content.watts = m_osaluettelo->watts();
-    }
+    content.design = speaker.crossover;
+    content.choice = speaker.choice;
+    content.watts = speaker.watts;
     if (m_kaiutinbox) {
         const KaiutinboxWindow::KeptResults &k = m_kaiutinbox->keptResults();
         if (!k.Sfctulos.isEmpty())
@@ -525,6 +458,7 @@ QMap<QString, QRect> WindowSet::renew()
     dispose(m_kaiutinbox);
     QPointer<Kovra2Window> old = m_kovra2;
     m_kovra2 = nullptr;
+    m_design.clear();
     create(m_kovra2, [this] { return new Kovra2Window(*this); });
     if (old)
         m_kovra2->setGeometry(old->geometry());

@@ -5,6 +5,7 @@
 #include "boxsize/laatikkowindow.h"
 #include "buildsheet/buildsheet.h"
 #include "crossover/kovra2window.h"
+#include "design/designmodel.h"
 #include "driver/parametritwindow.h"
 #include "enclosure/kaiutinboxwindow.h"
 #include "parts/osaluettelowindow.h"
@@ -80,10 +81,11 @@ public:
     // "&Avaa projekti…" does, any other file as a speaker file.
     void openFile(const QString &path);
 
-    // What the build sheet shows of the windows as they are: the main
-    // window's design, the parts list's choice (E12 and no coil resistance,
-    // 100 W, while it is closed), the enclosure designer's results and chart,
-    // the box dimensions window's cut list, the driver's name.
+    Design::DesignModel &design() override { return m_design; }
+
+    // What the build sheet shows: the design (both ways, their drivers,
+    // networks and levels, the parts choice and power), the enclosure
+    // designer's results and chart, the box dimensions window's cut list.
     BuildSheet::Content buildSheetContent() const;
     void printBuildSheet() override;
 
@@ -138,7 +140,6 @@ private:
     SimulointiWindow *createSimulointi();
     OsaluetteloWindow *createOsaluettelo();
     JarjestelmaWindow *createJarjestelma();
-    void linkBox();
 
     QPointer<Kovra2Window> m_kovra2;
     QPointer<KaiutinboxWindow> m_kaiutinbox;
@@ -149,5 +150,6 @@ private:
     QPointer<SimulointiWindow> m_simulointi;
     QPointer<OsaluetteloWindow> m_osaluettelo;
     QPointer<JarjestelmaWindow> m_jarjestelma;
+    Design::DesignModel m_design;
     std::unique_ptr<ProjectSession> m_project;
 };

@@ -426,7 +426,9 @@ QStringList valueLines(const QVector<Parts::Row> &rows, const QString &group,
 {
     QStringList lines;
     for (const Parts::Row &row : rows) {
-        if (!row.id.startsWith(group + QLatin1Char('/')))
+        // The group's own parts: a way's section, not its driver's networks.
+        if (!row.id.startsWith(group + QLatin1Char('/'))
+            || row.id.indexOf(QLatin1Char('/'), group.size() + 1) >= 0)
             continue;
         QString line = row.osa + QStringLiteral(" = ") + row.vakioarvo
                        + QStringLiteral(" (laskettu ") + row.laskettu + QLatin1Char(')');
@@ -437,6 +439,49 @@ QStringList valueLines(const QVector<Parts::Row> &rows, const QString &group,
         lines << line;
     }
     return lines;
+}
+
+// A way's driver in section 3: name, polarity, offset, L-pad and the
+// compensation networks across it, each drawn at this driver.
+void driverSection(Pages &pages, const Content &content, Pictures::Side side,
+                   const QVector<Parts::Row> &rows, const QLocale &locale)
+{
+    const Response::WayDriver &way = content.design.driverOf(side);
+    const int index = side == Pictures::Side::LowPass ? 0 : 1;
+    const QString name = content.drivers.value(index);
+    const QString title = Parts::wayName(side);
+    pages.paragraph(title + QStringLiteral(": ")
+                        + (name.isEmpty() ? QStringLiteral("kaiutinta ei ole nimetty") : name),
+                    bodySize, true);
+    QStringList facts;
+    facts << QStringLiteral("kytkentä ")
+                 + (way.inverted ? QStringLiteral("käännetty: + → −") : QStringLiteral("+ → +"));
+    facts << QStringLiteral("akustinen siirtymä ") + NumberText::general(way.offsetMm, locale)
+                 + QStringLiteral(" mm");
+    if (way.hasPad()) {
+        facts << QStringLiteral("L-pad %1 dB").arg(NumberText::general(way.padDecibels, locale));
+    } else {
+        facts << QStringLiteral("ei L-padia");
+    }
+    pages.paragraph(facts.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    if (way.hasPad()) {
+        pages.paragraph(QStringLiteral("L-pad: Rs sarjaan jakosuotimen ja kaiuttimen väliin, Rp "
+                                       "kaiuttimen rinnalle."));
+        for (const QString &line :
+             valueLines(rows, Response::networkGroup(side, QStringLiteral("lpad")), content.choice,
+                        locale))
+            pages.paragraph(line);
+    }
+    if (way.series)
+        pages.figure({title + QStringLiteral(": sarjaresonanssipiiri kaiuttimen rinnalla"),
+                      schematic(QStringLiteral("sarjaresonanssi")), 240,
+                      valueLines(rows, Response::networkGroup(side, Response::seriesGroup),
+                                 content.choice, locale)});
+    if (way.equalisation)
+        pages.figure({title + QStringLiteral(": Zobel (impedanssin tasaus) kaiuttimen rinnalla"),
+                      schematic(QStringLiteral("inpedanssitasaus")), 240,
+                      valueLines(rows, Response::networkGroup(side, Response::equalisationGroup),
+                                 content.choice, locale)});
 }
 
 } // namespace
@@ -452,8 +497,14 @@ QString header(const Content &content)
 {
     QStringList parts{QStringLiteral("Kovra 2.0 - Rakennusohje"), content.project,
                       dateText(content.date)};
-    if (!content.drivers.isEmpty())
-        parts << QStringLiteral("Kaiuttimet: ") + content.drivers.join(QStringLiteral(", "));
+    QStringList named;
+    const Pictures::Side sides[] = {Pictures::Side::LowPass, Pictures::Side::HighPass};
+    for (int i = 0; i < content.drivers.size() && i < 2; ++i) {
+        if (!content.drivers.at(i).isEmpty())
+            named << Parts::wayName(sides[i]) + QLatin1Char(' ') + content.drivers.at(i);
+    }
+    if (!named.isEmpty())
+        parts << QStringLiteral("Kaiuttimet: ") + named.join(QStringLiteral(", "));
     return parts.join(QStringLiteral("  |  "));
 }
 
@@ -472,9 +523,12 @@ QStringList assumptions()
                        "arvostaan. Kaista on pahin tapaus kullakin taajuudella: kaikki osien "
                        "ääriarvojen yhdistelmät (yli kahdeksalla osalla 256 satunnaista) ja "
                        "satunnaisarvontoja, joista taso työnnetään vielä osa kerrallaan ääriinsä."),
-        QStringLiteral("Vastusten teho: suurin häviöteho välillä 20 Hz - 20 kHz, kun vahvistin "
-                       "antaa siniaaltona tehon P nimellisimpedanssiin Z, eli jännite on "
-                       "U = √(P·Z). Yli 10 W tarvitsee tavallista suuremman vastuksen."),
+        QStringLiteral(
+            "Vastusten teho: suurin häviöteho välillä 20 Hz - 20 kHz, kun vahvistin "
+            "antaa siniaaltona tehon P järjestelmän nimellisimpedanssiin Z (passiivisten "
+            "teiden pienin impedanssi), eli jännite on U = √(P·Z), ja sama jännite "
+            "syöttää jokaista tietä. Yli 10 W tarvitsee tavallista suuremman "
+            "vastuksen."),
         QStringLiteral("Kotelo: sisätilavuus on ulkomitat vähennettyinä kahdella levynpaksuudella "
                        "kussakin suunnassa; nettotilavuus on sisätilavuus vähennettynä "
                        "refleksiputken (ulkohalkaisijan mukaan), kaiuttimen ja tuennan "
@@ -556,22 +610,15 @@ int print(const Content &content, QPagedPaintDevice &device)
                     cells, {0.28, 0.15, 0.14, 0.13, 0.18, 0.12}, marked);
     }
 
-    QList<Figure> networks;
-    if (content.design.series)
-        networks.append({QStringLiteral("Sarjaresonanssipiiri kaiuttimen rinnalla"),
-                         schematic(QStringLiteral("sarjaresonanssi")), 240,
-                         valueLines(rows, Response::seriesGroup, content.choice, locale)});
-    if (content.design.equalisation)
-        networks.append({QStringLiteral("Impedanssin tasaus kaiuttimen rinnalla"),
-                         schematic(QStringLiteral("inpedanssitasaus")), 240,
-                         valueLines(rows, Response::equalisationGroup, content.choice, locale)});
-    pages.heading(QStringLiteral("3. Impedanssin korjaus ja L-pad"),
-                  networks.isEmpty() ? 0.0 : pages.height(networks[0]));
-    if (networks.isEmpty())
-        pages.paragraph(QStringLiteral("Korjauspiirejä ei ole laskettu."));
-    for (const Figure &f : std::as_const(networks))
-        pages.figure(f);
-    pages.paragraph(QStringLiteral("L-pad: ei käytössä tässä suunnitelmassa."));
+    // Each way's driver: its name, how it is wired, its level and the
+    // networks across it.
+    pages.heading(QStringLiteral("3. Kaiuttimet, kytkentä ja impedanssin korjaus"));
+    const Pictures::Side sides[] = {Pictures::Side::LowPass, Pictures::Side::HighPass};
+    for (int i = 0; i < 2; ++i)
+        driverSection(pages, content, sides[i], rows, locale);
+    pages.paragraph(QStringLiteral("Napaisuus: + → + tarkoittaa, että vahvistimen plus-johto "
+                                   "menee kaiuttimen plus-napaan; käännetyssä kytkennässä johdot "
+                                   "vaihdetaan kaiuttimen navoissa."));
 
     Response::Build build;
     build.standard = content.choice.series;

@@ -37,8 +37,8 @@ struct Box {
 struct Content {
     QString project;
     QDate date;
-    QLocale locale; // the numbers' decimal separator; the date is Finnish in any locale
-    QStringList drivers;
+    QLocale locale;      // the numbers' decimal separator; the date is Finnish in any locale
+    QStringList drivers; // the drivers' names by way: the woofer's, the tweeter's; empty: unnamed
     Response::Design design;
     Parts::Choice choice;
     double watts = 0.0; // the amplifier's power for the resistors' ratings

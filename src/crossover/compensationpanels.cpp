@@ -39,6 +39,33 @@ Response::DriverTexts CompensationPanels::driverTexts() const
             m_form.qmssarja->text(), m_form.re->text(),     m_form.le->text()};
 }
 
+void CompensationPanels::setDriverTexts(const Response::DriverTexts &texts)
+{
+    m_form.resarja->setText(texts.resarja);
+    m_form.fsarja->setText(texts.fs);
+    m_form.qessarja->setText(texts.qes);
+    m_form.qmssarja->setText(texts.qms);
+    m_form.re->setText(texts.re);
+    m_form.le->setText(texts.le);
+}
+
+std::optional<Response::SeriesResonance>
+CompensationPanels::seriesResonance(const Response::DriverTexts &texts, const QLocale &locale)
+{
+    return Response::seriesResonanceShown(Compensation::seriesResonance(texts.resarja, texts.fs,
+                                                                        texts.qes, texts.qms,
+                                                                        locale),
+                                          locale);
+}
+
+std::optional<Response::Equalisation>
+CompensationPanels::equalisation(const Response::DriverTexts &texts, const QLocale &locale)
+{
+    return Response::equalisationShown(Compensation::impedanceEqualisation(texts.re, texts.le,
+                                                                           locale),
+                                       locale);
+}
+
 void CompensationPanels::computeSeriesResonance()
 {
     const QString result = Compensation::seriesResonance(m_form.resarja->text(),

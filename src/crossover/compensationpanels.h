@@ -33,6 +33,15 @@ public:
 
     // The driver boxes of both panels as they read now.
     Response::DriverTexts driverTexts() const;
+    // Puts a way's driver texts into the boxes of both panels.
+    void setDriverTexts(const Response::DriverTexts &texts);
+
+    // The networks the panels compute for a driver, as their results show
+    // them; std::nullopt where the panel would refuse the texts.
+    static std::optional<Response::SeriesResonance>
+    seriesResonance(const Response::DriverTexts &texts, const QLocale &locale);
+    static std::optional<Response::Equalisation> equalisation(const Response::DriverTexts &texts,
+                                                              const QLocale &locale);
 
 signals:
     // A panel shows a result, or a refusal, in the component label.

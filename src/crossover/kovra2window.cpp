@@ -8,6 +8,7 @@
 #include "crossover/compensationpanels.h"
 #include "crossover/optioninterlocks.h"
 #include "crossover/selectiontable.h"
+#include "design/designmodel.h"
 #include "images/pictures.h"
 #include "ui/picturebutton.h"
 #include "ui/resultlabel.h"
@@ -96,6 +97,8 @@ Kovra2Window::Kovra2Window(WindowLinks &windows)
     connect(m_form.tyhjenna, &QPushButton::clicked, this, &Kovra2Window::clear);
     connect(m_compensation, &CompensationPanels::resultShown, this,
             &Kovra2Window::compensationShown);
+    connect(&m_windows.design(), &Design::DesignModel::driverOffered, this,
+            &Kovra2Window::takeDriver);
     // The method's second input is kept before a click of "Passiivinen" or
     // "Aktiivinen" empties the unit box or sets its first unit.
     connect(m_interlocks, &OptionInterlocks::optionAboutToRun, this, [this] {
@@ -164,8 +167,8 @@ void Kovra2Window::compute()
     m_design.setWay(*section);
     m_shownSelection = selection;
     m_shown = Shown::Crossover;
-    m_design.driver = m_compensation->driverTexts();
-    emit designChanged();
+    m_design.driverOf(m_side).driver = m_compensation->driverTexts();
+    publish();
     emit projectDataChanged();
 }
 
@@ -184,12 +187,36 @@ void Kovra2Window::compensationShown(const QString &text)
             emit projectDataChanged();
         return;
     }
+    // The network belongs to the way on view, across that way's driver.
+    Response::WayDriver &way = m_design.driverOf(m_side);
     if (series)
-        m_design.series = series;
+        way.series = series;
     if (equalisation)
-        m_design.equalisation = equalisation;
-    m_design.driver = m_compensation->driverTexts();
+        way.equalisation = equalisation;
+    way.driver = m_compensation->driverTexts();
+    publish();
+    emit projectDataChanged();
+}
+
+void Kovra2Window::publish()
+{
+    m_windows.design().setCrossover(m_design);
     emit designChanged();
+}
+
+Response::DriverTexts &Kovra2Window::panels(Pictures::Side side)
+{
+    return side == Pictures::Side::LowPass ? m_lowPassPanels : m_highPassPanels;
+}
+
+// A driver copied from the parameters window: into the boxes where its way
+// is on view, else kept for when it is.
+void Kovra2Window::takeDriver(Pictures::Side side, const Response::DriverTexts &texts)
+{
+    if (side == m_side)
+        m_compensation->setDriverTexts(texts);
+    else
+        panels(side) = texts;
     emit projectDataChanged();
 }
 
@@ -222,6 +249,9 @@ void Kovra2Window::optionSelected()
 void Kovra2Window::switchWay(Pictures::Side side)
 {
     WayInputs &left = inputs(m_side);
+    // Each way has its own driver in the compensation panels.
+    panels(m_side) = m_compensation->driverTexts();
+    m_compensation->setDriverTexts(panels(side));
     std::optional<SelectionTable::Selection> selection = m_interlocks->selection();
     selection->side = m_side;
     left.selection = selection;
@@ -377,6 +407,25 @@ QString unitOf(qint32 multiplier)
                                     : QString();
 }
 
+const QStringList driverKeys = {QStringLiteral("resarja"),  QStringLiteral("fsarja"),
+                                QStringLiteral("qessarja"), QStringLiteral("qmssarja"),
+                                QStringLiteral("re"),       QStringLiteral("le")};
+
+QJsonObject driverObject(const Response::DriverTexts &t)
+{
+    const QStringList texts{t.resarja, t.fs, t.qes, t.qms, t.re, t.le};
+    QJsonObject object;
+    for (int i = 0; i < driverKeys.size(); ++i)
+        object.insert(driverKeys.at(i), texts.at(i));
+    return object;
+}
+
+Response::DriverTexts driverTexts(const QJsonObject &object)
+{
+    const auto at = [&](int i) { return object.value(driverKeys.at(i)).toString(); };
+    return {at(0), at(1), at(2), at(3), at(4), at(5)};
+}
+
 const QString shownNames[] = {QStringLiteral("nothing"), QStringLiteral("crossover"),
                               QStringLiteral("seriesResonance"), QStringLiteral("equalisation")};
 
@@ -424,6 +473,18 @@ QJsonObject Kovra2Window::projectData() const
         } else {
             way.insert(QStringLiteral("section"), QJsonValue::Null);
         }
+        // The way's driver in the compensation panels and the networks
+        // computed across it.
+        const Response::DriverTexts driver = side == m_side          ? m_compensation->driverTexts()
+                                             : side == Side::LowPass ? m_lowPassPanels
+                                                                     : m_highPassPanels;
+        way.insert(QStringLiteral("driver"), driverObject(driver));
+        QJsonObject networks;
+        networks.insert(QStringLiteral("seriesResonance"), bool(m_design.driverOf(side).series));
+        networks.insert(QStringLiteral("equalisation"), bool(m_design.driverOf(side).equalisation));
+        networks.insert(QStringLiteral("computedWith"),
+                        driverObject(m_design.driverOf(side).driver));
+        way.insert(QStringLiteral("compensation"), networks);
         ways.insert(sideKey(side), way);
     }
     ways.insert(QStringLiteral("onView"), sideKey(m_side));
@@ -431,9 +492,12 @@ QJsonObject Kovra2Window::projectData() const
                 m_design.crossover ? sideKey(m_design.crossover->selection.side) : QString());
     ways.insert(QStringLiteral("unit"), unitOf(m_unitMultiplier));
     data.insert(QStringLiteral("ways"), ways);
+    // The way on view's networks, as the file kept them before each way had
+    // its own.
     QJsonObject compensation;
-    compensation.insert(QStringLiteral("seriesResonance"), bool(m_design.series));
-    compensation.insert(QStringLiteral("equalisation"), bool(m_design.equalisation));
+    compensation.insert(QStringLiteral("seriesResonance"), bool(m_design.driverOf(m_side).series));
+    compensation.insert(QStringLiteral("equalisation"),
+                        bool(m_design.driverOf(m_side).equalisation));
     data.insert(QStringLiteral("compensation"), compensation);
     data.insert(QStringLiteral("shown"), shownNames[int(m_shown)]);
     return data;
@@ -504,8 +568,30 @@ void Kovra2Window::restoreProjectData(const QJsonObject &data)
             m_design.setWay(*section);
     }
 
-    // The compensation networks from the panels' boxes, then the result
-    // area as it was.
+    // Each way's driver, and the networks of the way not on view from the
+    // driver they were computed for.
+    for (const Side side : {Side::LowPass, Side::HighPass}) {
+        const QJsonObject way = ways.value(sideKey(side)).toObject();
+        const QJsonObject networks = way.value(QStringLiteral("compensation")).toObject();
+        const Response::DriverTexts computedWith = driverTexts(
+            networks.value(QStringLiteral("computedWith")).toObject());
+        Response::WayDriver &driver = m_design.driverOf(side);
+        if (side != m_side)
+            panels(side) = driverTexts(way.value(QStringLiteral("driver")).toObject());
+        if (networks.isEmpty())
+            continue; // a file of the time the panels had one driver
+        driver.driver = computedWith;
+        if (side == m_side)
+            continue; // pressed below, as the result area showed it
+        if (networks.value(QStringLiteral("seriesResonance")).toBool())
+            driver.series = CompensationPanels::seriesResonance(computedWith, locale);
+        if (networks.value(QStringLiteral("equalisation")).toBool())
+            driver.equalisation = CompensationPanels::equalisation(computedWith, locale);
+    }
+
+    // The compensation networks of the way on view from the panels' boxes
+    // (in a file of the time the panels had one driver, they belong to the
+    // way then on view), then the result area as it was.
     const QJsonObject compensation = data.value(QStringLiteral("compensation")).toObject();
     const QString shown = data.value(QStringLiteral("shown")).toString();
     const auto press = [this](const char *name) {
@@ -529,7 +615,7 @@ void Kovra2Window::restoreProjectData(const QJsonObject &data)
             m_shown = Shown::Nothing;
         }
     }
-    emit designChanged();
+    publish();
 }
 
 void Kovra2Window::clear()

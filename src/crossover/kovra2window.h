@@ -74,6 +74,13 @@ private:
         QString capacitor; // typed for the active method
         QString unit;      // the unit box's text with the capacitor; empty: none chosen
     };
+    // The way's driver boxes of the compensation panels while the other way
+    // is on view.
+    Response::DriverTexts &panels(Pictures::Side side);
+    // Takes a driver offered for a way into that way's panels.
+    void takeDriver(Pictures::Side side, const Response::DriverTexts &texts);
+    // Tells the design what the window computed.
+    void publish();
 
     // What the result area shows.
     enum class Shown { Nothing, Crossover, SeriesResonance, Equalisation };
@@ -101,6 +108,8 @@ private:
     Response::Design m_design;
     WayInputs m_lowPassInputs;
     WayInputs m_highPassInputs;
+    Response::DriverTexts m_lowPassPanels;
+    Response::DriverTexts m_highPassPanels;
     // The way and the method whose inputs are on view.
     Pictures::Side m_side = Pictures::Side::LowPass;
     Pictures::Method m_method = Pictures::Method::Passive;

@@ -65,7 +65,7 @@ Outcome copy(const Parameters &p, QWidget *designer, QWidget *mainWindow, const 
                                           });
     }
     if (shown(mainWindow)) {
-        if (!allNumeric({&p.qes, &p.fs, &p.qms, &p.le, &p.re}, locale))
+        if (!panelsAccept(p, locale))
             return outcome;
         outcome.mainWindow = fill(mainWindow, {
                                                   {"re", p.re},
@@ -77,6 +77,16 @@ Outcome copy(const Parameters &p, QWidget *designer, QWidget *mainWindow, const 
                                               });
     }
     return outcome;
+}
+
+bool panelsAccept(const Parameters &p, const QLocale &locale)
+{
+    return allNumeric({&p.qes, &p.fs, &p.qms, &p.le, &p.re}, locale);
+}
+
+Response::DriverTexts panelTexts(const Parameters &p)
+{
+    return {p.re, p.fs, p.qes, p.qms, p.re, p.le};
 }
 
 } // namespace CopyToDesign

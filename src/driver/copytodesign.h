@@ -5,6 +5,8 @@
 // and Qts boxes of the enclosure designer and into the compensation panels
 // of the main window, each only while that window is shown.
 
+#include "response/responsedesign.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -31,5 +33,11 @@ struct Outcome {
 // gets nothing either, so each window is filled whole or not at all.
 Outcome copy(const Parameters &parameters, QWidget *designer, QWidget *mainWindow,
              const QLocale &locale);
+
+// Whether the compensation panels take the parameters: Qes, fs, Qms, Le
+// and Re all pass the numeric test.
+bool panelsAccept(const Parameters &parameters, const QLocale &locale);
+// The parameters as the compensation panels' driver boxes take them.
+Response::DriverTexts panelTexts(const Parameters &parameters);
 
 } // namespace CopyToDesign

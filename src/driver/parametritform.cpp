@@ -5,6 +5,7 @@
 #include "ui/accessibility.h"
 #include "ui/controls.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,8 +103,18 @@ ParametritForm ParametritForm::build(QWidget *client)
                                   QStringLiteral("&Tarkasta sopivuus"),
                                   Twips::rect(720, 1080, 1935, 375));
 
+    // Each way of the speaker has its own driver; the window edits one.
+    QLabel *wayLabel = Controls::label(form, QStringLiteral("ajurilab"),
+                                       QStringLiteral("&Ajuri tielle:"),
+                                       Twips::rect(120, 5295, 1095, 255), Qt::AlignRight);
+    f.ajuri = Controls::comboBox(form, QStringLiteral("ajuri"), Twips::rect(1260, 5250, 2355, 315),
+                                 false);
+    f.ajuri->addItems({QStringLiteral("Basso"), QStringLiteral("Diskantti")});
+    wayLabel->setBuddy(f.ajuri);
+    Accessibility::nameAfter(f.ajuri, wayLabel, QStringLiteral("Tie, jonka ajuria muokataan"));
+
     // Keyboard order: the name, the seven parameters down the left column
-    // and then the right one, Sd, Xmax and Pe, copy, check.
+    // and then the right one, Sd, Xmax and Pe, copy, check, the way.
     QWidget *previous = f.nimi;
     for (QLineEdit *box : std::as_const(f.values)) {
         QWidget::setTabOrder(previous, box);
@@ -111,5 +122,6 @@ ParametritForm ParametritForm::build(QWidget *client)
     }
     QWidget::setTabOrder(previous, f.Command2);
     QWidget::setTabOrder(f.Command2, f.Command1);
+    QWidget::setTabOrder(f.Command1, f.ajuri);
     return f;
 }

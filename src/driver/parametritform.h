@@ -3,6 +3,7 @@
 
 #include <QList>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -20,9 +21,10 @@ struct ParametritForm {
     QSlider *Slider1;      // the suitability gauge
     QLabel *arvio;         // in place of the gauge while it has no verdict: why
     QPushButton *Command1; // "&Tarkasta sopivuus"
+    QComboBox *ajuri;      // the way whose driver the window edits: "Basso", "Diskantti"
 
     // Builds every control on the window's client area and sets the tab
     // order: the name, the seven parameters down the left column and then the
-    // right one, Sd, Xmax and Pe, copy, check.
+    // right one, Sd, Xmax and Pe, copy, check, the way.
     static ParametritForm build(QWidget *client);
 };

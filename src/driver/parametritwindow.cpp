@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/parametritwindow.h"
 
+#include "design/designmodel.h"
+
 #include "driver/copytodesign.h"
 #include "driver/dialogfolder.h"
 #include "driver/speakerfile.h"
@@ -12,9 +14,11 @@
 #include "ui/windowprint.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +35,7 @@ enum Value { Vas, Fs, Qts, Qes, Qms, Re, Le, Sd, Xmax, Pe };
 } // namespace
 
 ParametritWindow::ParametritWindow(WindowLinks &windows)
-    : FormWindow(QStringLiteral("parametrit"), QStringLiteral("Kovra 2.0 - Parametrit"), 3765, 5355,
+    : FormWindow(QStringLiteral("parametrit"), QStringLiteral("Kovra 2.0 - Parametrit"), 3765, 5700,
                  Border::FixedSingle)
     , m_windows(windows)
     , m_form(ParametritForm::build(client()))
@@ -56,6 +60,52 @@ ParametritWindow::ParametritWindow(WindowLinks &windows)
             [this] { WindowPrint::printAfterDialog(this, client()); });
     connect(m_form.Command1, &QPushButton::clicked, this, &ParametritWindow::checkSuitability);
     connect(m_form.Command2, &QPushButton::clicked, this, &ParametritWindow::copyToDesign);
+    connect(m_form.ajuri, &QComboBox::currentIndexChanged, this, &ParametritWindow::switchWay);
+    connect(m_form.nimi, &QLineEdit::textChanged, this, &ParametritWindow::publishName);
+}
+
+Pictures::Side ParametritWindow::way() const
+{
+    return m_form.ajuri->currentIndex() == 1 ? Pictures::Side::HighPass : Pictures::Side::LowPass;
+}
+
+ParametritWindow::KeptDriver ParametritWindow::onView() const
+{
+    KeptDriver driver;
+    driver.name = m_form.nimi->text();
+    for (const QLineEdit *box : std::as_const(m_form.values))
+        driver.values << box->text();
+    driver.gauge = m_form.Slider1->isVisible() || !m_form.arvio->isVisible()
+                       ? m_form.Slider1->value()
+                       : -1;
+    return driver;
+}
+
+void ParametritWindow::showDriver(const KeptDriver &driver)
+{
+    m_form.nimi->setText(driver.name);
+    for (qsizetype i = 0; i < m_form.values.size(); ++i)
+        m_form.values.at(i)->setText(driver.values.value(i));
+    if (driver.gauge >= 0)
+        showVerdict({driver.gauge, QString()});
+    else
+        showVerdict({std::nullopt, Suitability::noVerdictYet()});
+}
+
+void ParametritWindow::switchWay()
+{
+    const int chosen = m_form.ajuri->currentIndex();
+    if (chosen < 0 || chosen > 1 || chosen == m_shownWay)
+        return;
+    m_kept[m_shownWay] = onView();
+    m_shownWay = chosen;
+    showDriver(m_kept[chosen]);
+    emit projectDataChanged();
+}
+
+void ParametritWindow::publishName()
+{
+    m_windows.design().setDriverName(way(), m_form.nimi->text());
 }
 
 void ParametritWindow::load()
@@ -237,6 +287,16 @@ void ParametritWindow::saveFile()
 namespace {
 
 const QString gaugeKey = QStringLiteral("gauge");
+const QString driversKey = QStringLiteral("drivers");
+
+QJsonObject keptObject(const QString &name, const QStringList &values, int gauge)
+{
+    QJsonObject object;
+    object.insert(QStringLiteral("nimi"), name);
+    object.insert(QStringLiteral("values"), QJsonArray::fromStringList(values));
+    object.insert(gaugeKey, gauge);
+    return object;
+}
 
 } // namespace
 
@@ -244,6 +304,12 @@ QJsonObject ParametritWindow::projectData() const
 {
     QJsonObject data = FormWindow::projectData();
     data.insert(gaugeKey, m_form.Slider1->value());
+    // The driver of the way not on view; the way on view's is in the boxes.
+    const int other = 1 - m_shownWay;
+    const KeptDriver &kept = m_kept[other];
+    QJsonObject drivers;
+    drivers.insert(QString::number(other), keptObject(kept.name, kept.values, kept.gauge));
+    data.insert(driversKey, drivers);
     return data;
 }
 
@@ -253,11 +319,30 @@ void ParametritWindow::restoreProjectData(const QJsonObject &data)
     const int gauge = data.value(gaugeKey).toInt(-1);
     if (gauge >= m_form.Slider1->minimum() && gauge <= m_form.Slider1->maximum())
         m_form.Slider1->setValue(gauge);
+    // The boxes show the way the combo was left at; the other way's driver
+    // is kept aside.
+    m_shownWay = std::clamp(m_form.ajuri->currentIndex(), 0, 1);
+    const QJsonObject drivers = data.value(driversKey).toObject();
+    const int other = 1 - m_shownWay;
+    const QJsonObject kept = drivers.value(QString::number(other)).toObject();
+    KeptDriver driver;
+    driver.name = kept.value(QStringLiteral("nimi")).toString();
+    for (const QJsonValue &v : kept.value(QStringLiteral("values")).toArray())
+        driver.values << v.toString();
+    driver.gauge = kept.value(gaugeKey).toInt(-1);
+    if (driver.gauge > m_form.Slider1->maximum())
+        driver.gauge = -1;
+    m_kept[other] = driver;
+    m_windows.design().setDriverName(way() == Pictures::Side::LowPass ? Pictures::Side::HighPass
+                                                                      : Pictures::Side::LowPass,
+                                     driver.name);
+    publishName();
 }
 
 Simulation::DriverTexts ParametritWindow::driverTexts() const
 {
-    const auto at = [this](int i) { return m_form.values.at(i)->text(); };
+    const QStringList values = m_shownWay == 0 ? onView().values : m_kept[0].values;
+    const auto at = [&values](int i) { return values.value(i); };
     return {at(Vas), at(Fs), at(Qts), at(Qes), at(Qms), at(Re), at(Le), at(Sd), at(Xmax), at(Pe)};
 }
 
@@ -278,5 +363,18 @@ void ParametritWindow::copyToDesign()
     p.qms = m_form.values.at(Qms)->text();
     p.re = m_form.values.at(Re)->text();
     p.le = m_form.values.at(Le)->text();
-    CopyToDesign::copy(p, m_windows.kaiutinbox(), m_windows.kovra2(), QLocale());
+    // The enclosure is the woofer's; the compensation panels take the
+    // driver of the way chosen, whether or not that way is on view there.
+    const QLocale locale;
+    const bool bass = way() == Pictures::Side::LowPass;
+    const CopyToDesign::Outcome outcome = CopyToDesign::copy(p,
+                                                             bass ? m_windows.kaiutinbox()
+                                                                  : nullptr,
+                                                             nullptr, locale);
+    const QWidget *designer = m_windows.kaiutinbox();
+    if (bass && designer && designer->isVisible() && !outcome.designer)
+        return; // the designer refused the texts: nothing is copied anywhere
+    const QWidget *main = m_windows.kovra2();
+    if (main && main->isVisible() && CopyToDesign::panelsAccept(p, locale))
+        m_windows.design().offerDriver(way(), CopyToDesign::panelTexts(p));
 }

@@ -3,6 +3,7 @@
 
 #include "driver/parametritform.h"
 #include "driver/suitability.h"
+#include "images/pictures.h"
 #include "simulation/simulation.h"
 #include "ui/formwindow.h"
 
@@ -55,8 +56,12 @@ public:
     // or holds no driver gets a message and changes nothing.
     void importDriverFile(const QString &path);
 
-    // The ten parameter texts as typed, for the box simulator.
+    // The ten parameter texts as typed, for the box simulator: the
+    // woofer's, whichever way is on view.
     Simulation::DriverTexts driverTexts() const;
+
+    // The way whose driver the window shows (combo `ajuri`).
+    Pictures::Side way() const;
 
 private:
     void newParameters();
@@ -70,6 +75,21 @@ private:
     // why in its place.
     void showVerdict(const Suitability::Verdict &verdict);
     void copyToDesign();
+    // The combo chose another way: the boxes keep the way left and show the
+    // way chosen.
+    void switchWay();
+    void publishName();
+
+    // A way's driver while the other way is on view.
+    struct KeptDriver {
+        QString name;
+        QStringList values;
+        int gauge = -1; // the gauge's position; -1: no verdict shown
+    };
+    KeptDriver onView() const;
+    void showDriver(const KeptDriver &driver);
+    KeptDriver m_kept[2];
+    int m_shownWay = 0;
 
     QString chooseFile(FileMode mode, const QString &preset);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "parts/osaluettelowindow.h"
 
+#include "design/designmodel.h"
+
 #include "common/numbertext.h"
 #include "driver/dialogfolder.h"
 #include "ui/placement.h"
@@ -65,6 +67,18 @@ void OsaluetteloWindow::load()
 {
     if (QWidget *opener = m_windows.kovra2())
         centreOver(this, opener);
+    // The design as it is, then as it changes; the list's choice and power
+    // go to the design.
+    Design::DesignModel &design = m_windows.design();
+    setDesign(design.crossover());
+    connect(&design, &Design::DesignModel::changed, this, [this](Design::Aspect aspect) {
+        if (aspect == Design::Aspect::Crossover || aspect == Design::Aspect::Levels)
+            setDesign(m_windows.design().crossover());
+    });
+    const auto publish = [this] { m_windows.design().setChoice(choice(), watts()); };
+    connect(this, &OsaluetteloWindow::choiceChanged, this, publish);
+    connect(m_form.teho, &QLineEdit::textChanged, this, publish);
+    publish();
 }
 
 void OsaluetteloWindow::setDesign(const Response::Design &design)
@@ -107,9 +121,23 @@ void OsaluetteloWindow::restoreProjectData(const QJsonObject &data)
     FormWindow::restoreProjectData(data);
     QMap<QString, QString> texts;
     const QJsonObject coils = data.value(QStringLiteral("coilResistance")).toObject();
+    // A file of the time the compensation networks had one driver names
+    // their coils without a way ("sarja/Ls"): they are the networks' of the
+    // way that has them now, the woofer's first.
+    const Response::Design &design = m_windows.design().crossover();
+    const QString networkWay = Response::groupOf(
+        design.bass.series || design.bass.equalisation
+                || !(design.treble.series || design.treble.equalisation)
+            ? Pictures::Side::LowPass
+            : Pictures::Side::HighPass);
     for (auto it = coils.constBegin(); it != coils.constEnd(); ++it) {
-        if (it.value().isString())
-            texts.insert(it.key(), it.value().toString());
+        if (!it.value().isString())
+            continue;
+        QString id = it.key();
+        if (id.startsWith(Response::seriesGroup + QLatin1Char('/'))
+            || id.startsWith(Response::equalisationGroup + QLatin1Char('/')))
+            id = networkWay + QLatin1Char('/') + id;
+        texts.insert(id, it.value().toString());
     }
     setCoilResistanceTexts(texts);
 }

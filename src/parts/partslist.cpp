@@ -5,7 +5,9 @@
 #include "common/numbertext.h"
 #include "common/significant.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Parts {
 
@@ -13,6 +15,14 @@ namespace {
 
 using Circuit::Kind;
 using Pictures::Side;
+
+const QString padGroupName = QStringLiteral("lpad");
+// The L-pad's resistors in the way's circuit (apart from the series
+// resonance circuit's Rs) and as the list shows them.
+const QString padSeriesName = QStringLiteral("Rpad");
+const QString padParallelName = QStringLiteral("Rpadp");
+const QString padSeriesShown = QStringLiteral("Rs");
+const QString padParallelShown = QStringLiteral("Rp");
 
 // The unit and scale a part is shown in, as the main window writes it.
 void setUnit(Part &part, const Response::Crossover *active)
@@ -100,6 +110,63 @@ QVector<std::pair<Side, Response::Crossover>> computedWays(const Response::Desig
     return result;
 }
 
+// The compensation networks and the L-pad of one way's driver, named after
+// the way: "Basso Sarjaresonanssi C", "Diskantti Zobel Rc", "Diskantti L-pad Rs".
+QVector<Part> driverParts(const Response::WayDriver &way, Side side)
+{
+    QVector<Part> result;
+    const QString prefix = wayName(side) + QLatin1Char(' ');
+    if (way.series) {
+        const QString group = Response::networkGroup(side, Response::seriesGroup);
+        const QString title = prefix + QStringLiteral("Sarjaresonanssi");
+        const QStringList names = Response::seriesNames();
+        result << networkPart(group, title, names[0], QStringLiteral("C"), Kind::Capacitor,
+                              way.series->c)
+               << networkPart(group, title, names[1], QStringLiteral("L"), Kind::Inductor,
+                              way.series->l)
+               << networkPart(group, title, names[2], QStringLiteral("Rc"), Kind::Resistor,
+                              way.series->r);
+    }
+    if (way.equalisation) {
+        const QString group = Response::networkGroup(side, Response::equalisationGroup);
+        const QString title = prefix + QStringLiteral("Zobel");
+        const QStringList names = Response::equalisationNames();
+        result << networkPart(group, title, names[1], QStringLiteral("C"), Kind::Capacitor,
+                              way.equalisation->c)
+               << networkPart(group, title, names[0], QStringLiteral("Rc"), Kind::Resistor,
+                              way.equalisation->r);
+    }
+    const QString padGroup = Response::networkGroup(side, padGroupName);
+    const QString padTitle = prefix + QStringLiteral("L-pad");
+    if (way.padSeries > 0.0 && std::isfinite(way.padSeries))
+        result << networkPart(padGroup, padTitle, padSeriesName, padSeriesShown, Kind::Resistor,
+                              way.padSeries);
+    if (way.padParallel > 0.0 && std::isfinite(way.padParallel))
+        result << networkPart(padGroup, padTitle, padParallelName, padParallelShown, Kind::Resistor,
+                              way.padParallel);
+    return result;
+}
+
+// The L-pad of a way between `network`'s output and what comes after it;
+// the output moves to the driver's side of the pad.
+// The resistors have the standard values of the build, where it has a
+// series, as every other part.
+void attachPad(Circuit::Network &network, const Response::WayDriver &way,
+               const Response::Build &build)
+{
+    const auto value = [&build](double ohms) {
+        return build.standard ? ESeries::nearest(ohms, *build.standard) : ohms;
+    };
+    if (way.padSeries > 0.0 && std::isfinite(way.padSeries)) {
+        const int driverNode = network.addNode();
+        network.add(
+            {padSeriesName, Kind::Resistor, network.output, driverNode, value(way.padSeries)});
+        network.output = driverNode;
+    }
+    if (way.padParallel > 0.0 && std::isfinite(way.padParallel))
+        network.add({padParallelName, Kind::Resistor, network.output, 0, value(way.padParallel)});
+}
+
 } // namespace
 
 QString wayName(Side side)
@@ -112,56 +179,45 @@ QVector<Part> parts(const Response::Design &design, const QLocale &locale)
     QVector<Part> result;
     for (const auto &[side, way] : computedWays(design))
         result += sectionParts(way, side, wayName(side) + QLatin1Char(' '), locale);
-    if (design.series) {
-        const QString title = QStringLiteral("Sarjaresonanssi");
-        const QStringList names = Response::seriesNames();
-        result << networkPart(Response::seriesGroup, title, names[0], QStringLiteral("C"),
-                              Kind::Capacitor, design.series->c)
-               << networkPart(Response::seriesGroup, title, names[1], QStringLiteral("L"),
-                              Kind::Inductor, design.series->l)
-               << networkPart(Response::seriesGroup, title, names[2], QStringLiteral("Rc"),
-                              Kind::Resistor, design.series->r);
-    }
-    if (design.equalisation) {
-        const QString title = QStringLiteral("Impedanssin tasaus");
-        const QStringList names = Response::equalisationNames();
-        result << networkPart(Response::equalisationGroup, title, names[1], QStringLiteral("C"),
-                              Kind::Capacitor, design.equalisation->c)
-               << networkPart(Response::equalisationGroup, title, names[0], QStringLiteral("Rc"),
-                              Kind::Resistor, design.equalisation->r);
-    }
+    for (const Side side : {Side::LowPass, Side::HighPass})
+        result += driverParts(design.driverOf(side), side);
     return result;
 }
 
 namespace {
 
-// Adds the power of each resistor of one circuit: `network` (a passive way
-// of `group`, or nothing but its input where `group` is empty) into the
-// driver with the compensation networks, or into a resistor of the nominal
-// impedance where `driver` is null.
+// Adds the power of each resistor of one way's circuit: `network` (the
+// way's passive section of `group`, or nothing but its input where `group`
+// is empty), then the way's L-pad, then the way's driver with its
+// compensation networks, or a resistor of the way's typed impedance where
+// the driver has no model; fed `volts` (rms).
 void addPower(QMap<QString, double> &result, Circuit::Network network, const QString &group,
-              double nominal, const Response::DriverModel *driver, const Response::Design &design,
-              const Response::Build &build, double watts)
+              Side side, double nominal, const Response::Design &design,
+              const Response::Build &build, double volts, const QLocale &locale)
 {
-    if (!(nominal > 0.0) || !std::isfinite(nominal))
+    const Response::WayDriver &way = design.driverOf(side);
+    const std::optional<Response::DriverModel> driver = Response::driverModel(way.driver, locale);
+    if (!driver && !(nominal > 0.0 && std::isfinite(nominal)))
         return;
+    attachPad(network, way, build);
+    const QString seriesGroup = Response::networkGroup(side, Response::seriesGroup);
+    const QString equalisationGroup = Response::networkGroup(side, Response::equalisationGroup);
     if (driver) {
         Response::attachDriver(network, network.output, *driver);
-        if (design.series) {
-            Response::attachSeriesResonance(network, network.output, *design.series);
-            Response::applyBuild(network, Response::seriesGroup, Response::seriesNames(), build);
+        if (way.series) {
+            Response::attachSeriesResonance(network, network.output, *way.series);
+            Response::applyBuild(network, seriesGroup, Response::seriesNames(), build);
         }
-        if (design.equalisation) {
-            Response::attachEqualisation(network, network.output, *design.equalisation);
-            Response::applyBuild(network, Response::equalisationGroup,
-                                 Response::equalisationNames(), build);
+        if (way.equalisation) {
+            Response::attachEqualisation(network, network.output, *way.equalisation);
+            Response::applyBuild(network, equalisationGroup, Response::equalisationNames(), build);
         }
     } else {
         Response::attachResistor(network, network.output, nominal);
     }
 
     // Which resistor belongs to which part: the section's own and its coils'
-    // resistances, and the compensation networks'.
+    // resistances, the compensation networks' and the L-pad's.
     QMap<QString, QString> idOf;
     for (const Circuit::Component &c : network.components) {
         QString component = c.name;
@@ -169,9 +225,11 @@ void addPower(QMap<QString, double> &result, Circuit::Network network, const QSt
             component.chop(4);
         QString owner;
         if (driver && Response::seriesNames().contains(component))
-            owner = Response::seriesGroup;
+            owner = seriesGroup;
         else if (driver && Response::equalisationNames().contains(component))
-            owner = Response::equalisationGroup;
+            owner = equalisationGroup;
+        else if (component == padSeriesName || component == padParallelName)
+            owner = Response::networkGroup(side, padGroupName);
         else if (!group.isEmpty() && c.name != QLatin1String("Rkuorma")
                  && !QStringList{"Re", "Res"}.contains(c.name))
             owner = group;
@@ -179,9 +237,7 @@ void addPower(QMap<QString, double> &result, Circuit::Network network, const QSt
             idOf.insert(c.name, owner + QLatin1Char('/') + component);
     }
 
-    // The amplifier's voltage that gives `watts` into the nominal impedance.
-    const QMap<QString, double> byName = peakPower(network, std::sqrt(watts * nominal),
-                                                   Response::frequencies());
+    const QMap<QString, double> byName = peakPower(network, volts, Response::frequencies());
     for (auto it = byName.cbegin(); it != byName.cend(); ++it) {
         if (idOf.contains(it.key()))
             result[idOf.value(it.key())] = std::max(result.value(idOf.value(it.key()), 0.0),
@@ -191,34 +247,54 @@ void addPower(QMap<QString, double> &result, Circuit::Network network, const QSt
 
 } // namespace
 
+double nominalImpedance(const Response::Design &design, const QLocale &locale)
+{
+    double nominal = std::numeric_limits<double>::infinity();
+    for (const auto &[side, way] : computedWays(design)) {
+        if (way.selection.method != Pictures::Method::Passive)
+            continue;
+        const std::optional<double> ohms = NumberText::parse(way.second, locale);
+        if (ohms && *ohms > 0.0 && std::isfinite(*ohms))
+            nominal = std::min(nominal, *ohms);
+    }
+    if (std::isfinite(nominal))
+        return nominal;
+    for (const Side side : {Side::LowPass, Side::HighPass}) {
+        const auto driver = Response::driverModel(design.driverOf(side).driver, locale);
+        if (driver)
+            nominal = std::min(nominal, driver->re);
+    }
+    return std::isfinite(nominal) ? nominal : 0.0;
+}
+
 QMap<QString, double> resistorPower(const Response::Design &design, const Choice &choice,
                                     double watts, const QLocale &locale)
 {
     QMap<QString, double> result;
-    if (!(watts > 0.0) || !std::isfinite(watts))
+    const double nominal = nominalImpedance(design, locale);
+    if (!(watts > 0.0) || !std::isfinite(watts) || !(nominal > 0.0))
         return result;
     Response::Build build;
     build.standard = choice.series;
     build.coilResistance = choice.coilResistance;
-    const std::optional<Response::DriverModel> driver = Response::driverModel(design.driver,
-                                                                              locale);
+    // One amplifier for the whole speaker: every way sees the voltage that
+    // gives `watts` into the system's nominal impedance.
+    const double volts = std::sqrt(watts * nominal);
 
     const QVector<std::pair<Side, Response::Crossover>> ways = computedWays(design);
-    if (ways.isEmpty()) {
-        // The compensation networks alone, across the driver on the amplifier.
-        if (driver) {
+    for (const Side side : {Side::LowPass, Side::HighPass}) {
+        const auto computed = std::find_if(ways.cbegin(), ways.cend(),
+                                           [side](const auto &w) { return w.first == side; });
+        if (computed == ways.cend()) {
+            // No section: the driver's networks and pad straight on the
+            // amplifier.
             Circuit::Network network;
             network.input = network.addNode();
             network.output = network.input;
-            addPower(result, network, QString(), driver->re, &*driver, design, build, watts);
+            addPower(result, network, QString(), side, 0.0, design, build, volts, locale);
+            continue;
         }
-        return result;
-    }
-    // The driver and its compensation are those of the way computed last;
-    // the other way works into a resistor of its own impedance.
-    const Side driverSide = design.crossover ? design.crossover->selection.side
-                                             : ways.first().first;
-    for (const auto &[side, way] : ways) {
+        const Response::Crossover &way = computed->second;
         if (way.selection.method != Pictures::Method::Passive)
             continue;
         const std::optional<double> ohms = NumberText::parse(way.second, locale);
@@ -226,9 +302,8 @@ QMap<QString, double> resistorPower(const Response::Design &design, const Choice
                                                                                 build);
         if (!section || !ohms)
             continue;
-        const bool withDriver = driver && side == driverSide;
-        addPower(result, *section, Response::groupOf(side), *ohms, withDriver ? &*driver : nullptr,
-                 design, build, watts);
+        addPower(result, *section, Response::groupOf(side), side, *ohms, design, build, volts,
+                 locale);
     }
     return result;
 }

@@ -36,9 +36,15 @@ QString wayName(Pictures::Side side);
 
 // Every part of the design: each computed way of the crossover, the
 // low-pass first, its parts named with the way before the name ("Basso L1",
-// "Diskantti C1"), then the series resonance circuit and the impedance
-// equalisation. Empty without any result.
+// "Diskantti C1"), then each way's compensation networks and L-pad, the
+// woofer's first ("Basso Sarjaresonanssi C", "Diskantti Zobel Rc",
+// "Diskantti L-pad Rs"). Empty without any result.
 QVector<Part> parts(const Response::Design &design, const QLocale &locale);
+
+// The impedance the amplifier's power is given into: the smallest typed
+// impedance of the passive ways, else the smallest Re of the ways'
+// drivers; 0 without either.
+double nominalImpedance(const Response::Design &design, const QLocale &locale);
 
 // What the builder chose: the series and each coil's resistance (ohms, by
 // the part's id; a coil not listed has none).
@@ -48,14 +54,16 @@ struct Choice {
 };
 
 // The highest power each resistor of the design dissipates between 20 Hz
-// and 20 kHz, and each coil in its own resistance, in watts, by part id:
-// the amplifier gives `watts` into the nominal impedance (the passive
-// crossover's typed impedance, else the driver's Re) and the parts have the
-// standard values of the choice and the coil resistances. Each passive way
-// is a circuit of its own: the way computed last works into the driver's
-// model with the compensation networks across it, the other way (and every
-// way without a driver model) into a resistor of its typed impedance. An
-// active way has none (its resistors carry signal, not power).
+// and 20 kHz, and each coil in its own resistance, in watts, by part id. One
+// amplifier drives the whole speaker: every way sees the voltage that gives
+// `watts` into the system's nominal impedance (nominalImpedance), and the
+// parts have the standard values of the choice and the coil resistances.
+// Each passive way is a circuit of its own: the section, the way's L-pad,
+// then the way's driver model with its own compensation networks across it
+// (a resistor of the way's typed impedance where the driver has no model).
+// A way without a section has its networks and pad straight on the
+// amplifier. An active way has none (its resistors carry signal, not
+// power).
 QMap<QString, double> resistorPower(const Response::Design &design, const Choice &choice,
                                     double watts, const QLocale &locale);
 

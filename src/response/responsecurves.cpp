@@ -196,6 +196,11 @@ QString groupOf(Side side)
     return side == Side::LowPass ? QStringLiteral("ali") : QStringLiteral("yli");
 }
 
+QString networkGroup(Side side, const QString &network)
+{
+    return groupOf(side) + QLatin1Char('/') + network;
+}
+
 QStringList seriesNames()
 {
     return {QStringLiteral("Cs"), QStringLiteral("Ls"), QStringLiteral("Rs")};
@@ -294,7 +299,10 @@ Curves compute(const Design &design, const QLocale &locale, const Build &build)
     Curves curves;
     curves.frequencies = frequencies();
     const QVector<double> &f = curves.frequencies;
-    const std::optional<DriverModel> driver = driverModel(design.driver, locale);
+    // The driver of the way computed last, with its own compensation.
+    const Side driverSide = design.driverSide();
+    const WayDriver &way = design.driverOf(driverSide);
+    const std::optional<DriverModel> driver = driverModel(way.driver, locale);
 
     if (driver) {
         // The driver on its own, driven by a current: the impedance is what
@@ -315,26 +323,26 @@ Curves compute(const Design &design, const QLocale &locale, const Build &build)
             return values;
         };
         curves.impedance.append({CurveRole::Driver, QStringLiteral("Kaiutin"), impedance({})});
-        if (design.series) {
+        if (way.series) {
             curves.impedance.append({CurveRole::DriverSeries,
                                      QStringLiteral("Kaiutin ja sarjaresonanssipiiri"),
                                      impedance([&](Network &n, int node) {
-                                         attachSeriesResonance(n, node, *design.series);
+                                         attachSeriesResonance(n, node, *way.series);
                                      })});
         }
-        if (design.equalisation) {
+        if (way.equalisation) {
             curves.impedance.append({CurveRole::DriverEqualisation,
                                      QStringLiteral("Kaiutin ja impedanssin tasaus"),
                                      impedance([&](Network &n, int node) {
-                                         attachEqualisation(n, node, *design.equalisation);
+                                         attachEqualisation(n, node, *way.equalisation);
                                      })});
         }
-        if (design.series && design.equalisation) {
+        if (way.series && way.equalisation) {
             curves.impedance.append({CurveRole::DriverBoth,
                                      QStringLiteral("Kaiutin ja molemmat piirit"),
                                      impedance([&](Network &n, int node) {
-                                         attachSeriesResonance(n, node, *design.series);
-                                         attachEqualisation(n, node, *design.equalisation);
+                                         attachSeriesResonance(n, node, *way.series);
+                                         attachEqualisation(n, node, *way.equalisation);
                                      })});
         }
     }
@@ -445,16 +453,18 @@ Curves compute(const Design &design, const QLocale &locale, const Build &build)
         banded = intoDriver;
         bandedCurve = curves.level.last();
         addCutoff(curves.cutoffs, driverName, cutoff(intoDriver, f, driverLevel, curves.crossover));
-        if (design.series || design.equalisation) {
+        if (way.series || way.equalisation) {
             Network compensated = intoDriver;
-            if (design.series) {
-                attachSeriesResonance(compensated, compensated.output, *design.series);
-                applyBuild(compensated, seriesGroup, seriesNames(), build);
+            if (way.series) {
+                attachSeriesResonance(compensated, compensated.output, *way.series);
+                applyBuild(compensated, networkGroup(driverSide, seriesGroup), seriesNames(),
+                           build);
                 varied += seriesNames();
             }
-            if (design.equalisation) {
-                attachEqualisation(compensated, compensated.output, *design.equalisation);
-                applyBuild(compensated, equalisationGroup, equalisationNames(), build);
+            if (way.equalisation) {
+                attachEqualisation(compensated, compensated.output, *way.equalisation);
+                applyBuild(compensated, networkGroup(driverSide, equalisationGroup),
+                           equalisationNames(), build);
                 varied += equalisationNames();
             }
             const QString name = sideName(selection.side) + QStringLiteral(", kaiutin korjattuna");

@@ -52,11 +52,14 @@ struct Band {
 };
 
 // The groups the parts of a design fall in: a way of the crossover by its
-// side ("ali", "yli"), and the two compensation networks. A part's id is its
+// side ("ali", "yli"), and the two compensation networks of each way. A part's id is its
 // group, "/" and its name in its circuit.
 QString groupOf(Pictures::Side side);
 inline const QString seriesGroup = QStringLiteral("sarja");
 inline const QString equalisationGroup = QStringLiteral("tasaus");
+// The group of a way's compensation network: the way's group, "/" and the
+// network's ("ali/sarja", "yli/tasaus").
+QString networkGroup(Pictures::Side side, const QString &network);
 // The names of the compensation networks' parts in their circuits.
 QStringList seriesNames();
 QStringList equalisationNames();

@@ -82,6 +82,42 @@ void Design::setWay(const Crossover &section)
     crossover = section;
 }
 
+const WayDriver &Design::driverOf(Pictures::Side side) const
+{
+    return side == Pictures::Side::LowPass ? bass : treble;
+}
+
+WayDriver &Design::driverOf(Pictures::Side side)
+{
+    return side == Pictures::Side::LowPass ? bass : treble;
+}
+
+Pictures::Side Design::driverSide() const
+{
+    if (crossover)
+        return crossover->selection.side;
+    return !lowPass && highPass ? Pictures::Side::HighPass : Pictures::Side::LowPass;
+}
+
+bool WayDriver::operator==(const WayDriver &other) const
+{
+    const auto sameSeries = [](const std::optional<SeriesResonance> &a,
+                               const std::optional<SeriesResonance> &b) {
+        return bool(a) == bool(b) && (!a || (a->c == b->c && a->l == b->l && a->r == b->r));
+    };
+    const auto sameEqualisation = [](const std::optional<Equalisation> &a,
+                                     const std::optional<Equalisation> &b) {
+        return bool(a) == bool(b) && (!a || (a->c == b->c && a->r == b->r));
+    };
+    const DriverTexts &d = driver;
+    const DriverTexts &o = other.driver;
+    return d.resarja == o.resarja && d.fs == o.fs && d.qes == o.qes && d.qms == o.qms
+           && d.re == o.re && d.le == o.le && sameSeries(series, other.series)
+           && sameEqualisation(equalisation, other.equalisation) && padDecibels == other.padDecibels
+           && padSeries == other.padSeries && padParallel == other.padParallel
+           && inverted == other.inverted && offsetMm == other.offsetMm;
+}
+
 double DriverModel::res() const
 {
     return re * qms / qes;

@@ -12,6 +12,8 @@
 #include <QLocale>
 #include <QMap>
 #include <QString>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace Response {
@@ -98,6 +100,26 @@ std::optional<SeriesResonance> seriesResonanceShown(const QString &resultText,
                                                     const QLocale &locale);
 std::optional<Equalisation> equalisationShown(const QString &resultText, const QLocale &locale);
 
+// One way's driver as the compensation panels describe it, and the
+// compensation networks computed across that driver.
+// With it, the way's level as the system window set it: an L-pad between
+// the section and the driver (the resistors it gave for its attenuation),
+// the driver's polarity and its acoustic offset.
+struct WayDriver {
+    DriverTexts driver;
+    std::optional<SeriesResonance> series;
+    std::optional<Equalisation> equalisation;
+    double padDecibels = 0.0;
+    double padSeries = 0.0;                                       // ohms; 0: none
+    double padParallel = std::numeric_limits<double>::infinity(); // ohms; infinite: none
+    bool inverted = false;
+    double offsetMm = 0.0; // positive: the driver's acoustic centre further back
+
+    bool hasPad() const { return padSeries > 0.0 || std::isfinite(padParallel); }
+
+    bool operator==(const WayDriver &other) const;
+};
+
 struct Design {
     // The last successful section of each way, each with its own settings,
     // inputs and values; std::nullopt for a way never computed.
@@ -107,15 +129,24 @@ struct Design {
     // built by hand may give only this: it then stands for its side's way
     // where that is empty (see way()).
     std::optional<Crossover> crossover;
-    DriverTexts driver;
-    std::optional<SeriesResonance> series;
-    std::optional<Equalisation> equalisation;
+    // Each way's driver and its compensation networks: the woofer's on the
+    // low-pass way, the tweeter's on the high-pass way.
+    WayDriver bass;
+    WayDriver treble;
 
     // The way of that side: lowPass or highPass, or `crossover` where that
     // way is empty and `crossover` is of that side.
     std::optional<Crossover> way(Pictures::Side side) const;
     // Stores a section as its side's way and as the one computed last.
     void setWay(const Crossover &section);
+
+    // The driver of the way of that side.
+    const WayDriver &driverOf(Pictures::Side side) const;
+    WayDriver &driverOf(Pictures::Side side);
+    // The way whose driver a view of one section into its driver shows: the
+    // side of the section computed last, else of the only way computed, else
+    // the low-pass way.
+    Pictures::Side driverSide() const;
 };
 
 } // namespace Response

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "response/vastewindow.h"
 
+#include "design/designmodel.h"
+
 #include "response/responseplot.h"
 #include "ui/accessibility.h"
 #include "ui/placement.h"
@@ -118,6 +120,18 @@ void VasteWindow::load()
 {
     if (QWidget *opener = m_windows.kovra2())
         centreOver(this, opener);
+    // The design as it is, then as it changes: the sections and drivers,
+    // and the parts list's choice for the standard values.
+    Design::DesignModel &design = m_windows.design();
+    m_choice = design.speaker().choice;
+    setDesign(design.crossover());
+    connect(&design, &Design::DesignModel::changed, this, [this](Design::Aspect aspect) {
+        const Design::Speaker &speaker = m_windows.design().speaker();
+        if (aspect == Design::Aspect::Crossover)
+            setDesign(speaker.crossover);
+        else if (aspect == Design::Aspect::Parts)
+            setPartsChoice(speaker.choice);
+    });
 }
 
 void VasteWindow::setDesign(const Response::Design &design)

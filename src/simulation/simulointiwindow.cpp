@@ -3,6 +3,7 @@
 
 #include "common/inputcheck.h"
 #include "common/numbertext.h"
+#include "design/designmodel.h"
 #include "enclosure/chartgeometry.h"
 #include "response/responseplot.h"
 #include "ui/accessibility.h"
@@ -155,6 +156,10 @@ void SimulointiWindow::load()
         centreOver(this, opener);
     else if (QWidget *main = m_windows.kovra2())
         centreOver(this, main);
+    // The box of the curves drawn is the design's box.
+    const auto publish = [this] { m_windows.design().setBox(box()); };
+    connect(this, &SimulointiWindow::boxChanged, this, publish);
+    publish();
 }
 
 void SimulointiWindow::fill(const Simulation::Texts &t)

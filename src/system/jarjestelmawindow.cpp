@@ -206,7 +206,11 @@ void JarjestelmaWindow::load()
     if (QWidget *opener = m_windows.kovra2())
         centreOver(this, opener);
     m_form.taajuus->setText(QStringLiteral("1000"));
-    compute();
+    // The design as it is, then as it changes.
+    Design::DesignModel &design = m_windows.design();
+    m_box = design.speaker().box;
+    designChanged(Design::Aspect::Crossover);
+    connect(&design, &Design::DesignModel::changed, this, &JarjestelmaWindow::designChanged);
 }
 
 void JarjestelmaWindow::setSections(const Sections &sections)
@@ -313,8 +317,8 @@ SystemResponse::WayInput JarjestelmaWindow::wayInput(int way) const
     in.response = m_files[way][0].data;
     in.impedance = m_files[way][1].data;
     in.crossover = way == 0 ? m_sections.bass : m_sections.treble;
-    in.series = m_sections.series;
-    in.equalisation = m_sections.equalisation;
+    in.series = m_sections.series[way];
+    in.equalisation = m_sections.equalisation[way];
     if (c.kotelo) {
         in.texts.fromBox = c.kotelo->isChecked();
         in.box = m_box;
@@ -352,6 +356,46 @@ void JarjestelmaWindow::compute()
     m_result = SystemResponse::compute(f, ways[0], ways[1]);
     draw();
     showValues();
+    publishLevels();
+}
+
+void JarjestelmaWindow::publishLevels()
+{
+    const QLocale locale;
+    for (int w = 0; w < 2; ++w) {
+        const JarjestelmaWayControls &c = w == 0 ? m_form.basso : m_form.diskantti;
+        Design::Level level;
+        if (m_prepared[w].problem.isEmpty()) {
+            const SystemResponse::Way &way = m_prepared[w].way;
+            level.padSeries = way.pad.series;
+            level.padParallel = way.pad.parallel;
+            level.inverted = way.inverted;
+            level.offsetMm = way.offsetMm;
+            level.padDecibels = NumberText::parse(c.taso->text(), locale).value_or(0.0);
+        }
+        m_windows.design().setLevel(w == 0 ? Pictures::Side::LowPass : Pictures::Side::HighPass,
+                                    level);
+    }
+}
+
+void JarjestelmaWindow::designChanged(Design::Aspect aspect)
+{
+    const Design::Speaker &speaker = m_windows.design().speaker();
+    if (aspect == Design::Aspect::Box) {
+        setBox(speaker.box);
+        return;
+    }
+    if (aspect != Design::Aspect::Crossover)
+        return;
+    const Response::Design &design = speaker.crossover;
+    Sections s;
+    s.bass = design.lowPass;
+    s.treble = design.highPass;
+    s.series[0] = design.bass.series;
+    s.series[1] = design.treble.series;
+    s.equalisation[0] = design.bass.equalisation;
+    s.equalisation[1] = design.treble.equalisation;
+    setSections(s);
 }
 
 void JarjestelmaWindow::draw()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "design/designmodel.h"
 #include "response/responsedesign.h"
 #include "response/responseplot.h"
 #include "system/jarjestelmaform.h"
@@ -29,14 +30,16 @@ public:
     // Load behaviour, run once when the window is created.
     void load();
 
-    // What the main window gives: each way's last crossover section
+    // What the design gives: each way's last crossover section
     // (std::nullopt: the way is drawn unfiltered) and the compensation
-    // networks its panels last computed. Recomputes.
+    // networks computed for each way's driver. Recomputes. The window
+    // follows the design by itself; this is for what it is told besides.
     struct Sections {
         std::optional<Response::Crossover> bass;
         std::optional<Response::Crossover> treble;
-        std::optional<Response::SeriesResonance> series;
-        std::optional<Response::Equalisation> equalisation;
+        // Each way's compensation networks, across its own driver.
+        std::optional<Response::SeriesResonance> series[2];
+        std::optional<Response::Equalisation> equalisation[2];
     };
     void setSections(const Sections &sections);
 
@@ -86,6 +89,9 @@ private:
     void draw();
     void showValues();
     void boxModelToggled(bool on);
+    void designChanged(Design::Aspect aspect);
+    // Tells the design each way's L-pad, polarity and offset as computed.
+    void publishLevels();
 
     WindowLinks &m_windows;
     JarjestelmaForm m_form;

@@ -5,6 +5,10 @@
 
 class QWidget;
 
+namespace Design {
+class DesignModel;
+}
+
 // What a window needs of the others: show one of them, find the main window
 // or the enclosure designer, close the secondary windows, quit. The window
 // set implements it; a window knows no other window's class.
@@ -29,6 +33,10 @@ public:
     // not exist.
     virtual QWidget *kovra2() const = 0;
     virtual QWidget *kaiutinbox() const = 0;
+
+    // The speaker the windows design together: windows publish their
+    // results to it and follow what the others publish.
+    virtual Design::DesignModel &design() = 0;
 
     // Prints the build sheet of the whole design through the printer dialog.
     virtual void printBuildSheet() = 0;

@@ -8,6 +8,8 @@
 #include "ui/windowprint.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -100,6 +102,20 @@ void fillExample(WindowSet &windows)
     FormTest::press(box, QStringLiteral("laske"));
 }
 
+// The tweeter of the example: its own driver, 3 dB lower through an L-pad
+// and wired the other way round.
+void addTweeter(WindowSet &windows)
+{
+    QWidget *parametrit = windows.showParametrit();
+    auto *way = parametrit->findChild<QComboBox *>(QStringLiteral("ajuri"));
+    way->setCurrentIndex(1);
+    FormTest::setText(parametrit, QStringLiteral("nimi"), QStringLiteral("Testidiskantti.spf"));
+    QWidget *system = windows.showJarjestelma();
+    FormTest::setText(system, QStringLiteral("diskanttitaso"), QStringLiteral("3"));
+    system->findChild<QCheckBox *>(QStringLiteral("diskanttinapa"))->setChecked(true);
+    FormTest::press(system, QStringLiteral("laske"));
+}
+
 } // namespace
 
 class TestBuildSheet : public QObject
@@ -124,6 +140,7 @@ void TestBuildSheet::wholeDesignOnPaper()
         QSKIP("pdftotext (poppler-utils) is not installed");
     WindowSet windows;
     fillExample(windows);
+    addTweeter(windows);
     QWidget *main = windows.kovra2();
     QVERIFY(windows.laatikko()->cutList().panels.size() == 3);
 
@@ -154,10 +171,18 @@ void TestBuildSheet::wholeDesignOnPaper()
                                  "DCR 0.35 Ω",
                                  "2. Osaluettelo",
                                  "Vakioarvo",
-                                 "Sarjaresonanssi C",
-                                 "Impedanssin tasaus Rc",
+                                 "Basso Sarjaresonanssi C",
+                                 "Basso Zobel Rc",
+                                 "Diskantti L-pad Rs",
+                                 "Diskantti L-pad Rp",
                                  "(yli 10 W)",
-                                 "3. Impedanssin korjaus ja L-pad",
+                                 "3. Kaiuttimet, kytkentä ja impedanssin korjaus",
+                                 "Basso: Esimerkki",
+                                 "Diskantti: Testidiskantti",
+                                 "kytkentä + → +",
+                                 "kytkentä käännetty: + → −",
+                                 "L-pad 3 dB",
+                                 "Basso: sarjaresonanssipiiri kaiuttimen rinnalla",
                                  "4. Vasteet",
                                  "Kotelon vaste",
                                  "Refleksikotelo, -3 dB",
@@ -178,7 +203,9 @@ void TestBuildSheet::wholeDesignOnPaper()
     for (int page = 1; page <= facts.pages; ++page) {
         const QString text = pdfText(path, page);
         QVERIFY2(text.contains(QStringLiteral("Kovra 2.0 - Rakennusohje")), qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral("Kaiuttimet: Esimerkki")));
+        QVERIFY2(text.contains(
+                     QStringLiteral("Kaiuttimet: Basso Esimerkki, Diskantti Testidiskantti")),
+                 qPrintable(text.left(300)));
         QVERIFY(text.contains(QStringLiteral("Sivu %1").arg(page)));
     }
 }

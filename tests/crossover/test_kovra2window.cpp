@@ -990,8 +990,9 @@ void TestKovra2Window::projectRoundTrip()
     QCOMPARE(bool(after.crossover), bool(before.crossover));
     if (before.crossover)
         QCOMPARE(after.crossover->selection.side, before.crossover->selection.side);
-    QCOMPARE(bool(after.series), bool(before.series));
-    QCOMPARE(bool(after.equalisation), bool(before.equalisation));
+    // Each way's driver and networks come back with their way.
+    QVERIFY(after.bass == before.bass);
+    QVERIFY(after.treble == before.treble);
     // A refusal is no result: it does not come back.
     QCOMPARE(control<QLabel>("arvot")->text(),
              arvot.startsWith(QLatin1String("Laskenta ei onnistu")) ? QString() : arvot);

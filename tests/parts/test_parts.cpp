@@ -7,6 +7,7 @@
 #include "parts/partslist.h"
 #include "response/responsecurves.h"
 #include "response/tolerance.h"
+#include "system/systemresponse.h"
 
 #include <QTest>
 
@@ -69,6 +70,8 @@ private slots:
     void coilResistanceHeatsAsSolvedByHand();
     void csvForTheShop();
     void bothWaysEachInItsOwnCircuit();
+    void oneAmplifierFeedsEveryWay();
+    void networkBelongsToItsWay();
     void toleranceBandHoldsEveryDraw_data();
     void toleranceBandHoldsEveryDraw();
 };
@@ -263,12 +266,12 @@ void TestParts::coilResistanceHeatsAsSolvedByHand()
     // 1000 W: the compensation's resistor of 6 ohm across a 6 ohm driver
     // behind nothing takes far more than 10 W and is marked.
     Response::Design compensation;
-    compensation.driver = exampleDriver();
-    compensation.equalisation = Response::Equalisation{10e-6, 6.0};
+    compensation.bass.driver = exampleDriver();
+    compensation.bass.equalisation = Response::Equalisation{10e-6, 6.0};
     const QMap<QString, double> hot = Parts::resistorPower(compensation, {}, 1000.0, point);
     const QVector<Parts::Row> hotRows = Parts::rows(Parts::parts(compensation, point), {}, hot,
                                                     point);
-    const Parts::Row *rc = rowOf(hotRows, QStringLiteral("Impedanssin tasaus Rc"));
+    const Parts::Row *rc = rowOf(hotRows, QStringLiteral("Basso Zobel Rc"));
     QVERIFY(rc);
     QVERIFY(rc->overRating);
 }
@@ -331,6 +334,100 @@ void TestParts::bothWaysEachInItsOwnCircuit()
     QCOMPARE(qRound(power.value("yli/L1") * 1000), qRound(most * 1000));
 }
 
+// A two-way worked by hand: the woofer's Butterworth 6 dB low-pass into
+// 8 ohms, the tweeter's 12 dB high-pass into 4 ohms behind a 6 dB L-pad,
+// both at 3000 Hz. One amplifier of 100 W into the system's 4 ohms gives
+// 20 V to both ways (each way's own impedance would give the woofer's way
+// 28.3 V).
+void TestParts::oneAmplifierFeedsEveryWay()
+{
+    Response::Design design;
+    design.setWay(passive(FilterType::Butterworth, 6, Side::LowPass, "3000", "8"));
+    design.setWay(passive(FilterType::Butterworth, 12, Side::HighPass, "3000", "4"));
+    const std::optional<SystemResponse::LPad> pad = SystemResponse::lPad(6.0, 4.0);
+    QVERIFY(pad);
+    design.treble.padDecibels = 6.0;
+    design.treble.padSeries = pad->series;
+    design.treble.padParallel = pad->parallel;
+    Parts::Choice choice;
+    choice.coilResistance.insert(QStringLiteral("ali/L1"), 0.5);
+    choice.coilResistance.insert(QStringLiteral("yli/L1"), 0.25);
+    QCOMPARE(Parts::nominalImpedance(design, point), 4.0);
+    const QMap<QString, double> power = Parts::resistorPower(design, choice, 100.0, point);
+    const QVector<Parts::Row> rows = Parts::rows(Parts::parts(design, point), choice, power, point);
+    QStringList names;
+    for (const Parts::Row &row : rows)
+        names << row.osa;
+    QCOMPARE(names, (QStringList{"Basso L1", "Diskantti C1", "Diskantti L1", "Diskantti L-pad Rs",
+                                 "Diskantti L-pad Rp"}));
+    const auto standard = [&](const char *osa) {
+        const Parts::Row *row = rowOf(rows, QLatin1String(osa));
+        return row ? row->standard : 0.0;
+    };
+
+    // By hand, with the standard values: the coil and its resistance in
+    // series with 8 ohms; the capacitor, then the coil across the pad's
+    // input, Rs, then Rp across the 4 ohm load.
+    using Complex = std::complex<double>;
+    const double volts = 20.0;
+    const double lowL = standard("Basso L1") * 1e-3;
+    const double c = standard("Diskantti C1") * 1e-6;
+    const double highL = standard("Diskantti L1") * 1e-3;
+    const double rs = standard("Diskantti L-pad Rs");
+    const double rp = standard("Diskantti L-pad Rp");
+    double bassCoil = 0.0, trebleCoil = 0.0, series = 0.0, parallel = 0.0;
+    for (double hertz : Response::frequencies()) {
+        const double w = 2.0 * M_PI * hertz;
+        const Complex low = volts / (Complex(0.5, w * lowL) + 8.0);
+        bassCoil = std::max(bassCoil, std::norm(low) * 0.5);
+        const Complex padIn = rs + 1.0 / (1.0 / rp + 1.0 / 4.0);
+        const Complex coil(0.25, w * highL);
+        const Complex across = 1.0 / (1.0 / coil + 1.0 / padIn);
+        const Complex fed = volts * across / (Complex(0.0, -1.0 / (w * c)) + across);
+        trebleCoil = std::max(trebleCoil, std::norm(fed / coil) * 0.25);
+        series = std::max(series, std::norm(fed / padIn) * rs);
+        const Complex atDriver = fed / padIn * (padIn - rs);
+        parallel = std::max(parallel, std::norm(atDriver) / rp);
+    }
+    const auto same = [](double a, double b) { return std::abs(a - b) <= 1e-6 * std::max(a, b); };
+    QVERIFY2(same(power.value("ali/L1"), bassCoil), qPrintable(QString::number(bassCoil)));
+    QVERIFY(same(power.value("yli/L1"), trebleCoil));
+    QVERIFY2(same(power.value("yli/lpad/Rpad"), series), qPrintable(QString::number(series)));
+    QVERIFY(same(power.value("yli/lpad/Rpadp"), parallel));
+    // The woofer's coil at 20 Hz: 20 V over 8.5 ohms heat 0.5 ohm by 2.77 W.
+    QCOMPARE(qRound(bassCoil * 100), 277);
+    QVERIFY(rowOf(rows, QStringLiteral("Diskantti L-pad Rs"))->teho
+            == NumberText::significant(series, 3, point));
+}
+
+// A network across the tweeter is solved in the tweeter's circuit, with
+// the same power whichever way was computed last, and named after its way.
+void TestParts::networkBelongsToItsWay()
+{
+    Response::Design design;
+    design.treble.driver = exampleDriver();
+    design.treble.equalisation = Response::Equalisation{10e-6, 6.0};
+    const Response::Crossover low = passive(FilterType::Butterworth, 12, Side::LowPass, "2500",
+                                            "8");
+    const Response::Crossover high = passive(FilterType::Butterworth, 12, Side::HighPass, "2500",
+                                             "8");
+    design.setWay(low);
+    design.setWay(high);
+    const QMap<QString, double> highLast = Parts::resistorPower(design, {}, 100.0, point);
+    design.setWay(low);
+    const QMap<QString, double> lowLast = Parts::resistorPower(design, {}, 100.0, point);
+    QVERIFY(highLast.value("yli/tasaus/Rz") > 0.0);
+    QCOMPARE(lowLast.value("yli/tasaus/Rz"), highLast.value("yli/tasaus/Rz"));
+    QVERIFY(!lowLast.contains("ali/tasaus/Rz"));
+    const QVector<Parts::Part> parts = Parts::parts(design, point);
+    QStringList names;
+    for (const Parts::Part &part : parts)
+        names << part.name;
+    QVERIFY(names.contains(QStringLiteral("Diskantti Zobel Rc")));
+    QVERIFY(names.contains(QStringLiteral("Diskantti Zobel C")));
+    QVERIFY(!names.contains(QStringLiteral("Basso Zobel Rc")));
+}
+
 void TestParts::toleranceBandHoldsEveryDraw_data()
 {
     QTest::addColumn<Response::Design>("design");
@@ -340,9 +437,9 @@ void TestParts::toleranceBandHoldsEveryDraw_data()
     QTest::newRow("LR 24 dB into 8 ohm") << lr << false;
     Response::Design driver;
     driver.crossover = passive(FilterType::Butterworth, 12, Side::LowPass, "300", "6");
-    driver.driver = exampleDriver();
-    driver.series = Response::SeriesResonance{500e-6, 50e-3, 2.0};
-    driver.equalisation = Response::Equalisation{15e-6, 6.0};
+    driver.bass.driver = exampleDriver();
+    driver.bass.series = Response::SeriesResonance{500e-6, 50e-3, 2.0};
+    driver.bass.equalisation = Response::Equalisation{15e-6, 6.0};
     QTest::newRow("BW 12 dB into the compensated driver, standard values") << driver << true;
 }
 
@@ -370,18 +467,20 @@ void TestParts::toleranceBandHoldsEveryDraw()
     QStringList varied;
     for (const Circuit::Component &c : net.components)
         varied << c.name;
-    const auto driver = Response::driverModel(design.driver, point);
+    const Response::WayDriver &way = design.driverOf(side);
+    const auto driver = Response::driverModel(way.driver, point);
     if (driver) {
         Response::attachDriver(net, net.output, *driver);
-        if (design.series) {
-            Response::attachSeriesResonance(net, net.output, *design.series);
-            Response::applyBuild(net, Response::seriesGroup, Response::seriesNames(), build);
+        if (way.series) {
+            Response::attachSeriesResonance(net, net.output, *way.series);
+            Response::applyBuild(net, Response::networkGroup(side, Response::seriesGroup),
+                                 Response::seriesNames(), build);
             varied += Response::seriesNames();
         }
-        if (design.equalisation) {
-            Response::attachEqualisation(net, net.output, *design.equalisation);
-            Response::applyBuild(net, Response::equalisationGroup, Response::equalisationNames(),
-                                 build);
+        if (way.equalisation) {
+            Response::attachEqualisation(net, net.output, *way.equalisation);
+            Response::applyBuild(net, Response::networkGroup(side, Response::equalisationGroup),
+                                 Response::equalisationNames(), build);
             varied += Response::equalisationNames();
         }
     } else {

@@ -150,13 +150,14 @@ void TestResponseCurves::passiveCurvesEqualHandBuiltCircuits()
 {
     Design design;
     design.crossover = passive(FilterType::Butterworth, 12, Side::LowPass, "3000", "8");
-    design.driver = exampleDriver();
-    design.series = seriesResonanceShown(Compensation::seriesResonance("6", "30", "0.4", "4",
-                                                                       point),
-                                         point);
-    design.equalisation = equalisationShown(Compensation::impedanceEqualisation("6", "0.5", point),
-                                            point);
-    QVERIFY(design.series && design.equalisation);
+    design.bass.driver = exampleDriver();
+    design.bass.series = seriesResonanceShown(Compensation::seriesResonance("6", "30", "0.4", "4",
+                                                                            point),
+                                              point);
+    design.bass.equalisation = equalisationShown(Compensation::impedanceEqualisation("6", "0.5",
+                                                                                     point),
+                                                 point);
+    QVERIFY(design.bass.series && design.bass.equalisation);
     const Curves curves = compute(design, point);
 
     const double l1 = 0.6e-3, c1 = 4.69e-6;
@@ -173,8 +174,8 @@ void TestResponseCurves::passiveCurvesEqualHandBuiltCircuits()
     intoDriver.l(1, 2, l1).c(2, 0, c1);
     exampleDriverByHand(intoDriver, 2, 3, 4);
     intoDriver.net.output = 2;
-    const SeriesResonance s = *design.series;
-    const Equalisation z = *design.equalisation;
+    const SeriesResonance s = *design.bass.series;
+    const Equalisation z = *design.bass.equalisation;
     QCOMPARE(s.c, 2211.1111e-6);
     QCOMPARE(z.r, 7.5);
     Hand compensated = intoDriver;
@@ -247,7 +248,7 @@ void TestResponseCurves::activeCurvesEqualTheSolver()
 {
     Design design;
     design.crossover = active(FilterType::Butterworth, 24, Side::HighPass, "500", "47");
-    design.driver = exampleDriver(); // no effect on an active crossover
+    design.treble.driver = exampleDriver(); // no effect on an active crossover
     const Curves curves = compute(design, point);
     QCOMPARE(curves.level.size(), 3);
     QVERIFY(curves.impedance.size() == 1);
@@ -492,11 +493,12 @@ void TestResponseCurves::besselCutoffsInTheLegend()
 void TestResponseCurves::equalisationHoldsTheDriverFlat()
 {
     Design design;
-    design.driver.re = QStringLiteral("6"); // the equalisation panel alone
-    design.driver.le = QStringLiteral("0.6");
-    design.equalisation = equalisationShown(Compensation::impedanceEqualisation("6", "0.6", point),
-                                            point);
-    QVERIFY(design.equalisation);
+    design.bass.driver.re = QStringLiteral("6"); // the equalisation panel alone
+    design.bass.driver.le = QStringLiteral("0.6");
+    design.bass.equalisation = equalisationShown(Compensation::impedanceEqualisation("6", "0.6",
+                                                                                     point),
+                                                 point);
+    QVERIFY(design.bass.equalisation);
     const Curves curves = compute(design, point);
     QVERIFY(curves.level.isEmpty()); // no crossover computed yet
     const Curve *alone = find(curves.impedance, CurveRole::Driver);
@@ -642,10 +644,12 @@ void TestResponseCurves::whichCurvesADesignGives_data()
     d.crossover = passive(FilterType::Bessel, 18, Side::HighPass, "2500", "6");
     QTest::newRow("passive, no driver")
         << d << roles({R::Section, R::OtherHalf, R::Sum}) << QList<int>() << 1;
-    d.driver = exampleDriver();
+    // The same driver on both ways, so that the rows below may change the
+    // way computed last.
+    d.bass.driver = d.treble.driver = exampleDriver();
     QTest::newRow("passive into the driver")
         << d << roles({R::Section, R::OtherHalf, R::Sum, R::IntoDriver}) << roles({R::Driver}) << 2;
-    d.series = SeriesResonance{2211.1111e-6, 12.736e-3, 6.6};
+    d.bass.series = d.treble.series = SeriesResonance{2211.1111e-6, 12.736e-3, 6.6};
     QTest::newRow("and a series resonance circuit")
         << d << roles({R::Section, R::OtherHalf, R::Sum, R::IntoDriver, R::Compensated})
         << roles({R::Driver, R::DriverSeries}) << 3;
@@ -660,7 +664,7 @@ void TestResponseCurves::whichCurvesADesignGives_data()
     d.setWay(passive(FilterType::Butterworth, 12, Side::HighPass, "2000", "6"));
     QTest::newRow("both ways") << d << roles({R::Section, R::OtherWay, R::Sum}) << QList<int>()
                                << 2;
-    d.driver = exampleDriver();
+    d.bass.driver = d.treble.driver = exampleDriver();
     QTest::newRow("both ways, the last into the driver")
         << d << roles({R::Section, R::OtherWay, R::Sum, R::IntoDriver}) << roles({R::Driver}) << 3;
     d.lowPass = passive(FilterType::Bessel, 6, Side::LowPass, "2500", "8");
