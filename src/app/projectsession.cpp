@@ -184,6 +184,7 @@ void ProjectSession::newProject()
     m_recoveryTimer.stop();
     removeRecovery();
     updateTitle();
+    emit replaced();
 }
 
 void ProjectSession::openProject()
@@ -223,10 +224,14 @@ bool ProjectSession::openProject(const QString &path)
 
 // Every window fresh, then each given its part of the project, in the
 // set's order, and the windows that were on the screen shown again.
-void ProjectSession::apply(const ProjectFile::Project &project, const QString &path)
+void ProjectSession::restoreState(const ProjectFile::Project &state)
 {
-    m_recoveryTimer.stop();
-    removeRecovery();
+    restoreWindows(state);
+    changed();
+}
+
+void ProjectSession::restoreWindows(const ProjectFile::Project &project)
+{
     const QMap<QString, QRect> places = m_windows.renew();
     const QMap<QString, QJsonObject> windows = project.windows();
     for (const QString &formName : WindowSet::projectWindowNames()) {
@@ -240,12 +245,20 @@ void ProjectSession::apply(const ProjectFile::Project &project, const QString &p
         if (formName != QLatin1String("Kovra2") && open.contains(formName))
             m_windows.showProjectWindow(formName, places.value(formName));
     }
+}
+
+void ProjectSession::apply(const ProjectFile::Project &project, const QString &path)
+{
+    m_recoveryTimer.stop();
+    removeRecovery();
+    restoreWindows(project);
     m_base = project;
     m_base.root.remove(recoveryOfKey);
     m_path = path;
     m_unsavedRecovery = false;
     m_saved = comparable();
     updateTitle();
+    emit replaced();
 }
 
 bool ProjectSession::save()

@@ -67,6 +67,21 @@ public:
 
     QStringList recent() const;
 
+    // The project as the windows hold it now, and what of it differs from
+    // freshly created windows (what makes it unsaved when compared).
+    ProjectFile::Project snapshot() const { return current(); }
+    QJsonObject changes() const { return comparable(); }
+    // Puts a state of this project back into every window, as opening it
+    // would, keeping its file and where its windows are; the title's mark
+    // follows.
+    void restoreState(const ProjectFile::Project &state);
+
+signals:
+    // Another project replaced the windows' one: opened, started anew or
+    // restored from a recovery copy.
+    void replaced();
+
+public:
     // At the start: offers to restore the recovery copy of a run that ended
     // without saving, when there is one.
     void offerRecovery();
@@ -87,6 +102,7 @@ private:
     ProjectFile::Project current() const;
     bool writeTo(const QString &path);
     void apply(const ProjectFile::Project &project, const QString &path);
+    void restoreWindows(const ProjectFile::Project &project);
     void changed();
     void updateTitle();
     void addRecent(const QString &path);

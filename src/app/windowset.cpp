@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/windowset.h"
 
+#include "app/designhistory.h"
 #include "app/kovratieto.h"
 #include "app/projectsession.h"
 #include "boxsize/laatikkowindow.h"
@@ -45,7 +46,23 @@ void dispose(QPointer<Window> &slot)
 
 WindowSet::WindowSet()
     : m_project(std::make_unique<ProjectSession>(*this))
+    , m_history(new DesignHistory(*m_project, m_design))
 {}
+
+QUndoStack &WindowSet::history()
+{
+    return m_history->stack();
+}
+
+void WindowSet::undo()
+{
+    m_history->undo();
+}
+
+void WindowSet::redo()
+{
+    m_history->redo();
+}
 
 WindowSet::~WindowSet()
 {

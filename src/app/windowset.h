@@ -21,6 +21,7 @@
 
 #include <memory>
 
+class DesignHistory;
 class FormWindow;
 class ProjectSession;
 
@@ -82,6 +83,9 @@ public:
     void openFile(const QString &path);
 
     Design::DesignModel &design() override { return m_design; }
+    QUndoStack &history() override;
+    void undo() override;
+    void redo() override;
 
     // What the build sheet shows: the design (both ways, their drivers,
     // networks and levels, the parts choice and power), the enclosure
@@ -152,4 +156,5 @@ private:
     QPointer<JarjestelmaWindow> m_jarjestelma;
     Design::DesignModel m_design;
     std::unique_ptr<ProjectSession> m_project;
+    DesignHistory *m_history = nullptr; // owned by the project session
 };

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QUndoStack>
 
 Kovra2Window::Kovra2Window(WindowLinks &windows)
     : FormWindow(QStringLiteral("Kovra2"), QStringLiteral("Kovra 2.0"), 9750, 6675,
@@ -42,6 +43,22 @@ Kovra2Window::Kovra2Window(WindowLinks &windows)
     QAction *viiva = tiedosto->addSeparator();
     viiva->setObjectName(QStringLiteral("viiva"));
     QAction *lopeta = addMenuItem(tiedosto, QStringLiteral("lopeta"), QStringLiteral("&Lopeta"));
+    // Undo and redo of the design, across the windows. While a text box
+    // has the focus, its own Ctrl+Z undoes the typing.
+    QMenu *muokkaa = addMenu(QStringLiteral("muokkaa"), QStringLiteral("&Muokkaa"));
+    QAction *kumoa = addMenuItem(muokkaa, QStringLiteral("kumoa"), QStringLiteral("&Kumoa"));
+    QAction *teeuudelleen = addMenuItem(muokkaa, QStringLiteral("teeuudelleen"),
+                                        QStringLiteral("&Tee uudelleen"));
+    kumoa->setShortcut(QKeySequence::Undo);
+    teeuudelleen->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    QUndoStack &history = m_windows.history();
+    kumoa->setEnabled(history.canUndo());
+    teeuudelleen->setEnabled(history.canRedo());
+    connect(&history, &QUndoStack::canUndoChanged, kumoa, &QAction::setEnabled);
+    connect(&history, &QUndoStack::canRedoChanged, teeuudelleen, &QAction::setEnabled);
+    connect(kumoa, &QAction::triggered, this, [this] { m_windows.undo(); });
+    connect(teeuudelleen, &QAction::triggered, this, [this] { m_windows.redo(); });
     QMenu *nayta = addMenu(QStringLiteral("nayta"), QStringLiteral("&Näytä"));
     QAction *suodinvaste = addMenuItem(nayta, QStringLiteral("suodinvaste"),
                                        QStringLiteral("Suotimen &vaste"));

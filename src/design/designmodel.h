@@ -80,7 +80,12 @@ public:
     // takes them into that way's panels.
     void offerDriver(Pictures::Side side, const Response::DriverTexts &texts);
 
+    // A window did what is a step of the design of its own, though the
+    // design itself may not have changed yet (a speaker file opened).
+    void markStep() { emit stepTaken(); }
+
 signals:
+    void stepTaken();
     void changed(Design::Aspect aspect);
     void driverOffered(Pictures::Side side, const Response::DriverTexts &texts);
 

@@ -101,6 +101,7 @@ void ParametritWindow::switchWay()
     m_shownWay = chosen;
     showDriver(m_kept[chosen]);
     emit projectDataChanged();
+    m_windows.design().markStep();
 }
 
 void ParametritWindow::publishName()
@@ -227,6 +228,7 @@ void ParametritWindow::openSpeakerFile(const QString &path)
     m_form.nimi->setText(QFileInfo(file).fileName());
     for (int i = 0; i < m_form.values.size(); ++i)
         m_form.values.at(i)->setText(values->at(i));
+    m_windows.design().markStep();
 }
 
 void ParametritWindow::importFile()
@@ -260,6 +262,7 @@ void ParametritWindow::importDriverFile(const QString &path)
         box->setInformativeText(QStringLiteral("Niiden kentät jätettiin tyhjiksi."));
         box.exec();
     }
+    m_windows.design().markStep();
 }
 
 void ParametritWindow::saveFile()

@@ -3,6 +3,7 @@
 
 #include <QStringList>
 
+class QUndoStack;
 class QWidget;
 
 namespace Design {
@@ -37,6 +38,11 @@ public:
     // The speaker the windows design together: windows publish their
     // results to it and follow what the others publish.
     virtual Design::DesignModel &design() = 0;
+
+    // The steps of the design that can be undone and redone.
+    virtual QUndoStack &history() = 0;
+    virtual void undo() = 0;
+    virtual void redo() = 0;
 
     // Prints the build sheet of the whole design through the printer dialog.
     virtual void printBuildSheet() = 0;

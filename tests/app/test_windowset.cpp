@@ -117,13 +117,28 @@ void TestWindowSet::menus()
     WindowSet windows;
     Kovra2Window *main = windows.start();
     const QList<QAction *> bar = main->menuBar()->actions();
-    QCOMPARE(bar.size(), 3);
+    QCOMPARE(bar.size(), 4);
     QCOMPARE(bar[0]->menu()->objectName(), QStringLiteral("tiedosto"));
     QCOMPARE(bar[0]->text(), QStringLiteral("&Tiedosto"));
-    QCOMPARE(bar[1]->menu()->objectName(), QStringLiteral("nayta"));
-    QCOMPARE(bar[1]->text(), QStringLiteral("&Näytä"));
-    QCOMPARE(bar[2]->menu()->objectName(), QStringLiteral("ohje"));
-    QCOMPARE(bar[2]->text(), QStringLiteral("&Ohje"));
+    QCOMPARE(bar[1]->menu()->objectName(), QStringLiteral("muokkaa"));
+    QCOMPARE(bar[1]->text(), QStringLiteral("&Muokkaa"));
+    QCOMPARE(bar[2]->menu()->objectName(), QStringLiteral("nayta"));
+    QCOMPARE(bar[2]->text(), QStringLiteral("&Näytä"));
+    QCOMPARE(bar[3]->menu()->objectName(), QStringLiteral("ohje"));
+    QCOMPARE(bar[3]->text(), QStringLiteral("&Ohje"));
+
+    // Undo and redo, disabled while there is nothing to undo or redo.
+    const QList<QAction *> edit = bar[1]->menu()->actions();
+    QCOMPARE(edit.size(), 2);
+    QCOMPARE(edit[0]->objectName(), QStringLiteral("kumoa"));
+    QCOMPARE(edit[0]->text(), QStringLiteral("&Kumoa"));
+    QCOMPARE(edit[0]->shortcut(), QKeySequence(QKeySequence::Undo));
+    QCOMPARE(edit[1]->objectName(), QStringLiteral("teeuudelleen"));
+    QCOMPARE(edit[1]->text(), QStringLiteral("&Tee uudelleen"));
+    QCOMPARE(edit[1]->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+    QVERIFY(!edit[0]->isEnabled() && !edit[1]->isEnabled());
 
     // The project's items, a line, printing, a line, quitting; the recent
     // projects in a submenu.
@@ -150,7 +165,7 @@ void TestWindowSet::menus()
     QVERIFY(file[4]->menu());
     QCOMPARE(file[4]->menu()->objectName(), QStringLiteral("viimeisimmat"));
 
-    const QList<QAction *> help = bar[2]->menu()->actions();
+    const QList<QAction *> help = bar[3]->menu()->actions();
     QCOMPARE(help.size(), 1);
     QCOMPARE(help[0]->objectName(), QStringLiteral("Tietoja"));
     QCOMPARE(help[0]->text(), QStringLiteral("&Tietoja Kovrasta..."));

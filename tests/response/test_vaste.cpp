@@ -113,10 +113,10 @@ void TestVaste::menuOpensWindowCentredOverMain()
     WindowSet windows;
     Kovra2Window *main = windows.start();
     const QList<QAction *> bar = main->menuBar()->actions();
-    QCOMPARE(bar.size(), 3);
-    QMenu *nayta = bar[1]->menu();
+    QCOMPARE(bar.size(), 4);
+    QMenu *nayta = bar[2]->menu();
     QCOMPARE(nayta->objectName(), QStringLiteral("nayta"));
-    QCOMPARE(bar[1]->text(), QStringLiteral("&Näytä"));
+    QCOMPARE(bar[2]->text(), QStringLiteral("&Näytä"));
     // The response window first; other windows follow it in the menu.
     QAction *item = nayta->actions().first();
     QCOMPARE(item->objectName(), QStringLiteral("suodinvaste"));
