@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/parametritwindow.h"
 
+#include "common/dialogfolder.h"
 #include "driver/copytodesign.h"
-#include "driver/dialogfolder.h"
 #include "driver/speakerfile.h"
 #include "driver/suitability.h"
 #include "driver/wdrfile.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "parts/osaluettelowindow.h"
 
+#include "common/dialogfolder.h"
 #include "common/numbertext.h"
-#include "driver/dialogfolder.h"
 #include "ui/placement.h"
 #include "ui/windowlinks.h"
 #include "ui/windowprint.h"
