@@ -3,6 +3,7 @@
 
 #include "circuit/solver.h"
 #include "common/numbertext.h"
+#include "common/pi.h"
 #include "response/tolerance.h"
 
 #include <cmath>
@@ -188,7 +189,7 @@ bool invertsHighPass(int lowPassSlopeDb, int highPassSlopeDb)
     // Each 6 dB of slope turns its half by an eighth of a turn at the
     // crossover frequency, the low-pass back and the high-pass forward.
     const int eighths = (lowPassSlopeDb + highPassSlopeDb) / 6;
-    return std::cos(eighths * M_PI / 4.0) < -1e-9;
+    return std::cos(eighths * Kovra::pi / 4.0) < -1e-9;
 }
 
 QString groupOf(Side side)

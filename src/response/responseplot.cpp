@@ -2,6 +2,7 @@
 #include "response/responseplot.h"
 
 #include "common/numbertext.h"
+#include "common/pi.h"
 #include "ui/accessibility.h"
 
 #include <QEvent>
@@ -152,8 +153,8 @@ QPolygonF simplified(const QPolygonF &points, double tolerance)
         return points;
     QPolygonF kept{points.first()};
     QPointF anchor = points.first();
-    double low = -M_PI;
-    double high = M_PI;
+    double low = -Kovra::pi;
+    double high = Kovra::pi;
     bool open = false;
     for (qsizetype i = 1; i < points.size(); ++i) {
         const QPointF d = points[i] - anchor;
@@ -168,7 +169,7 @@ QPolygonF simplified(const QPolygonF &points, double tolerance)
             const QPointF e = points[i] - anchor;
             const double r = std::hypot(e.x(), e.y());
             const double a = std::atan2(e.y(), e.x());
-            const double s = r > tolerance ? std::asin(tolerance / r) : M_PI;
+            const double s = r > tolerance ? std::asin(tolerance / r) : Kovra::pi;
             low = a - s;
             high = a + s;
             continue;

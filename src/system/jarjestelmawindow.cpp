@@ -2,6 +2,7 @@
 #include "system/jarjestelmawindow.h"
 
 #include "common/numbertext.h"
+#include "common/pi.h"
 #include "response/responsecurves.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
@@ -29,7 +30,7 @@ namespace {
 using Complex = std::complex<double>;
 using Measurement::Kind;
 
-constexpr double pi = 3.14159265358979323846;
+using Kovra::pi;
 // The largest measurement file read, in bytes.
 constexpr qint64 largestFile = 50LL * 1024 * 1024;
 // Points of the charts between 20 Hz and 20 kHz.
