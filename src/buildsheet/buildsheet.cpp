@@ -6,8 +6,8 @@
 #include "enclosure/chartgeometry.h"
 #include "images/pictures.h"
 #include "images/schematic.h"
-#include "response/responseplot.h"
 #include "response/vastewindow.h"
+#include "ui/responseplot.h"
 
 #include <QFont>
 #include <QFontMetricsF>

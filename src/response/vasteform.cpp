@@ -2,9 +2,9 @@
 #include "response/vasteform.h"
 
 #include "common/twips.h"
-#include "response/responseplot.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
+#include "ui/responseplot.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "response/vastewindow.h"
 
-#include "response/responseplot.h"
 #include "ui/accessibility.h"
 #include "ui/placement.h"
+#include "ui/responseplot.h"
 #include "ui/windowlinks.h"
 #include "ui/windowprint.h"
 

@@ -4,10 +4,10 @@
 #include "common/inputcheck.h"
 #include "common/numbertext.h"
 #include "enclosure/chartgeometry.h"
-#include "response/responseplot.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/placement.h"
+#include "ui/responseplot.h"
 #include "ui/windowlinks.h"
 #include "ui/windowprint.h"
 

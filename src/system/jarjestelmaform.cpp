@@ -2,8 +2,8 @@
 #include "system/jarjestelmaform.h"
 
 #include "common/twips.h"
-#include "response/responseplot.h"
 #include "ui/controls.h"
+#include "ui/responseplot.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "response/responsedesign.h"
-#include "response/responseplot.h"
 #include "system/jarjestelmaform.h"
 #include "system/measurement.h"
 #include "system/systemresponse.h"
 #include "ui/formwindow.h"
+#include "ui/responseplot.h"
 
 #include <QJsonObject>
 
