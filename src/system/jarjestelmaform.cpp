@@ -2,6 +2,7 @@
 #include "system/jarjestelmaform.h"
 
 #include "common/twips.h"
+#include "ui/chartframe.h"
 #include "ui/controls.h"
 #include "ui/responseplot.h"
 
@@ -101,14 +102,12 @@ ResponsePlot *chart(QWidget *client, int top, const QString &frameName, const QS
                     const QString &name, const QString &unit, QGroupBox **frame, QLabel **readout,
                     const QString &readoutName)
 {
-    *frame = Controls::frame(client, frameName, title, Twips::rect(5520, top, 8520, chartHeight));
-    *readout = Controls::label(*frame, readoutName, QString(),
-                               Twips::rect(120, chartHeight - 300, 8280, 255));
-    auto *plot = new ResponsePlot(*frame, name, unit, *readout);
-    plot->setGeometry(Twips::rect(120, 255, 8280, chartHeight - 570));
-    plot->setAccessibleName(title);
-    (*readout)->setAccessibleName(title + QStringLiteral(": lukema"));
-    return plot;
+    const ChartFrame c = ChartFrame::build(client, frameName, title,
+                                           Twips::rect(5520, top, 8520, chartHeight), name, unit,
+                                           readoutName, {255, 315, 300, 255});
+    *frame = c.frame;
+    *readout = c.readout;
+    return c.plot;
 }
 
 } // namespace

@@ -80,8 +80,8 @@ QVector<Tick> frequencyTicks(const FrequencyAxis &axis, const QFontMetricsF &met
     // The frequencies m x 10^n in the range for each mantissa m given.
     const auto at = [&](std::initializer_list<int> mantissas) {
         QVector<double> result;
-        for (int n = int(std::floor(std::log10(lowest)));
-             n <= int(std::ceil(std::log10(highest))); ++n) {
+        for (int n = int(std::floor(std::log10(lowest))); n <= int(std::ceil(std::log10(highest)));
+             ++n) {
             const double decade = std::pow(10.0, n);
             for (int m : mantissas) {
                 const double f = m * decade;
