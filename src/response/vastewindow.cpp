@@ -2,6 +2,7 @@
 #include "response/vastewindow.h"
 
 #include "ui/accessibility.h"
+#include "ui/curvepalette.h"
 #include "ui/placement.h"
 #include "ui/responseplot.h"
 #include "ui/windowlinks.h"
@@ -25,16 +26,16 @@ using Response::CurveRole;
 QColor colourOf(CurveRole role)
 {
     switch (role) {
-    case CurveRole::Section: return QColor(0x00, 0x80, 0x80);
-    case CurveRole::OtherWay: return QColor(0xE0, 0x00, 0x00);
-    case CurveRole::OtherHalf: return QColor(0xE0, 0x70, 0x70); // a mirror, not a section
-    case CurveRole::Sum: return QColor(0x00, 0x00, 0x00);
+    case CurveRole::Section: return CurvePalette::teal();
+    case CurveRole::OtherWay: return CurvePalette::red();
+    case CurveRole::OtherHalf: return CurvePalette::paleRed(); // a mirror, not a section
+    case CurveRole::Sum: return CurvePalette::black();
     case CurveRole::IntoDriver:
-    case CurveRole::Driver: return QColor(0x80, 0x00, 0x80);
+    case CurveRole::Driver: return CurvePalette::purple();
     case CurveRole::Compensated:
-    case CurveRole::DriverBoth: return QColor(0x00, 0x50, 0xD0);
-    case CurveRole::DriverSeries: return QColor(0xC0, 0x60, 0x00);
-    case CurveRole::DriverEqualisation: return QColor(0x00, 0x90, 0x00);
+    case CurveRole::DriverBoth: return CurvePalette::blue();
+    case CurveRole::DriverSeries: return CurvePalette::orange();
+    case CurveRole::DriverEqualisation: return CurvePalette::green();
     }
     return Qt::black;
 }

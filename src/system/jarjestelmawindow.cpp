@@ -6,6 +6,7 @@
 #include "response/responsecurves.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
+#include "ui/curvepalette.h"
 #include "ui/placement.h"
 #include "ui/windowlinks.h"
 #include "ui/windowprint.h"
@@ -42,9 +43,9 @@ const QString fileKeys[2][2] = {{QStringLiteral("bassofrd"), QStringLiteral("bas
                                 {QStringLiteral("diskanttifrd"), QStringLiteral("diskanttizma")}};
 
 const QString wayNames[2] = {QStringLiteral("Basso"), QStringLiteral("Diskantti")};
-const QColor wayColours[2] = {QColor(0x00, 0x50, 0xD0), QColor(0xE0, 0x00, 0x00)};
-const QColor sumColour(0x00, 0x00, 0x00);
-const QColor referenceColour(0xA0, 0xA0, 0xA0);
+const QColor wayColours[2] = {CurvePalette::blue(), CurvePalette::red()};
+const QColor sumColour = CurvePalette::black();
+const QColor referenceColour = CurvePalette::previousGrey();
 
 QString responseFilter()
 {
@@ -378,7 +379,7 @@ void JarjestelmaWindow::draw()
     const QString ohms = QStringLiteral("Impedanssi");
     addSplit(impedance, ohms, ohms, sumColour, magnitudes(m_result.impedance), eitherExtended);
     const QString ohmsPhase = QStringLiteral("Impedanssin vaihe");
-    addSplit(phase, ohmsPhase, ohmsPhase, QColor(0x00, 0x90, 0x00), phases(m_result.impedance),
+    addSplit(phase, ohmsPhase, ohmsPhase, CurvePalette::green(), phases(m_result.impedance),
              eitherExtended);
 
     m_form.vastekuva->setScale(levelScale(level));
