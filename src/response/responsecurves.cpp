@@ -2,6 +2,7 @@
 #include "response/responsecurves.h"
 
 #include "circuit/solver.h"
+#include "common/decibels.h"
 #include "common/numbertext.h"
 #include "common/pi.h"
 #include "response/tolerance.h"
@@ -58,14 +59,7 @@ QVector<Complex> sweep(const Network &network, const QVector<double> &frequencie
     return values;
 }
 
-QVector<double> levels(const QVector<Complex> &values)
-{
-    QVector<double> result;
-    result.reserve(values.size());
-    for (const Complex &v : values)
-        result.append(decibels(v));
-    return result;
-}
+using Decibels::levels;
 
 // The frequency nearest to `centre` (on the log scale) at which the level
 // of the network crosses -3 dB, found between two neighbouring samples and
@@ -284,10 +278,7 @@ void attachEqualisation(Network &network, int node, const Equalisation &equalisa
 
 double decibels(Complex value)
 {
-    const double magnitude = std::abs(value);
-    if (!std::isfinite(magnitude))
-        return nan;
-    return 20.0 * std::log10(magnitude);
+    return Decibels::of(value);
 }
 
 Curves compute(const Design &design, const QLocale &locale, const Build &build)

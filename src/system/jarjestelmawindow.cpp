@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/jarjestelmawindow.h"
 
+#include "common/decibels.h"
 #include "common/numbertext.h"
 #include "common/pi.h"
 #include "response/responsecurves.h"
@@ -57,14 +58,7 @@ QString impedanceFilter()
     return QStringLiteral("Impedanssi (*.zma *.zda *.txt);;Kaikki tiedostot (*)");
 }
 
-QVector<double> levels(const QVector<Complex> &values)
-{
-    QVector<double> out;
-    out.reserve(values.size());
-    for (const Complex &v : values)
-        out.append(SystemResponse::decibels(v));
-    return out;
-}
+using Decibels::levels;
 
 QVector<double> magnitudes(const QVector<Complex> &values)
 {
