@@ -3,6 +3,7 @@
 
 #include "common/dialogfolder.h"
 #include "common/numbertext.h"
+#include "ui/controls.h"
 #include "ui/placement.h"
 #include "ui/windowlinks.h"
 #include "ui/windowprint.h"
@@ -56,8 +57,7 @@ OsaluetteloWindow::OsaluetteloWindow(WindowLinks &windows)
     connect(m_form.osat, &QTableWidget::itemChanged, this, &OsaluetteloWindow::cellEdited);
 
     const QList<QWidget *> order = m_form.keyboardOrder();
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    Controls::setKeyboardOrder(order);
     refresh();
 }
 

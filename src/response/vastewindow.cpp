@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "response/vastewindow.h"
 
-#include "ui/accessibility.h"
+#include "ui/controls.h"
 #include "ui/curvepalette.h"
 #include "ui/placement.h"
 #include "ui/responseplot.h"
+#include "ui/resultlabel.h"
 #include "ui/windowlinks.h"
 #include "ui/windowprint.h"
 
@@ -97,8 +98,7 @@ VasteWindow::VasteWindow(WindowLinks &windows)
     connect(m_form.toleranssi, &QLineEdit::textChanged, this, &VasteWindow::redraw);
 
     const QList<QWidget *> order = m_form.keyboardOrder();
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    Controls::setKeyboardOrder(order);
 
     m_form.vastekuva->setScale({-40.0, 10.0, 10.0});
     m_form.vastekuva->setEmptyText(
@@ -166,9 +166,8 @@ void VasteWindow::draw(const Response::Curves &curves, bool level, bool impedanc
         m_form.vastekuva->setCurves(curves.frequencies, lines(curves.level));
         m_form.vastekuva->setBands(bandsOf(curves.bands));
         m_form.vastekuva->setMarker(curves.crossover);
-        const QString before = m_form.rajat->text();
-        m_form.rajat->setText(Response::limitLines(curves, QLocale()).join(QLatin1Char('\n')));
-        Accessibility::textReplaced(m_form.rajat, before, m_form.rajat->text());
+        ResultLabel::showIn(m_form.rajat,
+                            Response::limitLines(curves, QLocale()).join(QLatin1Char('\n')));
         m_form.impedanssikuva->setMarker(curves.crossover);
     }
     if (impedance) {

@@ -178,8 +178,7 @@ SimulointiForm SimulointiForm::build(QWidget *client)
                                     f.splkuva,    f.liikekuva,
                                     f.nopeuskuva, f.impedanssikuva,
                                     f.viivekuva};
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    Controls::setKeyboardOrder(order);
     return f;
 }
 

@@ -4,10 +4,10 @@
 #include "common/inputcheck.h"
 #include "common/numbertext.h"
 #include "enclosure/chartgeometry.h"
-#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/placement.h"
 #include "ui/responseplot.h"
+#include "ui/resultlabel.h"
 #include "ui/windowlinks.h"
 #include "ui/windowprint.h"
 
@@ -243,11 +243,8 @@ std::optional<BoxModel::Inputs> SimulointiWindow::box() const
 
 void SimulointiWindow::showTexts(const QString &values, const QString &verdict)
 {
-    for (const auto &[label, text] : {std::pair{m_form.arvot, values}, {m_form.rajat, verdict}}) {
-        const QString before = label->text();
-        label->setText(text);
-        Accessibility::textReplaced(label, before, text);
-    }
+    ResultLabel::showIn(m_form.arvot, values);
+    ResultLabel::showIn(m_form.rajat, verdict);
 }
 
 void SimulointiWindow::draw()

@@ -5,10 +5,10 @@
 #include "common/numbertext.h"
 #include "common/pi.h"
 #include "response/responsecurves.h"
-#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/curvepalette.h"
 #include "ui/placement.h"
+#include "ui/resultlabel.h"
 #include "ui/windowlinks.h"
 #include "ui/windowprint.h"
 
@@ -165,8 +165,7 @@ JarjestelmaWindow::JarjestelmaWindow(WindowLinks &windows)
             [this] { WindowPrint::printAfterDialog(this, client()); });
 
     const QList<QWidget *> order = m_form.keyboardOrder();
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    Controls::setKeyboardOrder(order);
 
     connect(m_form.laske, &QPushButton::clicked, this, &JarjestelmaWindow::compute);
     for (const JarjestelmaWayControls *c : {&m_form.basso, &m_form.diskantti}) {
@@ -340,9 +339,7 @@ void JarjestelmaWindow::compute()
             lines.append(m_prepared[w].problem);
         lines += m_prepared[w].notes;
         JarjestelmaWayControls &c = w == 0 ? m_form.basso : m_form.diskantti;
-        const QString before = c.status->text();
-        c.status->setText(lines.join(QLatin1Char('\n')));
-        Accessibility::textReplaced(c.status, before, c.status->text());
+        ResultLabel::showIn(c.status, lines.join(QLatin1Char('\n')));
         c.pad->setText(m_prepared[w].padText);
     }
     m_result = SystemResponse::compute(f, ways[0], ways[1]);
@@ -383,9 +380,8 @@ void JarjestelmaWindow::draw()
     m_form.impedanssikuva->setScale(ResponsePlot::impedanceScale(impedance, 20.0, 10.0));
     m_form.impedanssikuva->setCurves(f, impedance);
 
-    const QString before = m_form.rajat->text();
-    m_form.rajat->setText(SystemResponse::limitLines(m_result, QLocale()).join(QLatin1Char('\n')));
-    Accessibility::textReplaced(m_form.rajat, before, m_form.rajat->text());
+    ResultLabel::showIn(m_form.rajat,
+                        SystemResponse::limitLines(m_result, QLocale()).join(QLatin1Char('\n')));
     const QString summary = QStringLiteral("20 Hz - 20 kHz. ") + m_form.rajat->text();
     m_form.vastekuva->setAccessibleDescription(summary);
     m_form.impedanssikuva->setAccessibleDescription(summary);
@@ -409,9 +405,7 @@ void JarjestelmaWindow::showValues()
         text = SystemResponse::valueLines(SystemResponse::compute(at, ways[0], ways[1]), QLocale())
                    .join(QLatin1Char('\n'));
     }
-    const QString before = m_form.arvot->text();
-    m_form.arvot->setText(text);
-    Accessibility::textReplaced(m_form.arvot, before, text);
+    ResultLabel::showIn(m_form.arvot, text);
 }
 
 void JarjestelmaWindow::exportAsked(Kind kind, int curve)
@@ -428,10 +422,8 @@ void JarjestelmaWindow::exportAsked(Kind kind, int curve)
     if (QFileInfo(path).suffix().isEmpty())
         path += kind == Kind::Response ? QStringLiteral(".frd") : QStringLiteral(".zma");
     if (!exportCurve(kind, curve, path)) {
-        const QString before = m_form.rajat->text();
-        m_form.rajat->setText(
-            QStringLiteral("Tiedostoa %1 ei voitu kirjoittaa.").arg(QFileInfo(path).fileName()));
-        Accessibility::textReplaced(m_form.rajat, before, m_form.rajat->text());
+        ResultLabel::showIn(m_form.rajat, QStringLiteral("Tiedostoa %1 ei voitu kirjoittaa.")
+                                              .arg(QFileInfo(path).fileName()));
     }
 }
 
