@@ -4,6 +4,7 @@
 #include "circuit/solver.h"
 #include "common/numbertext.h"
 #include "common/significant.h"
+#include "design/way.h"
 
 #include <cmath>
 
@@ -104,7 +105,7 @@ QVector<std::pair<Side, Response::Crossover>> computedWays(const Response::Desig
 
 QString wayName(Side side)
 {
-    return side == Side::LowPass ? QStringLiteral("Basso") : QStringLiteral("Diskantti");
+    return ::wayName(side == Side::LowPass ? Way::Bass : Way::Treble);
 }
 
 QVector<Part> parts(const Response::Design &design, const QLocale &locale)

@@ -2,6 +2,7 @@
 #include "system/jarjestelmaform.h"
 
 #include "common/twips.h"
+#include "design/way.h"
 #include "ui/chartframe.h"
 #include "ui/controls.h"
 #include "ui/responseplot.h"
@@ -128,9 +129,9 @@ QList<QLineEdit *> JarjestelmaWayControls::boxes() const
 JarjestelmaForm JarjestelmaForm::build(QWidget *client)
 {
     JarjestelmaForm f;
-    f.basso = column(client, 120, QStringLiteral("Frame1"), QStringLiteral("Basso"),
+    f.basso = column(client, 120, QStringLiteral("Frame1"), wayName(Way::Bass),
                      QStringLiteral("basso"), true);
-    f.diskantti = column(client, 2820, QStringLiteral("Frame2"), QStringLiteral("Diskantti"),
+    f.diskantti = column(client, 2820, QStringLiteral("Frame2"), wayName(Way::Treble),
                          QStringLiteral("diskantti"), false);
     f.jatka = checkBox(client, QStringLiteral("jatka"), QStringLiteral("Jatka tiedostojen yli"),
                        Twips::rect(120, 6540, 2580, 285));

@@ -4,6 +4,7 @@
 #include "common/decibels.h"
 #include "common/numbertext.h"
 #include "common/pi.h"
+#include "design/way.h"
 #include "response/responsecurves.h"
 #include "ui/controls.h"
 #include "ui/curvepalette.h"
@@ -43,7 +44,8 @@ constexpr int chartPoints = 400;
 const QString fileKeys[2][2] = {{QStringLiteral("bassofrd"), QStringLiteral("bassozma")},
                                 {QStringLiteral("diskanttifrd"), QStringLiteral("diskanttizma")}};
 
-const QString wayNames[2] = {QStringLiteral("Basso"), QStringLiteral("Diskantti")};
+// The window's two columns, by index: the bass way, then the treble way.
+const QString wayNames[2] = {wayName(Way::Bass), wayName(Way::Treble)};
 const QColor wayColours[2] = {CurvePalette::blue(), CurvePalette::red()};
 const QColor sumColour = CurvePalette::black();
 const QColor referenceColour = CurvePalette::previousGrey();
