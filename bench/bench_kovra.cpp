@@ -19,12 +19,12 @@
 #include "formulas/active/aktiiviset.h"
 #include "formulas/passive/passiiviset.h"
 #include "response/responsecurves.h"
-#include "response/responseplot.h"
 #include "response/vastewindow.h"
 #include "simulation/simulation.h"
 #include "simulation/simulointiwindow.h"
 #include "system/jarjestelmawindow.h"
 #include "ui/appearance.h"
+#include "ui/responseplot.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 #include "app/projectsession.h"
 
 #include "app/windowset.h"
-#include "driver/dialogfolder.h"
+#include "common/dialogfolder.h"
 #include "ui/formwindow.h"
 
 #include <QCoreApplication>

@@ -3,6 +3,7 @@
 
 #include "common/inputcheck.h"
 #include "common/numbertext.h"
+#include "common/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,7 @@ namespace CutList {
 double portVolume(const Contents &c)
 {
     const double outer = c.portInner + 2.0 * c.portWall / 10.0;
-    return M_PI / 4.0 * outer * outer * c.portLength / 1000.0;
+    return Kovra::pi / 4.0 * outer * outer * c.portLength / 1000.0;
 }
 
 double displaced(const Contents &c)

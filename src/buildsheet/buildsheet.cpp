@@ -6,8 +6,8 @@
 #include "enclosure/chartgeometry.h"
 #include "images/pictures.h"
 #include "images/schematic.h"
-#include "response/responseplot.h"
 #include "response/vastewindow.h"
+#include "ui/responseplot.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -410,16 +410,6 @@ QString sideText(Side side)
     return side == Side::LowPass ? QStringLiteral("alipäästö") : QStringLiteral("ylipäästö");
 }
 
-QString typeText(SelectionTable::FilterType type)
-{
-    switch (type) {
-    case SelectionTable::FilterType::Butterworth: return QStringLiteral("Butterworth");
-    case SelectionTable::FilterType::Bessel: return QStringLiteral("Bessel");
-    case SelectionTable::FilterType::LinkwitzRiley: return QStringLiteral("Linkwitz-Riley");
-    }
-    return QString();
-}
-
 // The parts of one group, as "L1 = 0.56 mH (laskettu 0.600 mH), DCR 0.4 Ω".
 QStringList valueLines(const QVector<Parts::Row> &rows, const QString &group,
                        const Parts::Choice &choice, const QLocale &locale)
@@ -573,7 +563,8 @@ int print(const Content &content, QPagedPaintDevice &device)
         const QString picture = Pictures::circuitName(s.method, s.slopeDb, side);
         ways.append(
             {Parts::wayName(side) + QStringLiteral(" (") + sideText(side) + QStringLiteral("): ")
-                 + typeText(s.type) + QStringLiteral(" %1 dB/oktaavi, ").arg(s.slopeDb)
+                 + SelectionTable::filterTypeName(s.type)
+                 + QStringLiteral(" %1 dB/oktaavi, ").arg(s.slopeDb)
                  + (passive ? QStringLiteral("passiivinen") : QStringLiteral("aktiivinen"))
                  + QStringLiteral(", jakotaajuus ") + c->frequency + QStringLiteral(" Hz")
                  + (passive ? QStringLiteral(", impedanssi ") + c->second + QStringLiteral(" Ω")

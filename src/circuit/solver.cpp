@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "circuit/solver.h"
 
+#include "common/pi.h"
+
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -11,7 +13,7 @@ namespace {
 
 using Complex = std::complex<double>;
 
-constexpr double pi = 3.14159265358979323846;
+using Kovra::pi;
 
 const Complex notANumber(std::numeric_limits<double>::quiet_NaN(),
                          std::numeric_limits<double>::quiet_NaN());

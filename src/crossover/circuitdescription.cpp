@@ -5,20 +5,6 @@
 
 namespace CircuitDescription {
 
-namespace {
-
-QString typeName(SelectionTable::FilterType type)
-{
-    switch (type) {
-    case SelectionTable::FilterType::Butterworth: return QStringLiteral("Butterworth");
-    case SelectionTable::FilterType::Bessel: return QStringLiteral("Bessel");
-    case SelectionTable::FilterType::LinkwitzRiley: return QStringLiteral("Linkwitz-Riley");
-    }
-    return QString();
-}
-
-} // namespace
-
 QString name(const QString &pictureKey, SelectionTable::FilterType type)
 {
     const QString heading = QStringLiteral("Kytkentä");
@@ -32,7 +18,7 @@ QString name(const QString &pictureKey, SelectionTable::FilterType type)
         return heading;
     return heading
            + QStringLiteral(": %1 %2 dB/oktaavi, %3, %4")
-                 .arg(typeName(type), m.captured(2),
+                 .arg(SelectionTable::filterTypeName(type), m.captured(2),
                       m.captured(3) == QLatin1String("yli") ? QStringLiteral("ylipäästö")
                                                             : QStringLiteral("alipäästö"),
                       m.captured(1).isEmpty() ? QStringLiteral("aktiivinen")

@@ -3,6 +3,7 @@
 
 #include "common/inputcheck.h"
 #include "common/numbertext.h"
+#include "common/pi.h"
 
 #include <QStringList>
 #include <cmath>
@@ -11,7 +12,7 @@ namespace Compensation {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
+using Kovra::pi;
 
 QString formatted(double value, const QLocale &locale)
 {

@@ -2,6 +2,7 @@
 #include "crossover/crossoverform.h"
 
 #include "common/twips.h"
+#include "crossover/selectiontable.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/resultlabel.h"
@@ -60,11 +61,14 @@ CrossoverForm CrossoverForm::build(QWidget *client)
 
     f.frame1 = Controls::frame(client, QStringLiteral("Frame1"), QStringLiteral("Suodintyyppi"),
                                rect(120, 1800, 1815, 1215));
-    f.option1 = option(f.frame1, QStringLiteral("Option1"), QStringLiteral("Butterworth"),
+    f.option1 = option(f.frame1, QStringLiteral("Option1"),
+                       SelectionTable::filterTypeName(SelectionTable::FilterType::Butterworth),
                        rect(120, 360, 1575, 255));
-    f.option2 = option(f.frame1, QStringLiteral("Option2"), QStringLiteral("Bessel"),
+    f.option2 = option(f.frame1, QStringLiteral("Option2"),
+                       SelectionTable::filterTypeName(SelectionTable::FilterType::Bessel),
                        rect(120, 600, 1575, 255));
-    f.option3 = option(f.frame1, QStringLiteral("Option3"), QStringLiteral("Linkwitz-Riley"),
+    f.option3 = option(f.frame1, QStringLiteral("Option3"),
+                       SelectionTable::filterTypeName(SelectionTable::FilterType::LinkwitzRiley),
                        rect(120, 840, 1575, 255));
 
     f.frame2 = Controls::frame(client, QStringLiteral("Frame2"), QStringLiteral("Jyrkkyys"),

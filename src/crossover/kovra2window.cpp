@@ -10,6 +10,7 @@
 #include "crossover/selectiontable.h"
 #include "design/designmodel.h"
 #include "images/pictures.h"
+#include "ui/controls.h"
 #include "ui/picturebutton.h"
 #include "ui/resultlabel.h"
 #include "ui/windowlinks.h"
@@ -107,8 +108,7 @@ Kovra2Window::Kovra2Window(WindowLinks &windows)
     QList<QWidget *> order = m_form.keyboardOrder();
     order += m_compensation->keyboardOrder();
     order += m_image1;
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    Controls::setKeyboardOrder(order);
 
     connect(m_form.laske, &QPushButton::clicked, this, &Kovra2Window::compute);
     connect(m_form.tyhjenna, &QPushButton::clicked, this, &Kovra2Window::clear);

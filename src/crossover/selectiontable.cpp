@@ -88,6 +88,16 @@ const Row *find(const Row (&rows)[N], const Selection &s)
 
 } // namespace
 
+QString filterTypeName(FilterType type)
+{
+    switch (type) {
+    case FilterType::Butterworth: return QStringLiteral("Butterworth");
+    case FilterType::Bessel: return QStringLiteral("Bessel");
+    case FilterType::LinkwitzRiley: return QStringLiteral("Linkwitz-Riley");
+    }
+    return QString();
+}
+
 bool hasRoutine(const Selection &selection)
 {
     return selection.method == Method::Passive ? find(passiveRows, selection) != nullptr

@@ -15,6 +15,10 @@ namespace SelectionTable {
 
 enum class FilterType { Butterworth, Bessel, LinkwitzRiley };
 
+// The name of a filter type as the program writes it: "Butterworth",
+// "Bessel", "Linkwitz-Riley".
+QString filterTypeName(FilterType type);
+
 struct Selection {
     Pictures::Method method;
     FilterType type;

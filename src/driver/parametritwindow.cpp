@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/parametritwindow.h"
 
+#include "common/dialogfolder.h"
 #include "design/designmodel.h"
-
 #include "driver/copytodesign.h"
-#include "driver/dialogfolder.h"
 #include "driver/speakerfile.h"
 #include "driver/suitability.h"
 #include "driver/wdrfile.h"

@@ -2,6 +2,7 @@
 #include "enclosure/boxcalculation.h"
 
 #include "common/numbertext.h"
+#include "common/pi.h"
 
 #include <cmath>
 
@@ -22,7 +23,7 @@ bool showable(std::initializer_list<double> values, const QLocale &locale)
 
 QStringList portWarnings(double dv, double lv, double litres, const QLocale &locale)
 {
-    constexpr double pi = 3.14159265358979323846;
+    using Kovra::pi;
     QStringList lines;
     const double tube = pi * dv * dv / 4.0 * lv / 1000.0; // cm³ to litres
     if (tube >= litres / 10.0)

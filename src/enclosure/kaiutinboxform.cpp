@@ -182,14 +182,13 @@ KaiutinboxForm KaiutinboxForm::build(QWidget *client)
 
     // The result comes after the last group, before the chart; the picture
     // buttons, which the design leaves out of the order, come last.
-    QWidget *const order[] = {
+    const QList<QWidget *> order = {
         f.Svasarvo, f.Sqtsarvo, f.Sfsarvo, f.Sqtcarvo, f.Suljettu,  f.Styhjenna, f.Rvasarvo,
         f.Rqtsarvo, f.Rfsarvo,  f.Rdvarvo, f.Refleksi, f.Rtyhjenna, f.bvasarvo,  f.bqtsarvo,
         f.bfsarvo,  f.fl,       f.bdvarvo, f.sarvo,    f.bandpas,   f.btyhjenna, f.tulos,
         f.Picture1, f.Command1, f.Image1,  f.Image2,
     };
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
+    Controls::setKeyboardOrder(order);
     f.Svasarvo->setFocus();
     return f;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "images/artwork.h"
 
+#include "common/pi.h"
 #include "images/schematic.h"
 
 #include <QConicalGradient>
@@ -20,7 +21,7 @@ namespace Artwork {
 namespace {
 
 const QColor face(0xd4, 0xd0, 0xc8);
-constexpr double pi = 3.14159265358979323846;
+using Kovra::pi;
 
 // Edges one pixel wide, filled as rectangles of whole pixels so that they
 // keep their width at any device pixel ratio.

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "parts/osaluettelowindow.h"
 
+#include "common/dialogfolder.h"
 #include "design/designmodel.h"
-
 #include "common/numbertext.h"
-#include "driver/dialogfolder.h"
+#include "ui/controls.h"
 #include "ui/placement.h"
 #include "ui/windowlinks.h"
 #include "ui/windowprint.h"
@@ -58,8 +58,7 @@ OsaluetteloWindow::OsaluetteloWindow(WindowLinks &windows)
     connect(m_form.osat, &QTableWidget::itemChanged, this, &OsaluetteloWindow::cellEdited);
 
     const QList<QWidget *> order = m_form.keyboardOrder();
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    Controls::setKeyboardOrder(order);
     refresh();
 }
 

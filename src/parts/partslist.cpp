@@ -4,6 +4,7 @@
 #include "circuit/solver.h"
 #include "common/numbertext.h"
 #include "common/significant.h"
+#include "design/way.h"
 
 #include <algorithm>
 #include <cmath>
@@ -171,7 +172,7 @@ void attachPad(Circuit::Network &network, const Response::WayDriver &way,
 
 QString wayName(Side side)
 {
-    return side == Side::LowPass ? QStringLiteral("Basso") : QStringLiteral("Diskantti");
+    return ::wayName(side == Side::LowPass ? Way::Bass : Way::Treble);
 }
 
 QVector<Part> parts(const Response::Design &design, const QLocale &locale)

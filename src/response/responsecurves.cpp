@@ -2,7 +2,9 @@
 #include "response/responsecurves.h"
 
 #include "circuit/solver.h"
+#include "common/decibels.h"
 #include "common/numbertext.h"
+#include "common/pi.h"
 #include "response/tolerance.h"
 
 #include <cmath>
@@ -57,14 +59,7 @@ QVector<Complex> sweep(const Network &network, const QVector<double> &frequencie
     return values;
 }
 
-QVector<double> levels(const QVector<Complex> &values)
-{
-    QVector<double> result;
-    result.reserve(values.size());
-    for (const Complex &v : values)
-        result.append(decibels(v));
-    return result;
-}
+using Decibels::levels;
 
 // The frequency nearest to `centre` (on the log scale) at which the level
 // of the network crosses -3 dB, found between two neighbouring samples and
@@ -188,7 +183,7 @@ bool invertsHighPass(int lowPassSlopeDb, int highPassSlopeDb)
     // Each 6 dB of slope turns its half by an eighth of a turn at the
     // crossover frequency, the low-pass back and the high-pass forward.
     const int eighths = (lowPassSlopeDb + highPassSlopeDb) / 6;
-    return std::cos(eighths * M_PI / 4.0) < -1e-9;
+    return std::cos(eighths * Kovra::pi / 4.0) < -1e-9;
 }
 
 QString groupOf(Side side)
@@ -288,10 +283,7 @@ void attachEqualisation(Network &network, int node, const Equalisation &equalisa
 
 double decibels(Complex value)
 {
-    const double magnitude = std::abs(value);
-    if (!std::isfinite(magnitude))
-        return nan;
-    return 20.0 * std::log10(magnitude);
+    return Decibels::of(value);
 }
 
 Curves compute(const Design &design, const QLocale &locale, const Build &build)

@@ -2,6 +2,7 @@
 #include "response/responsedesign.h"
 
 #include "common/numbertext.h"
+#include "common/pi.h"
 
 #include <QStringList>
 #include <cmath>
@@ -10,7 +11,7 @@ namespace Response {
 
 namespace {
 
-constexpr double twoPi = 2.0 * M_PI;
+constexpr double twoPi = 2.0 * Kovra::pi;
 
 // A driver value the compensation panel could show: above zero, and neither
 // so large nor so small that its curves would be made of unshowable numbers.

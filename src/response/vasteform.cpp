@@ -2,9 +2,10 @@
 #include "response/vasteform.h"
 
 #include "common/twips.h"
-#include "response/responseplot.h"
 #include "ui/accessibility.h"
+#include "ui/chartframe.h"
 #include "ui/controls.h"
+#include "ui/responseplot.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -14,26 +15,21 @@
 namespace {
 
 // Frames of 9360 x 3780 twips, the chart inside and its readout under it.
-ResponsePlot *chart(QGroupBox *frame, const QString &name, const QString &unit, QLabel **readout,
-                    const QString &readoutName)
-{
-    *readout = Controls::label(frame, readoutName, QString(), Twips::rect(120, 3360, 9120, 285));
-    auto *plot = new ResponsePlot(frame, name, unit, *readout);
-    plot->setGeometry(Twips::rect(120, 300, 9120, 3000));
-    plot->setAccessibleName(frame->title());
-    (*readout)->setAccessibleName(frame->title() + QStringLiteral(": lukema"));
-    return plot;
-}
+constexpr ChartFrame::Rows chartRows{300, 480, 420, 285};
 
 } // namespace
 
 VasteForm VasteForm::build(QWidget *client)
 {
     VasteForm f;
-    f.Frame1 = Controls::frame(client, QStringLiteral("Frame1"), QStringLiteral("Taajuusvaste"),
-                               Twips::rect(120, 60, 9360, 3780));
-    f.vastekuva = chart(f.Frame1, QStringLiteral("vastekuva"), QStringLiteral("dB"), &f.vastelukema,
-                        QStringLiteral("vastelukema"));
+    const ChartFrame level = ChartFrame::build(client, QStringLiteral("Frame1"),
+                                               QStringLiteral("Taajuusvaste"),
+                                               Twips::rect(120, 60, 9360, 3780),
+                                               QStringLiteral("vastekuva"), QStringLiteral("dB"),
+                                               QStringLiteral("vastelukema"), chartRows);
+    f.Frame1 = level.frame;
+    f.vastekuva = level.plot;
+    f.vastelukema = level.readout;
     // Beside the legend, under its five rows.
     const QRectF legend = f.vastekuva->legendArea();
     f.rajat = Controls::label(f.vastekuva, QStringLiteral("rajat"), QString(),
@@ -42,10 +38,15 @@ VasteForm VasteForm::build(QWidget *client)
     f.rajat->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     f.rajat->setAccessibleName(QStringLiteral("-3 dB taajuudet"));
 
-    f.Frame2 = Controls::frame(client, QStringLiteral("Frame2"), QStringLiteral("Impedanssi"),
-                               Twips::rect(120, 3960, 9360, 3780));
-    f.impedanssikuva = chart(f.Frame2, QStringLiteral("impedanssikuva"), QStringLiteral("Ω"),
-                             &f.impedanssilukema, QStringLiteral("impedanssilukema"));
+    const ChartFrame impedance = ChartFrame::build(client, QStringLiteral("Frame2"),
+                                                   QStringLiteral("Impedanssi"),
+                                                   Twips::rect(120, 3960, 9360, 3780),
+                                                   QStringLiteral("impedanssikuva"),
+                                                   QStringLiteral("Ω"),
+                                                   QStringLiteral("impedanssilukema"), chartRows);
+    f.Frame2 = impedance.frame;
+    f.impedanssikuva = impedance.plot;
+    f.impedanssilukema = impedance.readout;
 
     f.vakioarvot = new QCheckBox(QStringLiteral("Vakioarvoilla"), client);
     f.vakioarvot->setObjectName(QStringLiteral("vakioarvot"));

@@ -2,10 +2,11 @@
 #include "response/vastewindow.h"
 
 #include "design/designmodel.h"
-
-#include "response/responseplot.h"
-#include "ui/accessibility.h"
+#include "ui/controls.h"
+#include "ui/curvepalette.h"
 #include "ui/placement.h"
+#include "ui/responseplot.h"
+#include "ui/resultlabel.h"
 #include "ui/windowlinks.h"
 #include "ui/windowprint.h"
 
@@ -27,16 +28,16 @@ using Response::CurveRole;
 QColor colourOf(CurveRole role)
 {
     switch (role) {
-    case CurveRole::Section: return QColor(0x00, 0x80, 0x80);
-    case CurveRole::OtherWay: return QColor(0xE0, 0x00, 0x00);
-    case CurveRole::OtherHalf: return QColor(0xE0, 0x70, 0x70); // a mirror, not a section
-    case CurveRole::Sum: return QColor(0x00, 0x00, 0x00);
+    case CurveRole::Section: return CurvePalette::teal();
+    case CurveRole::OtherWay: return CurvePalette::red();
+    case CurveRole::OtherHalf: return CurvePalette::paleRed(); // a mirror, not a section
+    case CurveRole::Sum: return CurvePalette::black();
     case CurveRole::IntoDriver:
-    case CurveRole::Driver: return QColor(0x80, 0x00, 0x80);
+    case CurveRole::Driver: return CurvePalette::purple();
     case CurveRole::Compensated:
-    case CurveRole::DriverBoth: return QColor(0x00, 0x50, 0xD0);
-    case CurveRole::DriverSeries: return QColor(0xC0, 0x60, 0x00);
-    case CurveRole::DriverEqualisation: return QColor(0x00, 0x90, 0x00);
+    case CurveRole::DriverBoth: return CurvePalette::blue();
+    case CurveRole::DriverSeries: return CurvePalette::orange();
+    case CurveRole::DriverEqualisation: return CurvePalette::green();
     }
     return Qt::black;
 }
@@ -98,8 +99,7 @@ VasteWindow::VasteWindow(WindowLinks &windows)
     connect(m_form.toleranssi, &QLineEdit::textChanged, this, &VasteWindow::redraw);
 
     const QList<QWidget *> order = m_form.keyboardOrder();
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    Controls::setKeyboardOrder(order);
 
     m_form.vastekuva->setScale({-40.0, 10.0, 10.0});
     m_form.vastekuva->setEmptyText(
@@ -179,9 +179,8 @@ void VasteWindow::draw(const Response::Curves &curves, bool level, bool impedanc
         m_form.vastekuva->setCurves(curves.frequencies, lines(curves.level));
         m_form.vastekuva->setBands(bandsOf(curves.bands));
         m_form.vastekuva->setMarker(curves.crossover);
-        const QString before = m_form.rajat->text();
-        m_form.rajat->setText(Response::limitLines(curves, QLocale()).join(QLatin1Char('\n')));
-        Accessibility::textReplaced(m_form.rajat, before, m_form.rajat->text());
+        ResultLabel::showIn(m_form.rajat,
+                            Response::limitLines(curves, QLocale()).join(QLatin1Char('\n')));
         m_form.impedanssikuva->setMarker(curves.crossover);
     }
     if (impedance) {

@@ -4,9 +4,9 @@
 #include "parts/partslist.h"
 #include "response/responsecurves.h"
 #include "response/responsedesign.h"
-#include "response/responseplot.h"
 #include "response/vasteform.h"
 #include "ui/formwindow.h"
+#include "ui/responseplot.h"
 
 class WindowLinks;
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "simulation/boxmodel.h"
 
+#include "common/pi.h"
+
 #include <cmath>
 #include <limits>
 
@@ -10,7 +12,7 @@ namespace {
 
 using Complex = std::complex<double>;
 
-constexpr double pi = 3.14159265358979323846;
+using Kovra::pi;
 constexpr double rmsToPeak = 1.4142135623730951; // √2
 const double noValue = std::numeric_limits<double>::quiet_NaN();
 

@@ -2,9 +2,10 @@
 #include "simulation/simulointiform.h"
 
 #include "common/twips.h"
-#include "response/responseplot.h"
 #include "ui/accessibility.h"
+#include "ui/chartframe.h"
 #include "ui/controls.h"
+#include "ui/responseplot.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -47,17 +48,11 @@ ResponsePlot *chart(QWidget *client, const QString &frameName, const QString &ti
                     const QRect &frameRect, const QString &name, const QString &unit,
                     QLabel **readout, const QString &readoutName)
 {
-    QGroupBox *frame = Controls::frame(client, frameName, title, frameRect);
-    const int width = frameRect.width() * Twips::perPixel - 240;
-    const int height = frameRect.height() * Twips::perPixel;
-    *readout = Controls::label(frame, readoutName, QString(),
-                               Twips::rect(120, height - 390, width, 285));
-    auto *plot = new ResponsePlot(frame, name, unit, *readout);
-    plot->setGeometry(Twips::rect(120, 270, width, height - 270 - 420));
-    plot->setFrequencyRange(10.0, 1000.0);
-    plot->setAccessibleName(title);
-    (*readout)->setAccessibleName(title + QStringLiteral(": lukema"));
-    return plot;
+    const ChartFrame c = ChartFrame::build(client, frameName, title, frameRect, name, unit,
+                                           readoutName, {270, 420, 390, 285});
+    *readout = c.readout;
+    c.plot->setFrequencyRange(10.0, 1000.0);
+    return c.plot;
 }
 
 // The grid of the charts at the right: two columns of three rows.
@@ -183,8 +178,7 @@ SimulointiForm SimulointiForm::build(QWidget *client)
                                     f.splkuva,    f.liikekuva,
                                     f.nopeuskuva, f.impedanssikuva,
                                     f.viivekuva};
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    Controls::setKeyboardOrder(order);
     return f;
 }
 

@@ -5,10 +5,10 @@
 #include "common/numbertext.h"
 #include "design/designmodel.h"
 #include "enclosure/chartgeometry.h"
-#include "response/responseplot.h"
-#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/placement.h"
+#include "ui/responseplot.h"
+#include "ui/resultlabel.h"
 #include "ui/windowlinks.h"
 #include "ui/windowprint.h"
 
@@ -248,11 +248,8 @@ std::optional<BoxModel::Inputs> SimulointiWindow::box() const
 
 void SimulointiWindow::showTexts(const QString &values, const QString &verdict)
 {
-    for (const auto &[label, text] : {std::pair{m_form.arvot, values}, {m_form.rajat, verdict}}) {
-        const QString before = label->text();
-        label->setText(text);
-        Accessibility::textReplaced(label, before, text);
-    }
+    ResultLabel::showIn(m_form.arvot, values);
+    ResultLabel::showIn(m_form.rajat, verdict);
 }
 
 void SimulointiWindow::draw()

@@ -2,8 +2,10 @@
 #include "system/jarjestelmaform.h"
 
 #include "common/twips.h"
-#include "response/responseplot.h"
+#include "design/way.h"
+#include "ui/chartframe.h"
 #include "ui/controls.h"
+#include "ui/responseplot.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -101,14 +103,12 @@ ResponsePlot *chart(QWidget *client, int top, const QString &frameName, const QS
                     const QString &name, const QString &unit, QGroupBox **frame, QLabel **readout,
                     const QString &readoutName)
 {
-    *frame = Controls::frame(client, frameName, title, Twips::rect(5520, top, 8520, chartHeight));
-    *readout = Controls::label(*frame, readoutName, QString(),
-                               Twips::rect(120, chartHeight - 300, 8280, 255));
-    auto *plot = new ResponsePlot(*frame, name, unit, *readout);
-    plot->setGeometry(Twips::rect(120, 255, 8280, chartHeight - 570));
-    plot->setAccessibleName(title);
-    (*readout)->setAccessibleName(title + QStringLiteral(": lukema"));
-    return plot;
+    const ChartFrame c = ChartFrame::build(client, frameName, title,
+                                           Twips::rect(5520, top, 8520, chartHeight), name, unit,
+                                           readoutName, {255, 315, 300, 255});
+    *frame = c.frame;
+    *readout = c.readout;
+    return c.plot;
 }
 
 } // namespace
@@ -129,9 +129,9 @@ QList<QLineEdit *> JarjestelmaWayControls::boxes() const
 JarjestelmaForm JarjestelmaForm::build(QWidget *client)
 {
     JarjestelmaForm f;
-    f.basso = column(client, 120, QStringLiteral("Frame1"), QStringLiteral("Basso"),
+    f.basso = column(client, 120, QStringLiteral("Frame1"), wayName(Way::Bass),
                      QStringLiteral("basso"), true);
-    f.diskantti = column(client, 2820, QStringLiteral("Frame2"), QStringLiteral("Diskantti"),
+    f.diskantti = column(client, 2820, QStringLiteral("Frame2"), wayName(Way::Treble),
                          QStringLiteral("diskantti"), false);
     f.jatka = checkBox(client, QStringLiteral("jatka"), QStringLiteral("Jatka tiedostojen yli"),
                        Twips::rect(120, 6540, 2580, 285));

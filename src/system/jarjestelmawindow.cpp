@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/jarjestelmawindow.h"
 
+#include "common/decibels.h"
 #include "common/numbertext.h"
+#include "common/pi.h"
+#include "design/way.h"
 #include "response/responsecurves.h"
-#include "ui/accessibility.h"
 #include "ui/controls.h"
+#include "ui/curvepalette.h"
 #include "ui/placement.h"
+#include "ui/resultlabel.h"
 #include "ui/windowlinks.h"
 #include "ui/windowprint.h"
 
@@ -29,7 +33,7 @@ namespace {
 using Complex = std::complex<double>;
 using Measurement::Kind;
 
-constexpr double pi = 3.14159265358979323846;
+using Kovra::pi;
 // The largest measurement file read, in bytes.
 constexpr qint64 largestFile = 50LL * 1024 * 1024;
 // Points of the charts between 20 Hz and 20 kHz.
@@ -40,10 +44,11 @@ constexpr int chartPoints = 400;
 const QString fileKeys[2][2] = {{QStringLiteral("bassofrd"), QStringLiteral("bassozma")},
                                 {QStringLiteral("diskanttifrd"), QStringLiteral("diskanttizma")}};
 
-const QString wayNames[2] = {QStringLiteral("Basso"), QStringLiteral("Diskantti")};
-const QColor wayColours[2] = {QColor(0x00, 0x50, 0xD0), QColor(0xE0, 0x00, 0x00)};
-const QColor sumColour(0x00, 0x00, 0x00);
-const QColor referenceColour(0xA0, 0xA0, 0xA0);
+// The window's two columns, by index: the bass way, then the treble way.
+const QString wayNames[2] = {wayName(Way::Bass), wayName(Way::Treble)};
+const QColor wayColours[2] = {CurvePalette::blue(), CurvePalette::red()};
+const QColor sumColour = CurvePalette::black();
+const QColor referenceColour = CurvePalette::previousGrey();
 
 QString responseFilter()
 {
@@ -55,14 +60,7 @@ QString impedanceFilter()
     return QStringLiteral("Impedanssi (*.zma *.zda *.txt);;Kaikki tiedostot (*)");
 }
 
-QVector<double> levels(const QVector<Complex> &values)
-{
-    QVector<double> out;
-    out.reserve(values.size());
-    for (const Complex &v : values)
-        out.append(SystemResponse::decibels(v));
-    return out;
-}
+using Decibels::levels;
 
 QVector<double> magnitudes(const QVector<Complex> &values)
 {
@@ -169,8 +167,7 @@ JarjestelmaWindow::JarjestelmaWindow(WindowLinks &windows)
             [this] { WindowPrint::printAfterDialog(this, client()); });
 
     const QList<QWidget *> order = m_form.keyboardOrder();
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    Controls::setKeyboardOrder(order);
 
     connect(m_form.laske, &QPushButton::clicked, this, &JarjestelmaWindow::compute);
     for (const JarjestelmaWayControls *c : {&m_form.basso, &m_form.diskantti}) {
@@ -348,9 +345,7 @@ void JarjestelmaWindow::compute()
             lines.append(m_prepared[w].problem);
         lines += m_prepared[w].notes;
         JarjestelmaWayControls &c = w == 0 ? m_form.basso : m_form.diskantti;
-        const QString before = c.status->text();
-        c.status->setText(lines.join(QLatin1Char('\n')));
-        Accessibility::textReplaced(c.status, before, c.status->text());
+        ResultLabel::showIn(c.status, lines.join(QLatin1Char('\n')));
         c.pad->setText(m_prepared[w].padText);
     }
     m_result = SystemResponse::compute(f, ways[0], ways[1]);
@@ -421,7 +416,7 @@ void JarjestelmaWindow::draw()
     const QString ohms = QStringLiteral("Impedanssi");
     addSplit(impedance, ohms, ohms, sumColour, magnitudes(m_result.impedance), eitherExtended);
     const QString ohmsPhase = QStringLiteral("Impedanssin vaihe");
-    addSplit(phase, ohmsPhase, ohmsPhase, QColor(0x00, 0x90, 0x00), phases(m_result.impedance),
+    addSplit(phase, ohmsPhase, ohmsPhase, CurvePalette::green(), phases(m_result.impedance),
              eitherExtended);
 
     m_form.vastekuva->setScale(levelScale(level));
@@ -431,9 +426,8 @@ void JarjestelmaWindow::draw()
     m_form.impedanssikuva->setScale(ResponsePlot::impedanceScale(impedance, 20.0, 10.0));
     m_form.impedanssikuva->setCurves(f, impedance);
 
-    const QString before = m_form.rajat->text();
-    m_form.rajat->setText(SystemResponse::limitLines(m_result, QLocale()).join(QLatin1Char('\n')));
-    Accessibility::textReplaced(m_form.rajat, before, m_form.rajat->text());
+    ResultLabel::showIn(m_form.rajat,
+                        SystemResponse::limitLines(m_result, QLocale()).join(QLatin1Char('\n')));
     const QString summary = QStringLiteral("20 Hz - 20 kHz. ") + m_form.rajat->text();
     m_form.vastekuva->setAccessibleDescription(summary);
     m_form.impedanssikuva->setAccessibleDescription(summary);
@@ -457,9 +451,7 @@ void JarjestelmaWindow::showValues()
         text = SystemResponse::valueLines(SystemResponse::compute(at, ways[0], ways[1]), QLocale())
                    .join(QLatin1Char('\n'));
     }
-    const QString before = m_form.arvot->text();
-    m_form.arvot->setText(text);
-    Accessibility::textReplaced(m_form.arvot, before, text);
+    ResultLabel::showIn(m_form.arvot, text);
 }
 
 void JarjestelmaWindow::exportAsked(Kind kind, int curve)
@@ -476,10 +468,8 @@ void JarjestelmaWindow::exportAsked(Kind kind, int curve)
     if (QFileInfo(path).suffix().isEmpty())
         path += kind == Kind::Response ? QStringLiteral(".frd") : QStringLiteral(".zma");
     if (!exportCurve(kind, curve, path)) {
-        const QString before = m_form.rajat->text();
-        m_form.rajat->setText(
-            QStringLiteral("Tiedostoa %1 ei voitu kirjoittaa.").arg(QFileInfo(path).fileName()));
-        Accessibility::textReplaced(m_form.rajat, before, m_form.rajat->text());
+        ResultLabel::showIn(m_form.rajat, QStringLiteral("Tiedostoa %1 ei voitu kirjoittaa.")
+                                              .arg(QFileInfo(path).fileName()));
     }
 }
 

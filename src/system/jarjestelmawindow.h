@@ -3,11 +3,11 @@
 
 #include "design/designmodel.h"
 #include "response/responsedesign.h"
-#include "response/responseplot.h"
 #include "system/jarjestelmaform.h"
 #include "system/measurement.h"
 #include "system/systemresponse.h"
 #include "ui/formwindow.h"
+#include "ui/responseplot.h"
 
 #include <QJsonObject>
 

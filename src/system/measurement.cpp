@@ -2,6 +2,7 @@
 #include "system/measurement.h"
 
 #include "common/numbertext.h"
+#include "common/pi.h"
 #include "common/version.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ namespace {
 
 using Complex = std::complex<double>;
 
-constexpr double pi = 3.14159265358979323846;
+using Kovra::pi;
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double degreesPerRadian = 180.0 / pi;
 // dB to the natural logarithm of the magnitude.

@@ -3,6 +3,7 @@
 
 #include "circuit/solver.h"
 #include "common/numbertext.h"
+#include "common/pi.h"
 #include "response/responsecurves.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ namespace SystemResponse {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
+using Kovra::pi;
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 const Complex notANumber(nan, nan);
 

@@ -84,4 +84,10 @@ void enterClicks(QPushButton *button, std::initializer_list<QWidget *> boxes)
     }
 }
 
+void setKeyboardOrder(const QList<QWidget *> &order)
+{
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
 } // namespace Controls

@@ -4,6 +4,7 @@
 // The kinds of control the forms are built from, each placed at a designed
 // rectangle (pixels, see Twips::rect) and named for its form.
 
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -29,6 +30,9 @@ QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, c
 QRadioButton *option(QWidget *parent, const QString &name, const QString &caption,
                      const QRect &rect);
 QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &rect, bool editable);
+
+// The keyboard visits the widgets in this order, each after the one before.
+void setKeyboardOrder(const QList<QWidget *> &order);
 
 // Enter (or Return) in any of the boxes, text boxes or editable drop-downs,
 // clicks `button`: the boxes of a frame compute with the frame's button.

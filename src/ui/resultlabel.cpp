@@ -28,7 +28,12 @@ ResultLabel::ResultLabel(const QString &name, const QRect &rect, QGroupBox *fram
 
 void ResultLabel::setText(const QString &text)
 {
-    const QString before = QLabel::text();
-    QLabel::setText(text);
-    Accessibility::textReplaced(this, before, text);
+    showIn(this, text);
+}
+
+void ResultLabel::showIn(QLabel *label, const QString &text)
+{
+    const QString before = label->text();
+    label->setText(text);
+    Accessibility::textReplaced(label, before, text);
 }

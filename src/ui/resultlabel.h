@@ -20,4 +20,8 @@ public:
     // place of QLabel::setText, which tells assistive technology nothing
     // of a label that has a name of its own.
     void setText(const QString &text);
+
+    // The same for any label that shows results: `text` in place of the
+    // label's text, and assistive technology told of the change.
+    static void showIn(QLabel *label, const QString &text);
 };

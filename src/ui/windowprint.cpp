@@ -3,7 +3,7 @@
 
 #include "ui/documentprint.h"
 
-#include "driver/dialogfolder.h"
+#include "common/dialogfolder.h"
 #include "ui/windowdialog.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/commandline.h"
 #include "app/windowset.h"
+#include "common/dialogfolder.h"
 #include "common/version.h"
-#include "driver/dialogfolder.h"
 #include "driver/parametritwindow.h"
 #include "enclosure/kaiutinboxwindow.h"
 #include "support/formtest.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/windowset.h"
+#include "common/dialogfolder.h"
 #include "crossover/kovra2window.h"
-#include "driver/dialogfolder.h"
 #include "driver/parametritwindow.h"
 #include "enclosure/kaiutinboxwindow.h"
 #include "support/formtest.h"

@@ -2,12 +2,12 @@
 #include "app/windowset.h"
 #include "crossover/kovra2window.h"
 #include "parts/osaluettelowindow.h"
-#include "response/responseplot.h"
 #include "response/vastewindow.h"
 #include "support/chartlines.h"
 #include "support/formtest.h"
 #include "support/pdffacts.h"
 #include "ui/appearance.h"
+#include "ui/responseplot.h"
 #include "ui/windowprint.h"
 
 #include <QAction>

@@ -5,10 +5,10 @@
 #include "app/windowset.h"
 #include "crossover/kovra2window.h"
 #include "enclosure/kaiutinboxwindow.h"
-#include "response/responseplot.h"
 #include "simulation/simulointiwindow.h"
 #include "support/examplewindows.h"
 #include "support/formtest.h"
+#include "ui/responseplot.h"
 
 #include <QApplication>
 #include <QComboBox>

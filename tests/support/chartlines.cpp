@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/chartlines.h"
 
-#include "response/responseplot.h"
+#include "ui/responseplot.h"
 
 namespace ChartLines {
 

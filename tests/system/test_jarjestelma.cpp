@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/windowset.h"
 #include "crossover/kovra2window.h"
-#include "response/responseplot.h"
 #include "simulation/simulointiwindow.h"
 #include "support/chartlines.h"
 #include "support/examplewindows.h"
 #include "support/formtest.h"
 #include "system/jarjestelmawindow.h"
 #include "system/measurement.h"
+#include "ui/responseplot.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -7,12 +7,12 @@
 #include "enclosure/chartgeometry.h"
 #include "enclosure/kaiutinboxwindow.h"
 #include "enclosure/responsechart.h"
-#include "response/responseplot.h"
 #include "response/vastewindow.h"
 #include "support/examplewindows.h"
 #include "support/formtest.h"
 #include "support/pdffacts.h"
 #include "ui/appearance.h"
+#include "ui/responseplot.h"
 #include "ui/windowprint.h"
 
 #include <QApplication>

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/chartscale.h"
+#include "ui/curvepalette.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QString>
@@ -76,11 +79,7 @@ public:
     };
 
     // A value axis: from `bottom` to `top` in steps of `step`.
-    struct Scale {
-        double bottom = 0.0;
-        double top = 0.0;
-        double step = 1.0;
-    };
+    using Scale = ChartScale::Scale;
 
     // An axis scaled from the data: whenever the curves, bands, references
     // or limits change, the axis takes niceScale() of the values drawn
@@ -110,7 +109,7 @@ public:
     struct Limit {
         Limit() = default;
         Limit(double value, const QString &label, Axis axis = Axis::Left,
-              const QColor &colour = QColor(0xC8, 0x00, 0x64))
+              const QColor &colour = CurvePalette::limit())
             : value(value)
             , label(label)
             , axis(axis)
@@ -120,7 +119,7 @@ public:
         double value = 0.0;
         QString label;
         Axis axis = Axis::Left;
-        QColor colour = QColor(0xC8, 0x00, 0x64);
+        QColor colour = CurvePalette::limit();
     };
 
     // A translucent area between a lower and an upper curve (a tolerance
@@ -149,11 +148,7 @@ public:
 
     // A frequency the axis marks: a grid line, with its label where there is
     // room ("20", "1k", "1,5k").
-    struct Tick {
-        double hertz = 0.0;
-        QString label; // empty for a grid line without a label
-        bool decade = false;
-    };
+    using Tick = ChartScale::Tick;
 
     // `unit` is the left axis's unit, written above its labels and after
     // each value of the readout; a "dB" axis writes its positive labels with
@@ -255,6 +250,23 @@ protected:
 private:
     // The legend's width for the names it was fitted to, at this font.
     double fittedLegendWidth() const;
+    ChartScale::FrequencyAxis frequencyAxis() const;
+    // The rows of a curve's first `count` values on its axis.
+    QVector<double> ysOf(const QVector<double> &values, Axis axis, const QRectF &plot,
+                         qsizetype count) const;
+
+    // The layers of paintContents(), from the bottom up; xs are the columns
+    // of the chart's frequencies.
+    void paintValueAxis(QPainter &painter, const QRectF &plot, Axis axis) const;
+    void paintFrequencyAxis(QPainter &painter, const QRectF &plot) const;
+    void paintBands(QPainter &painter, const QRectF &plot, const QVector<double> &xs) const;
+    void paintReferencesAndLimits(QPainter &painter, const QRectF &plot,
+                                  const QVector<double> &xs) const;
+    void paintCurves(QPainter &painter, const QRectF &plot, const QVector<double> &xs) const;
+    void paintTurns(QPainter &painter, const QRectF &plot, const QVector<double> &xs,
+                    const QVector<QVector<double>> &ys, const QVector<int> &order) const;
+    void paintFrequencyMarks(QPainter &painter, const QRectF &plot) const;
+    void paintLegend(QPainter &painter) const;
     struct AxisState {
         QString unit;
         Scale scale;

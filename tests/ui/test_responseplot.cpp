@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "response/responseplot.h"
+#include "ui/responseplot.h"
 
 #include <QApplication>
 #include <QLabel>

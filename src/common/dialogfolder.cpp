@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "driver/dialogfolder.h"
+#include "common/dialogfolder.h"
 
 #include <QDir>
 #include <QFileInfo>
