@@ -2,8 +2,8 @@
 #include "parts/osaluettelowindow.h"
 
 #include "common/dialogfolder.h"
-#include "design/designmodel.h"
 #include "common/numbertext.h"
+#include "design/designmodel.h"
 #include "ui/controls.h"
 #include "ui/placement.h"
 #include "ui/windowlinks.h"

@@ -173,7 +173,7 @@ void TestHistory::openingAProjectClearsTheSteps()
     windows.project().setFileChooser([path](bool, const QString &) { return path; });
     start(windows);
     QVERIFY(windows.history().canUndo());
-    QVERIFY(windows.project().saveAs()); // saved: a new project asks nothing
+    QVERIFY(windows.project().saveAs());  // saved: a new project asks nothing
     QVERIFY(windows.history().canUndo()); // saving is no step and clears none
     windows.project().newProject();
     settle();
