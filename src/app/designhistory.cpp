@@ -39,9 +39,10 @@ DesignHistory::DesignHistory(ProjectSession &session, Design::DesignModel &desig
     , m_session(session)
 {
     connect(&design, &Design::DesignModel::changed, this, [this](Design::Aspect aspect) {
-        // A driver's name follows its box as it is typed; the step is the
-        // file opened or the driver copied.
-        if (aspect != Design::Aspect::Drivers)
+        // A driver's name follows its box as it is typed (the step is the
+        // file opened or the driver copied), and the system's sum follows
+        // what the system window computed from the design.
+        if (aspect != Design::Aspect::Drivers && aspect != Design::Aspect::System)
             scheduleRecord();
     });
     connect(&design, &Design::DesignModel::stepTaken, this, &DesignHistory::stepTaken);

@@ -302,6 +302,7 @@ BuildSheet::Content WindowSet::buildSheetContent() const
     content.design = speaker.crossover;
     content.choice = speaker.choice;
     content.watts = speaker.watts;
+    content.system = speaker.system;
     if (m_kaiutinbox) {
         const KaiutinboxWindow::KeptResults &k = m_kaiutinbox->keptResults();
         if (!k.Sfctulos.isEmpty())

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "buildsheet/buildsheet.h"
 
+#include "ui/curvepalette.h"
+
 #include "common/numbertext.h"
 #include "crossover/circuitdescription.h"
 #include "enclosure/chartgeometry.h"
@@ -76,7 +78,7 @@ Drawing schematic(const QString &pictureName)
     return d;
 }
 
-Drawing chart(const QVector<double> &frequencies, const QVector<Response::Curve> &curves,
+Drawing chart(const QVector<double> &frequencies, const QVector<ResponsePlot::Line> &lines,
               const QString &name, const QString &unit, const ResponsePlot::Scale &scale,
               double marker)
 {
@@ -85,7 +87,7 @@ Drawing chart(const QVector<double> &frequencies, const QVector<Response::Curve>
     plot.resize(720, 300);
     plot.setScale(scale);
     plot.setMarker(marker);
-    plot.setCurves(frequencies, VasteWindow::plotLines(curves));
+    plot.setCurves(frequencies, lines);
     QPainter p(&d.picture);
     p.setRenderHint(QPainter::Antialiasing);
     plot.paintContents(p);
@@ -431,6 +433,54 @@ QStringList valueLines(const QVector<Parts::Row> &rows, const QString &group,
     return lines;
 }
 
+// The whole speaker as the system window computed it: both ways and their
+// sum at the listening point, and the impedance the amplifier sees.
+QList<Figure> systemCharts(const SystemResponse::Result &system)
+{
+    QList<Figure> charts;
+    const QVector<double> &f = system.frequencies;
+    if (f.isEmpty())
+        return charts;
+    const auto levels = [](const QVector<SystemResponse::Complex> &values) {
+        QVector<double> result;
+        result.reserve(values.size());
+        for (const SystemResponse::Complex &v : values)
+            result.append(SystemResponse::decibels(v));
+        return result;
+    };
+    QVector<double> ohms;
+    double top = 20.0;
+    for (const SystemResponse::Complex &z : system.impedance) {
+        const double magnitude = std::abs(z);
+        ohms.append(std::isfinite(magnitude) ? magnitude : std::nan(""));
+        if (std::isfinite(magnitude))
+            top = std::max(top, std::min(200.0, std::ceil(magnitude / 10.0) * 10.0));
+    }
+    const QVector<double> sum = levels(system.sum);
+    double highest = 0.0;
+    for (double level : sum)
+        if (std::isfinite(level))
+            highest = std::max(highest, level);
+    const double upper = std::ceil((highest + 5.0) / 10.0) * 10.0;
+    charts.append(
+        {QStringLiteral("Järjestelmän vaste 2,83 V / 1 m: tiet ja niiden summa"),
+         chart(f,
+               {{QStringLiteral("Basso"), CurvePalette::blue(), levels(system.bass.pressure)},
+                {QStringLiteral("Diskantti"), CurvePalette::red(), levels(system.treble.pressure)},
+                {QStringLiteral("Summa"), CurvePalette::black(), sum}},
+               QStringLiteral("järjestelmä"), QStringLiteral("dB"), {upper - 50.0, upper, 10.0},
+               0.0),
+         500,
+         {}});
+    charts.append(
+        {QStringLiteral("Järjestelmän impedanssi (vahvistimen kuorma)"),
+         chart(f, {{QStringLiteral("Impedanssi"), CurvePalette::green(), ohms}},
+               QStringLiteral("impedanssi"), QStringLiteral("Ω"), {0.0, top, top / 5.0}, 0.0),
+         500,
+         {}});
+    return charts;
+}
+
 // A way's driver in section 3: name, polarity, offset, L-pad and the
 // compensation networks across it, each drawn at this driver.
 void driverSection(Pages &pages, const Content &content, Pictures::Side side,
@@ -618,8 +668,9 @@ int print(const Content &content, QPagedPaintDevice &device)
     QList<Figure> charts;
     if (!curves.level.isEmpty())
         charts.append({QStringLiteral("Suotimen vaste vakioarvoilla ja kelojen resistansseilla"),
-                       chart(curves.frequencies, curves.level, QStringLiteral("vaste"),
-                             QStringLiteral("dB"), {-40.0, 10.0, 10.0}, curves.crossover),
+                       chart(curves.frequencies, VasteWindow::plotLines(curves.level),
+                             QStringLiteral("vaste"), QStringLiteral("dB"), {-40.0, 10.0, 10.0},
+                             curves.crossover),
                        500,
                        {}});
     if (!curves.impedance.isEmpty()) {
@@ -629,11 +680,13 @@ int print(const Content &content, QPagedPaintDevice &device)
                 if (std::isfinite(v))
                     top = std::max(top, std::min(1000.0, std::ceil(v / 50.0) * 50.0));
         charts.append({QStringLiteral("Kaiuttimen impedanssi"),
-                       chart(curves.frequencies, curves.impedance, QStringLiteral("impedanssi"),
-                             QStringLiteral("Ω"), {0.0, top, top / 5.0}, curves.crossover),
+                       chart(curves.frequencies, VasteWindow::plotLines(curves.impedance),
+                             QStringLiteral("impedanssi"), QStringLiteral("Ω"),
+                             {0.0, top, top / 5.0}, curves.crossover),
                        500,
                        {}});
     }
+    charts += systemCharts(content.system);
     if (!content.box.chartSize.isEmpty() && !content.box.chart.isEmpty())
         charts.append({QStringLiteral("Kotelon vaste (kotelolaskelman kaavio, 10 Hz - 1 kHz)"),
                        boxChart(content.box),

@@ -12,6 +12,7 @@
 #include "enclosure/responsechart.h"
 #include "parts/partslist.h"
 #include "response/responsecurves.h"
+#include "system/systemresponse.h"
 
 #include <QDate>
 #include <QList>
@@ -42,6 +43,9 @@ struct Content {
     Response::Design design;
     Parts::Choice choice;
     double watts = 0.0; // the amplifier's power for the resistors' ratings
+    // The system window's sum of the ways and the impedance the amplifier
+    // sees; no frequencies while it has computed nothing.
+    SystemResponse::Result system;
     Box box;
 };
 

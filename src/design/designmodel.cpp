@@ -73,6 +73,12 @@ void DesignModel::setBox(const std::optional<BoxModel::Inputs> &box)
     emit changed(Aspect::Box);
 }
 
+void DesignModel::setSystem(const SystemResponse::Result &result)
+{
+    m_speaker.system = result;
+    emit changed(Aspect::System);
+}
+
 void DesignModel::clear()
 {
     m_speaker = Speaker();

@@ -14,6 +14,7 @@
 #include "parts/partslist.h"
 #include "response/responsedesign.h"
 #include "simulation/boxmodel.h"
+#include "system/systemresponse.h"
 
 #include <QObject>
 #include <QString>
@@ -29,6 +30,7 @@ enum class Aspect {
     Parts,     // the standard series, coil resistances, amplifier power
     Drivers,   // a way's driver name
     Box,       // the box simulator's box
+    System,    // the system window's sum of the ways, as last computed
 };
 
 struct Speaker {
@@ -38,6 +40,10 @@ struct Speaker {
     QString bassName;     // the drivers' names, empty while unnamed
     QString trebleName;
     std::optional<BoxModel::Inputs> box;
+    // The whole speaker as the system window last computed it: each way's
+    // pressure, their sum and the impedance the amplifier sees; empty
+    // while the window has computed nothing.
+    SystemResponse::Result system;
 
     const QString &driverName(Pictures::Side side) const
     {
@@ -72,6 +78,9 @@ public:
     void setChoice(const Parts::Choice &choice, double watts);
     void setDriverName(Pictures::Side side, const QString &name);
     void setBox(const std::optional<BoxModel::Inputs> &box);
+    // What the system window computed from the design; no step of the
+    // design of its own.
+    void setSystem(const SystemResponse::Result &result);
     // Everything back as it was at the start.
     void clear();
 

@@ -352,6 +352,7 @@ void JarjestelmaWindow::compute()
     draw();
     showValues();
     publishLevels();
+    m_windows.design().setSystem(m_result);
 }
 
 void JarjestelmaWindow::publishLevels()

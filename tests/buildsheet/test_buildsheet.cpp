@@ -183,6 +183,8 @@ void TestBuildSheet::wholeDesignOnPaper()
                                  "kytkentä käännetty: + → −",
                                  "L-pad 3 dB",
                                  "Basso: sarjaresonanssipiiri kaiuttimen rinnalla",
+                                 "Järjestelmän vaste 2,83 V / 1 m",
+                                 "Järjestelmän impedanssi",
                                  "4. Vasteet",
                                  "Kotelon vaste",
                                  "Refleksikotelo, -3 dB",
