@@ -69,6 +69,7 @@ void ParametritWindow::load()
 
 void ParametritWindow::showVerdict(const Suitability::Verdict &verdict)
 {
+    m_hasVerdict = verdict.position.has_value() || verdict.reason != Suitability::noVerdictYet();
     m_form.Slider1->setValue(verdict.position.value_or(Suitability::noJudgement));
     m_form.Slider1->setVisible(verdict.position.has_value());
     m_form.arvio->setText(verdict.reason);
@@ -237,6 +238,7 @@ void ParametritWindow::saveFile()
 namespace {
 
 const QString gaugeKey = QStringLiteral("gauge");
+const QString verdictKey = QStringLiteral("verdict");
 
 } // namespace
 
@@ -244,6 +246,7 @@ QJsonObject ParametritWindow::projectData() const
 {
     QJsonObject data = FormWindow::projectData();
     data.insert(gaugeKey, m_form.Slider1->value());
+    data.insert(verdictKey, m_hasVerdict);
     return data;
 }
 
@@ -253,6 +256,16 @@ void ParametritWindow::restoreProjectData(const QJsonObject &data)
     const int gauge = data.value(gaugeKey).toInt(-1);
     if (gauge >= m_form.Slider1->minimum() && gauge <= m_form.Slider1->maximum())
         m_form.Slider1->setValue(gauge);
+    // The reading is made again from the restored boxes, as a click of
+    // "Arvioi" would. Projects of 2.0.5 do not say whether there was one:
+    // a gauge away from its middle says there was.
+    const bool verdict = data.contains(verdictKey) ? data.value(verdictKey).toBool()
+                                                   : gauge >= Suitability::gaugeMinimum
+                                                         && gauge <= Suitability::gaugeMaximum
+                                                         && gauge != Suitability::noJudgement;
+    if (verdict)
+        showVerdict(Suitability::verdict(m_form.values.at(Fs)->text(),
+                                         m_form.values.at(Qes)->text(), QLocale()));
 }
 
 Simulation::DriverTexts ParametritWindow::driverTexts() const

@@ -97,7 +97,7 @@ QJsonObject OsaluetteloWindow::projectData() const
     QJsonObject data = FormWindow::projectData();
     QJsonObject coils;
     for (auto it = m_dcrTexts.cbegin(); it != m_dcrTexts.cend(); ++it)
-        coils.insert(it.key(), it.value());
+        coils.insert(it.key(), NumberText::toPortable(it.value(), QLocale()));
     data.insert(QStringLiteral("coilResistance"), coils);
     return data;
 }
@@ -109,7 +109,7 @@ void OsaluetteloWindow::restoreProjectData(const QJsonObject &data)
     const QJsonObject coils = data.value(QStringLiteral("coilResistance")).toObject();
     for (auto it = coils.constBegin(); it != coils.constEnd(); ++it) {
         if (it.value().isString())
-            texts.insert(it.key(), it.value().toString());
+            texts.insert(it.key(), NumberText::fromPortable(it.value().toString(), QLocale()));
     }
     setCoilResistanceTexts(texts);
 }
