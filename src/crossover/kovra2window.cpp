@@ -418,7 +418,7 @@ QJsonObject Kovra2Window::projectData() const
             inputs.insert(QStringLiteral("frequency"), portable(typed.frequency));
             inputs.insert(QStringLiteral("impedance"), portable(typed.impedance));
             inputs.insert(QStringLiteral("capacitor"), portable(typed.capacitor));
-            inputs.insert(QStringLiteral("unit"), typed.unit);
+            inputs.insert(QStringLiteral("unit"), portable(typed.unit));
             way.insert(QStringLiteral("inputs"), inputs);
         } else {
             way.insert(QStringLiteral("inputs"), QJsonValue::Null);
@@ -474,7 +474,7 @@ void Kovra2Window::restoreProjectData(const QJsonObject &data)
             kept.frequency = own(typed.value(QStringLiteral("frequency")));
             kept.impedance = own(typed.value(QStringLiteral("impedance")));
             kept.capacitor = own(typed.value(QStringLiteral("capacitor")));
-            kept.unit = typed.value(QStringLiteral("unit")).toString();
+            kept.unit = own(typed.value(QStringLiteral("unit")));
         }
     }
     const Side onView = ways.value(QStringLiteral("onView")).toString() == highPassKey

@@ -254,18 +254,25 @@ void ParametritWindow::restoreProjectData(const QJsonObject &data)
 {
     FormWindow::restoreProjectData(data);
     const int gauge = data.value(gaugeKey).toInt(-1);
-    if (gauge >= m_form.Slider1->minimum() && gauge <= m_form.Slider1->maximum())
+    const bool onGauge = gauge >= Suitability::gaugeMinimum && gauge <= Suitability::gaugeMaximum;
+    if (onGauge)
         m_form.Slider1->setValue(gauge);
     // The reading is made again from the restored boxes, as a click of
-    // "Arvioi" would. Projects of 2.0.5 do not say whether there was one:
-    // a gauge away from its middle says there was.
+    // "Tarkasta sopivuus" would. Projects of 2.0.5 do not say whether there
+    // was one: a gauge away from its middle says there was.
     const bool verdict = data.contains(verdictKey) ? data.value(verdictKey).toBool()
-                                                   : gauge >= Suitability::gaugeMinimum
-                                                         && gauge <= Suitability::gaugeMaximum
-                                                         && gauge != Suitability::noJudgement;
-    if (verdict)
-        showVerdict(Suitability::verdict(m_form.values.at(Fs)->text(),
-                                         m_form.values.at(Qes)->text(), QLocale()));
+                                                   : onGauge && gauge != Suitability::noJudgement;
+    if (!verdict)
+        return;
+    const Suitability::Verdict again = Suitability::verdict(m_form.values.at(Fs)->text(),
+                                                            m_form.values.at(Qes)->text(),
+                                                            QLocale());
+    // A reading taken before the boxes were changed is shown as it was
+    // left, as the gauge kept it until another check.
+    if (onGauge && gauge != Suitability::noJudgement && again.position != gauge)
+        showVerdict({gauge, QString()});
+    else
+        showVerdict(again);
 }
 
 Simulation::DriverTexts ParametritWindow::driverTexts() const
