@@ -205,6 +205,7 @@ QStringList shownDesign(WindowSet &windows)
         add(windows.kovra2(), name);
     for (const char *name : {"Svasarvo", "Sqtcarvo", "tulos"})
         add(windows.kaiutinbox(), name);
+    shown << QStringLiteral("fc kept: ") + windows.kaiutinbox()->keptResults().Sfctulos;
     for (const char *name : {"nimi", "fsarvo", "qesarvo"})
         add(windows.parametrit(), name);
     const auto *gauge = windows.parametrit()->findChild<QSlider *>(QStringLiteral("Slider1"));
@@ -985,6 +986,9 @@ void TestProject::sameDesignUnderAnyLocale()
     // Everything the checks below rely on was computed under Finnish.
     QVERIFY2(shown.contains(QStringLiteral("jakotaajuus: 2500,5")), qPrintable(shown.join('\n')));
     QVERIFY(!cutReport.isEmpty());
+    QVERIFY(!shown.contains(QStringLiteral("fc kept: ")));
+    QVERIFY(
+        !shown.filter(QStringLiteral("gauge: ")).constFirst().endsWith(QLatin1String("hidden")));
     QCOMPARE(saved.value("Kovra2").value("controls").toObject().value("jakotaajuus").toString(),
              QStringLiteral("2500.5"));
     QCOMPARE(saved.value("parametrit").value("controls").toObject().value("nimi").toString(),
