@@ -15,7 +15,9 @@
 
 set(KOVRA_APP_ID fi.kovra.Kovra)
 set(KOVRA_MIME_TYPE application/x-kovra-speaker)
-set(KOVRA_MAINTAINER "Kovra developers <kovra@example.com>")
+# The project has no web site and no mailbox of its own: the address names
+# the project and says so by its reserved ".invalid" domain.
+set(KOVRA_MAINTAINER "Kovra developers <kovra@users.noreply.invalid>")
 
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/packaging/kovra.sh
         DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME kovra)
@@ -67,7 +69,6 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "  - box dimensions."
     "Driver parameters are kept in speaker files (*.spf), which open in Kovra"
     "from the file manager.")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://www.example.com/kovra")
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Shared libraries (libc6, libstdc++6, the Qt libraries) come from the

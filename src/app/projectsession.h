@@ -24,6 +24,8 @@ class WindowSet;
 //
 // Unsaved means: some window's projectData() differs from what was last
 // opened or saved, a window still as it was created counting as absent.
+// The data hold numbers in the C notation, so a project opened under
+// another locale than it was saved in is not changed by that.
 // A recovery copy is written a moment after the first unsaved change
 // (recoveryDelayMs) into the program's data folder, and removed when
 // nothing is unsaved any more and when the program ends normally; the

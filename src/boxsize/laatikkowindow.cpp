@@ -78,16 +78,21 @@ void LaatikkoWindow::load()
     m_form.Tilavuus->setFocus();
 }
 
-void LaatikkoWindow::compute()
+// The click of "Laske" on these four dimension texts and the window's
+// other boxes.
+CutList::Result LaatikkoWindow::computeFrom(const BoxDimensions::Texts &dimensions) const
 {
-    const BoxDimensions::Texts before{m_form.Tilavuus->text(), m_form.Pituus->text(),
-                                      m_form.Leveys->text(), m_form.Korkeus->text()};
     const CutList::Texts contents{
         m_form.nettotilavuus->text(), m_form.putkenpituus->text(),  m_form.putkenhalkaisija->text(),
         m_form.seinama->text(),       m_form.ajuritilavuus->text(), m_form.tuenta->text(),
         m_form.sahaus->text()};
-    const CutList::Result cut = CutList::compute(before, m_form.Combo1->currentText(), contents,
-                                                 QLocale());
+    return CutList::compute(dimensions, m_form.Combo1->currentText(), contents, QLocale());
+}
+
+void LaatikkoWindow::compute()
+{
+    const CutList::Result cut = computeFrom({m_form.Tilavuus->text(), m_form.Pituus->text(),
+                                             m_form.Leveys->text(), m_form.Korkeus->text()});
     const BoxDimensions::Result &result = cut.dimensions;
     if (!result.refusal.isEmpty()) {
         // The window has no result label: the refusal comes as a message.
@@ -97,7 +102,12 @@ void LaatikkoWindow::compute()
         box.exec();
         return;
     }
-    const BoxDimensions::Texts &after = result.texts;
+    showCutList(cut);
+}
+
+void LaatikkoWindow::showCutList(const CutList::Result &cut)
+{
+    const BoxDimensions::Texts &after = cut.dimensions.texts;
     setIfChanged(m_form.Pituus, after.pituus);
     setIfChanged(m_form.Leveys, after.leveys);
     setIfChanged(m_form.Korkeus, after.korkeus);
@@ -105,6 +115,37 @@ void LaatikkoWindow::compute()
     m_cutList = cut;
     m_form.levyt->setText(convention() + QStringLiteral("\n\n")
                           + cut.report.join(QLatin1Char('\n')));
+}
+
+void LaatikkoWindow::restoreProjectData(const QJsonObject &data)
+{
+    FormWindow::restoreProjectData(data);
+    restoreCutList();
+}
+
+// The project holds the four dimensions as the click left them, not which of
+// them it filled in: that is the one the three others give back exactly. With
+// one still empty, or none given back (a box changed after the click), there
+// was no cut list of these boxes to show.
+void LaatikkoWindow::restoreCutList()
+{
+    const BoxDimensions::Texts saved{m_form.Tilavuus->text(), m_form.Pituus->text(),
+                                     m_form.Leveys->text(), m_form.Korkeus->text()};
+    using T = BoxDimensions::Texts;
+    QString T::*const boxes[] = {&T::tilavuus, &T::pituus, &T::leveys, &T::korkeus};
+    for (QString T::*box : boxes) {
+        if ((saved.*box).isEmpty())
+            return;
+    }
+    for (QString T::*missing : boxes) {
+        BoxDimensions::Texts given = saved;
+        (given.*missing).clear();
+        const CutList::Result cut = computeFrom(given);
+        if (cut.dimensions.refusal.isEmpty() && cut.dimensions.texts == saved) {
+            showCutList(cut);
+            return;
+        }
+    }
 }
 
 void LaatikkoWindow::clear()

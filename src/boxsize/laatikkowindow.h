@@ -32,9 +32,16 @@ public:
     // How the panels are put together, as the window says it.
     static QString convention();
 
+    // After the base, the cut list comes back as the last click of "Laske"
+    // gave it (see restoreCutList()).
+    void restoreProjectData(const QJsonObject &data) override;
+
 private:
     void compute();
     void clear();
+    CutList::Result computeFrom(const BoxDimensions::Texts &dimensions) const;
+    void showCutList(const CutList::Result &cut);
+    void restoreCutList();
 
     WindowLinks &m_windows;
     LaatikkoForm m_form;

@@ -197,6 +197,96 @@ double toDouble(const QString &text, const QLocale &locale)
     return parse(text, locale).value_or(0.0);
 }
 
+QLocale notationLocale(Notation notation)
+{
+    return notation == Notation::Point ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                       : QLocale(QLocale::Finnish, QLocale::Finland);
+}
+
+bool isNumberInEitherNotation(const QString &text)
+{
+    static const QLocale point = notationLocale(Notation::Point);
+    static const QLocale comma = notationLocale(Notation::Comma);
+    return isNumeric(text, point) || isNumeric(text, comma);
+}
+
+QString toLocaleNotation(const QString &text, const QLocale &locale)
+{
+    if (isNumeric(text, locale))
+        return text;
+    const QString own = locale.decimalPoint();
+    const QChar other = own == QStringLiteral(".") ? QLatin1Char(',') : QLatin1Char('.');
+    if (text.count(other) != 1)
+        return text;
+    QString swapped = text;
+    swapped.replace(other, own);
+    return isNumeric(swapped, locale) ? swapped : text;
+}
+
+QString toPortable(const QString &text, const QLocale &locale)
+{
+    if (!isNumeric(text, locale))
+        return text;
+    // A number holds nothing but digits, blanks around it, signs, one
+    // decimal separator and the exponent's letter, so each of the locale's
+    // own characters can be swapped wherever it is.
+    QString portable = text;
+    const auto swap = [&portable](const QString &own, const QString &c) {
+        if (!own.isEmpty() && own != c)
+            portable.replace(own, c);
+    };
+    swap(locale.negativeSign(), QStringLiteral("-"));
+    swap(locale.positiveSign(), QStringLiteral("+"));
+    swap(locale.decimalPoint(), QStringLiteral("."));
+    return isNumeric(portable, QLocale::c()) ? portable : text;
+}
+
+namespace {
+
+// The text with each `from` that stands between two digits replaced by `to`.
+QString swapBetweenDigits(const QString &text, const QString &from, const QString &to)
+{
+    if (from.isEmpty() || from == to)
+        return text;
+    QString result;
+    result.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (i > 0 && isAsciiDigit(text.at(i - 1)) && text.mid(i, from.size()) == from
+            && i + from.size() < text.size() && isAsciiDigit(text.at(i + from.size()))) {
+            result += to;
+            i += from.size();
+        } else {
+            result += text.at(i);
+            ++i;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+QString toPortableInText(const QString &text, const QLocale &locale)
+{
+    return swapBetweenDigits(text, locale.decimalPoint(), QStringLiteral("."));
+}
+
+QString fromPortableInText(const QString &text, const QLocale &locale)
+{
+    return swapBetweenDigits(text, QStringLiteral("."), locale.decimalPoint());
+}
+
+QString fromPortable(const QString &text, const QLocale &locale)
+{
+    if (!isNumeric(text, QLocale::c()))
+        return text;
+    QString own = text;
+    const QString point = locale.decimalPoint();
+    if (point != QStringLiteral("."))
+        own.replace(QLatin1Char('.'), point);
+    return isNumeric(own, locale) ? own : text;
+}
+
 QString format(double value, const QString &pattern, const QLocale &locale)
 {
     if (!std::isfinite(value))

@@ -19,6 +19,44 @@ namespace NumberText {
 // values beyond the range of a double all fail.
 bool isNumeric(const QString &text, const QLocale &locale);
 
+// The two decimal notations a file may come in from another locale: a
+// decimal point (as en_US writes) or a decimal comma (as fi_FI writes).
+enum class Notation { Point, Comma };
+
+// A locale that writes numbers in the notation.
+QLocale notationLocale(Notation notation);
+
+// True when the text is a number in the point or the comma notation.
+bool isNumberInEitherNotation(const QString &text);
+
+// A text in the user's notation: a text that is not a number in `locale`'s
+// notation but is one after its one decimal separator of the other notation
+// is swapped for the locale's gets that separator; every other text is kept
+// exactly. This lets files pass between point and comma locales.
+QString toLocaleNotation(const QString &text, const QLocale &locale);
+
+// The notation of files written for any locale (project files): the C
+// locale's, with a "." decimal separator and no grouping.
+//
+// toPortable(): a text that passes isNumeric() in `locale`, rewritten in that
+// notation by swapping characters only: the locale's decimal separator
+// becomes ".", its own minus and plus signs "-" and "+"; digits, blanks and
+// the exponent stay, so "8,0" gives "8.0" and not "8". Every other text
+// (a name, a file name, an empty box) is returned unchanged.
+QString toPortable(const QString &text, const QLocale &locale);
+
+// fromPortable(): the reverse: a number in the C notation as a user of
+// `locale` would type it ("2500.5" gives "2500,5" where the separator is a
+// comma). Every other text, and one whose rewrite would not pass the
+// locale's numeric test, is returned unchanged.
+QString fromPortable(const QString &text, const QLocale &locale);
+
+// The same for the numbers inside a shown text (a result, a curve's
+// caption): each decimal separator between two digits is swapped; the rest
+// of the text stays.
+QString toPortableInText(const QString &text, const QLocale &locale);
+QString fromPortableInText(const QString &text, const QLocale &locale);
+
 // The value of a text that passes isNumeric(); std::nullopt otherwise.
 std::optional<double> parse(const QString &text, const QLocale &locale);
 

@@ -2,6 +2,7 @@
 #include "crossover/kovra2window.h"
 
 #include "common/inputcheck.h"
+#include "common/numbertext.h"
 #include "common/twips.h"
 #include "crossover/circuitdescription.h"
 #include "crossover/circuitpicture.h"
@@ -158,6 +159,7 @@ void Kovra2Window::compute()
     const std::optional<SelectionTable::Selection> selection = m_interlocks->selection();
     if (!selection)
         return;
+    m_refusedWays.erase(selection->side);
     const QString frequency = m_form.jakotaajuus->text();
     const QString second = m_form.kond->text();
     const SelectionTable::Answer answer = SelectionTable::answer(*selection, frequency, second,
@@ -356,7 +358,11 @@ void Kovra2Window::showWayResult()
     m_shownSelection = selection;
     const std::optional<Response::Crossover> way = m_design.way(selection->side);
     const bool own = way && way->selection == *selection;
-    m_form.arvot->setText(own ? way->text : QString());
+    QString text = own ? way->text : QString();
+    if (const auto refused = m_refusedWays.find(selection->side);
+        !own && refused != m_refusedWays.end() && refused->second.first == *selection)
+        text = refused->second.second;
+    m_form.arvot->setText(text);
     m_shown = own ? Shown::Crossover : Shown::Nothing;
 }
 
@@ -433,13 +439,15 @@ QJsonObject driverObject(const Response::DriverTexts &t)
     const QStringList texts{t.resarja, t.fs, t.qes, t.qms, t.re, t.le};
     QJsonObject object;
     for (int i = 0; i < driverKeys.size(); ++i)
-        object.insert(driverKeys.at(i), texts.at(i));
+        object.insert(driverKeys.at(i), NumberText::toPortable(texts.at(i), QLocale()));
     return object;
 }
 
 Response::DriverTexts driverTexts(const QJsonObject &object)
 {
-    const auto at = [&](int i) { return object.value(driverKeys.at(i)).toString(); };
+    const auto at = [&](int i) {
+        return NumberText::fromPortable(object.value(driverKeys.at(i)).toString(), QLocale());
+    };
     return {at(0), at(1), at(2), at(3), at(4), at(5)};
 }
 
@@ -461,6 +469,10 @@ Kovra2Window::WayInputs Kovra2Window::inputsOnView() const
 
 QJsonObject Kovra2Window::projectData() const
 {
+    const QLocale locale;
+    const auto portable = [&locale](const QString &text) {
+        return NumberText::toPortable(text, locale);
+    };
     QJsonObject data = FormWindow::projectData();
     QJsonObject ways;
     for (const Side side : {Side::LowPass, Side::HighPass}) {
@@ -471,10 +483,10 @@ QJsonObject Kovra2Window::projectData() const
         if (typed.selection) {
             QJsonObject inputs;
             writeSelection(inputs, *typed.selection);
-            inputs.insert(QStringLiteral("frequency"), typed.frequency);
-            inputs.insert(QStringLiteral("impedance"), typed.impedance);
-            inputs.insert(QStringLiteral("capacitor"), typed.capacitor);
-            inputs.insert(QStringLiteral("unit"), typed.unit);
+            inputs.insert(QStringLiteral("frequency"), portable(typed.frequency));
+            inputs.insert(QStringLiteral("impedance"), portable(typed.impedance));
+            inputs.insert(QStringLiteral("capacitor"), portable(typed.capacitor));
+            inputs.insert(QStringLiteral("unit"), portable(typed.unit));
             way.insert(QStringLiteral("inputs"), inputs);
         } else {
             way.insert(QStringLiteral("inputs"), QJsonValue::Null);
@@ -483,8 +495,8 @@ QJsonObject Kovra2Window::projectData() const
         if (section) {
             QJsonObject computed;
             writeSelection(computed, section->selection);
-            computed.insert(QStringLiteral("frequency"), section->frequency);
-            computed.insert(QStringLiteral("second"), section->second);
+            computed.insert(QStringLiteral("frequency"), portable(section->frequency));
+            computed.insert(QStringLiteral("second"), portable(section->second));
             computed.insert(QStringLiteral("unit"), unitOf(section->unitMultiplier));
             way.insert(QStringLiteral("section"), computed);
         } else {
@@ -528,6 +540,10 @@ void Kovra2Window::restoreProjectData(const QJsonObject &data)
         const QScopedValueRollback<bool> quiet(m_showingInputs, true);
         FormWindow::restoreProjectData(data);
     }
+    const QLocale locale;
+    const auto own = [&locale](const QJsonValue &text) {
+        return NumberText::fromPortable(text.toString(), locale);
+    };
     const QJsonObject ways = data.value(QStringLiteral("ways")).toObject();
     m_unitMultiplier = SelectionTable::unitMultiplier(ways.value(QStringLiteral("unit")).toString(),
                                                       0);
@@ -538,10 +554,10 @@ void Kovra2Window::restoreProjectData(const QJsonObject &data)
         kept = WayInputs();
         kept.selection = readSelection(typed, side);
         if (kept.selection) {
-            kept.frequency = typed.value(QStringLiteral("frequency")).toString();
-            kept.impedance = typed.value(QStringLiteral("impedance")).toString();
-            kept.capacitor = typed.value(QStringLiteral("capacitor")).toString();
-            kept.unit = typed.value(QStringLiteral("unit")).toString();
+            kept.frequency = own(typed.value(QStringLiteral("frequency")));
+            kept.impedance = own(typed.value(QStringLiteral("impedance")));
+            kept.capacitor = own(typed.value(QStringLiteral("capacitor")));
+            kept.unit = own(typed.value(QStringLiteral("unit")));
         }
     }
     const Side onView = ways.value(QStringLiteral("onView")).toString() == highPassKey
@@ -562,27 +578,34 @@ void Kovra2Window::restoreProjectData(const QJsonObject &data)
 
     // The sections, recomputed from their inputs as a click of "Laske"
     // would, the one computed last stored last.
-    const QLocale locale;
     const Side last = ways.value(QStringLiteral("last")).toString() == lowPassKey ? Side::LowPass
                                                                                   : Side::HighPass;
+    // A section that no longer computes says why where its result is shown.
+    m_refusedWays.clear();
     for (const Side side : {last == Side::LowPass ? Side::HighPass : Side::LowPass, last}) {
         const QJsonObject computed =
             ways.value(sideKey(side)).toObject().value(QStringLiteral("section")).toObject();
         const std::optional<SelectionTable::Selection> selection = readSelection(computed, side);
         if (!selection)
             continue;
-        const QString frequency = computed.value(QStringLiteral("frequency")).toString();
-        const QString second = computed.value(QStringLiteral("second")).toString();
+        const QString frequency = own(computed.value(QStringLiteral("frequency")));
+        const QString second = own(computed.value(QStringLiteral("second")));
         const qint32 multiplier = SelectionTable::unitMultiplier(
             computed.value(QStringLiteral("unit")).toString(), 0);
         const SelectionTable::Answer answer = SelectionTable::answer(*selection, frequency, second,
                                                                      unitOf(multiplier), multiplier,
                                                                      locale);
-        if (!answer.text || InputCheck::isRefusal(*answer.text))
+        if (!answer.text)
             continue;
+        if (InputCheck::isRefusal(*answer.text)) {
+            m_refusedWays[side] = {*selection, *answer.text};
+            continue;
+        }
         if (const auto section = Response::crossover(*selection, frequency, second,
                                                      answer.unitMultiplier, locale))
             m_design.setWay(*section);
+        else
+            m_refusedWays[side] = {*selection, NumberText::undefinedResult()};
     }
 
     // Each way's driver, and the networks of the way not on view from the

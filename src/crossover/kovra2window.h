@@ -6,7 +6,9 @@
 #include "ui/formwindow.h"
 
 #include <QImage>
+#include <map>
 #include <memory>
+#include <utility>
 
 class CircuitPicture;
 class CompensationPanels;
@@ -115,6 +117,10 @@ private:
     Pictures::Method m_method = Pictures::Method::Passive;
     // The selection the result area was last set for.
     std::optional<SelectionTable::Selection> m_shownSelection;
+    // A way of the opened project that no longer computes: its selection
+    // and the refusal its result area shows in place of a result, until the
+    // way is computed again.
+    std::map<Pictures::Side, std::pair<SelectionTable::Selection, QString>> m_refusedWays;
     bool m_showingInputs = false;
     Shown m_shown = Shown::Nothing;
 };

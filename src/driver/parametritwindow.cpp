@@ -2,6 +2,7 @@
 #include "driver/parametritwindow.h"
 
 #include "common/dialogfolder.h"
+#include "common/numbertext.h"
 #include "design/designmodel.h"
 #include "driver/copytodesign.h"
 #include "driver/speakerfile.h"
@@ -74,9 +75,7 @@ ParametritWindow::KeptDriver ParametritWindow::onView() const
     driver.name = m_form.nimi->text();
     for (const QLineEdit *box : std::as_const(m_form.values))
         driver.values << box->text();
-    driver.gauge = m_form.Slider1->isVisible() || !m_form.arvio->isVisible()
-                       ? m_form.Slider1->value()
-                       : -1;
+    driver.gauge = m_hasVerdict ? m_form.Slider1->value() : -1;
     return driver;
 }
 
@@ -119,6 +118,7 @@ void ParametritWindow::load()
 
 void ParametritWindow::showVerdict(const Suitability::Verdict &verdict)
 {
+    m_hasVerdict = verdict.position.has_value() || verdict.reason != Suitability::noVerdictYet();
     m_form.Slider1->setValue(verdict.position.value_or(Suitability::noJudgement));
     m_form.Slider1->setVisible(verdict.position.has_value());
     m_form.arvio->setText(verdict.reason);
@@ -295,10 +295,14 @@ QJsonObject keptObject(const QString &name, const QStringList &values, int gauge
 {
     QJsonObject object;
     object.insert(QStringLiteral("nimi"), name);
-    object.insert(QStringLiteral("values"), QJsonArray::fromStringList(values));
+    QJsonArray portable;
+    for (const QString &value : values)
+        portable.append(NumberText::toPortable(value, QLocale()));
+    object.insert(QStringLiteral("values"), portable);
     object.insert(gaugeKey, gauge);
     return object;
 }
+const QString verdictKey = QStringLiteral("verdict");
 
 } // namespace
 
@@ -312,6 +316,7 @@ QJsonObject ParametritWindow::projectData() const
     QJsonObject drivers;
     drivers.insert(QString::number(other), keptObject(kept.name, kept.values, kept.gauge));
     data.insert(driversKey, drivers);
+    data.insert(verdictKey, m_hasVerdict);
     return data;
 }
 
@@ -319,7 +324,8 @@ void ParametritWindow::restoreProjectData(const QJsonObject &data)
 {
     FormWindow::restoreProjectData(data);
     const int gauge = data.value(gaugeKey).toInt(-1);
-    if (gauge >= m_form.Slider1->minimum() && gauge <= m_form.Slider1->maximum())
+    const bool onGauge = gauge >= Suitability::gaugeMinimum && gauge <= Suitability::gaugeMaximum;
+    if (onGauge)
         m_form.Slider1->setValue(gauge);
     // The boxes show the way the combo was left at; the other way's driver
     // is kept aside.
@@ -330,7 +336,7 @@ void ParametritWindow::restoreProjectData(const QJsonObject &data)
     KeptDriver driver;
     driver.name = kept.value(QStringLiteral("nimi")).toString();
     for (const QJsonValue &v : kept.value(QStringLiteral("values")).toArray())
-        driver.values << v.toString();
+        driver.values << NumberText::fromPortable(v.toString(), QLocale());
     driver.gauge = kept.value(gaugeKey).toInt(-1);
     if (driver.gauge > m_form.Slider1->maximum())
         driver.gauge = -1;
@@ -339,6 +345,22 @@ void ParametritWindow::restoreProjectData(const QJsonObject &data)
                                                                       : Pictures::Side::LowPass,
                                      driver.name);
     publishName();
+    // The reading is made again from the restored boxes, as a click of
+    // "Tarkasta sopivuus" would. Projects of 2.0.5 do not say whether there
+    // was one: a gauge away from its middle says there was.
+    const bool verdict = data.contains(verdictKey) ? data.value(verdictKey).toBool()
+                                                   : onGauge && gauge != Suitability::noJudgement;
+    if (!verdict)
+        return;
+    const Suitability::Verdict again = Suitability::verdict(m_form.values.at(Fs)->text(),
+                                                            m_form.values.at(Qes)->text(),
+                                                            QLocale());
+    // A reading taken before the boxes were changed is shown as it was
+    // left, as the gauge kept it until another check.
+    if (onGauge && gauge != Suitability::noJudgement && again.position != gauge)
+        showVerdict({gauge, QString()});
+    else
+        showVerdict(again);
 }
 
 Simulation::DriverTexts ParametritWindow::driverTexts() const

@@ -97,4 +97,5 @@ private:
     FileChooser m_chooser;
     QString m_dialogFileName;
     ParametritForm m_form;
+    bool m_hasVerdict = false; // the gauge or the reason shows a reading, not its prompt
 };

@@ -180,19 +180,6 @@ bool save(const QString &path, const QStringList &values, Problem *problem)
     return true;
 }
 
-QString toLocaleNotation(const QString &line, const QLocale &locale)
-{
-    if (NumberText::isNumeric(line, locale))
-        return line;
-    const QString own = locale.decimalPoint();
-    const QChar other = own == QStringLiteral(".") ? QLatin1Char(',') : QLatin1Char('.');
-    if (line.count(other) != 1)
-        return line;
-    QString swapped = line;
-    swapped.replace(other, own);
-    return NumberText::isNumeric(swapped, locale) ? swapped : line;
-}
-
 namespace {
 
 // The first `count` lines of file bytes, without their line ends: CR LF, a
@@ -220,14 +207,6 @@ QList<QByteArrayView> firstLines(const QByteArray &bytes, int count)
     return lines;
 }
 
-// A number in the decimal point or the decimal comma notation.
-bool isNumberInEitherNotation(const QString &text)
-{
-    static const QLocale point(QLocale::English, QLocale::UnitedStates);
-    static const QLocale comma(QLocale::Finnish, QLocale::Finland);
-    return NumberText::isNumeric(text, point) || NumberText::isNumeric(text, comma);
-}
-
 // The UTF-8 byte-order mark, which editors on Windows put at the start of
 // a text they save as UTF-8.
 const QByteArray utf8Mark("\xef\xbb\xbf");
@@ -246,8 +225,9 @@ QStringList decode(const QByteArray &bytes, const QLocale &locale)
     const QByteArray text = withoutMark(bytes);
     QStringList lines;
     for (const QByteArrayView line : firstLines(text, valueCount)) {
-        lines << toLocaleNotation(utf8 ? QString::fromUtf8(line) : QString::fromLatin1(line),
-                                  locale);
+        lines << NumberText::toLocaleNotation(utf8 ? QString::fromUtf8(line)
+                                                   : QString::fromLatin1(line),
+                                              locale);
     }
     while (lines.size() < valueCount)
         lines << QString();
@@ -255,7 +235,7 @@ QStringList decode(const QByteArray &bytes, const QLocale &locale)
     // words are no Sd, Xmax or Pe, so lines 8 to 10 count only when each is
     // empty or a number.
     for (int i = lineCount; i < valueCount; ++i) {
-        if (!lines.at(i).isEmpty() && !isNumberInEitherNotation(lines.at(i))) {
+        if (!lines.at(i).isEmpty() && !NumberText::isNumberInEitherNotation(lines.at(i))) {
             for (int j = lineCount; j < valueCount; ++j)
                 lines[j].clear();
             break;
@@ -277,7 +257,7 @@ bool looksLikeSpeakerFile(const QByteArray &bytes)
         return false;
     for (const QByteArrayView bytes : firstLines(start, lineCount)) {
         const QString line = QString::fromUtf8(bytes);
-        if (!line.isEmpty() && !isNumberInEitherNotation(line))
+        if (!line.isEmpty() && !NumberText::isNumberInEitherNotation(line))
             return false;
     }
     return true;

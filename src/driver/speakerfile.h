@@ -104,8 +104,4 @@ QStringList decode(const QByteArray &bytes, const QLocale &locale);
 std::optional<QStringList> read(const QString &path, const QLocale &locale,
                                 Problem *problem = nullptr, bool *looksLikeOne = nullptr);
 
-// A line in the user's notation: the swap of the decimal separator that
-// lets files pass between point and comma locales (see decode()).
-QString toLocaleNotation(const QString &line, const QLocale &locale);
-
 } // namespace SpeakerFile

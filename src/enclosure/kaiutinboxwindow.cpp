@@ -357,15 +357,18 @@ std::optional<ResponseChart::Stroke> strokeFrom(const QJsonValue &value)
 
 QJsonObject KaiutinboxWindow::projectData() const
 {
+    const QLocale locale;
     QJsonObject data = FormWindow::projectData();
-    data.insert(resultKey, m_form.tulos->text());
+    data.insert(resultKey, NumberText::toPortableInText(m_form.tulos->text(), locale));
     QJsonObject kept;
     for (const auto &[name, field] : keptFields())
-        kept.insert(name, m_kept.*field);
+        kept.insert(name, NumberText::toPortable(m_kept.*field, locale));
     data.insert(keptKey, kept);
     QJsonArray chart;
-    for (const ResponseChart::Stroke &stroke : m_form.Picture1->strokes())
+    for (ResponseChart::Stroke stroke : m_form.Picture1->strokes()) {
+        stroke.caption = NumberText::toPortableInText(stroke.caption, locale);
         chart.append(strokeData(stroke));
+    }
     data.insert(chartKey, chart);
     return data;
 }
@@ -373,13 +376,15 @@ QJsonObject KaiutinboxWindow::projectData() const
 void KaiutinboxWindow::restoreProjectData(const QJsonObject &data)
 {
     FormWindow::restoreProjectData(data);
+    const QLocale locale;
     m_keepRestored = true;
     if (data.value(resultKey).isString())
-        m_form.tulos->setText(data.value(resultKey).toString());
+        m_form.tulos->setText(
+            NumberText::fromPortableInText(data.value(resultKey).toString(), locale));
     const QJsonObject kept = data.value(keptKey).toObject();
     for (const auto &[name, field] : keptFields()) {
         if (kept.value(name).isString())
-            m_kept.*field = kept.value(name).toString();
+            m_kept.*field = NumberText::fromPortable(kept.value(name).toString(), locale);
     }
     if (data.value(chartKey).isArray()) {
         QList<ResponseChart::Stroke> strokes;
@@ -392,6 +397,7 @@ void KaiutinboxWindow::restoreProjectData(const QJsonObject &data)
             if (!stroke->isGrid && ++curves > ResponseChart::maxCurves)
                 break;
             strokes.append(*stroke);
+            strokes.last().caption = NumberText::fromPortableInText(stroke->caption, locale);
         }
         m_form.Picture1->setStrokes(strokes);
     }

@@ -110,7 +110,7 @@ QJsonObject OsaluetteloWindow::projectData() const
     QJsonObject data = FormWindow::projectData();
     QJsonObject coils;
     for (auto it = m_dcrTexts.cbegin(); it != m_dcrTexts.cend(); ++it)
-        coils.insert(it.key(), it.value());
+        coils.insert(it.key(), NumberText::toPortable(it.value(), QLocale()));
     data.insert(QStringLiteral("coilResistance"), coils);
     return data;
 }
@@ -136,7 +136,7 @@ void OsaluetteloWindow::restoreProjectData(const QJsonObject &data)
         if (id.startsWith(Response::seriesGroup + QLatin1Char('/'))
             || id.startsWith(Response::equalisationGroup + QLatin1Char('/')))
             id = networkWay + QLatin1Char('/') + id;
-        texts.insert(id, it.value().toString());
+        texts.insert(id, NumberText::fromPortable(it.value().toString(), QLocale()));
     }
     setCoilResistanceTexts(texts);
 }

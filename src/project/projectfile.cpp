@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "project/projectfile.h"
 
+#include "common/numbertext.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -19,6 +21,8 @@ const QString versionKey = QStringLiteral("version");
 const QString windowsKey = QStringLiteral("windows");
 const QString openKey = QStringLiteral("open");
 const QString controlsKey = QStringLiteral("controls");
+const QString numbersKey = QStringLiteral("numbers");
+const QString portableNumbers = QStringLiteral("C");
 
 // The largest number a control's value or the version may be: an integer
 // up to this is exact in a double, and no input of the program comes near.
@@ -133,7 +137,78 @@ QString checkRoot(const QJsonObject &root)
     return QString();
 }
 
+// Every text of a value, in objects and lists at any depth.
+void collectTexts(const QJsonValue &value, QStringList *texts)
+{
+    if (value.isString()) {
+        *texts << value.toString();
+    } else if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            collectTexts(it.value(), texts);
+    } else if (value.isArray()) {
+        for (const QJsonValue &item : value.toArray())
+            collectTexts(item, texts);
+    }
+}
+
+// The value with each of its texts in the C notation, read in `locale`'s.
+QJsonValue portable(const QJsonValue &value, const QLocale &locale)
+{
+    if (value.isString())
+        return NumberText::toPortable(value.toString(), locale);
+    if (value.isObject()) {
+        QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            it.value() = portable(it.value(), locale);
+        return object;
+    }
+    if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        for (auto it = array.begin(); it != array.end(); ++it)
+            *it = portable(*it, locale);
+        return array;
+    }
+    return value;
+}
+
 } // namespace
+
+std::optional<NumberText::Notation> writtenNotation(const QStringList &texts)
+{
+    using NumberText::Notation;
+    const QLocale point = NumberText::notationLocale(Notation::Point);
+    const QLocale comma = NumberText::notationLocale(Notation::Comma);
+    int points = 0;
+    int commas = 0;
+    for (const QString &text : texts) {
+        const bool inPoint = NumberText::isNumeric(text, point);
+        const bool inComma = NumberText::isNumeric(text, comma);
+        if (inPoint && !inComma)
+            ++points;
+        else if (inComma && !inPoint)
+            ++commas;
+    }
+    if (points == commas)
+        return std::nullopt;
+    return commas > points ? Notation::Comma : Notation::Point;
+}
+
+QJsonObject withPortableNumbers(const QJsonObject &root)
+{
+    QJsonObject result = root;
+    result.insert(numbersKey, portableNumbers);
+    if (root.value(numbersKey).toString() == portableNumbers)
+        return result;
+    const QJsonValue windows = root.value(windowsKey);
+    QStringList texts;
+    collectTexts(windows, &texts);
+    const std::optional<NumberText::Notation> notation = writtenNotation(texts);
+    // Numbers that read the same in both notations ("2500") need nothing.
+    if (notation)
+        result.insert(windowsKey, portable(windows, NumberText::notationLocale(*notation)));
+    return result;
+}
 
 QString formatName()
 {
@@ -172,6 +247,7 @@ Project empty()
     Project project;
     project.root.insert(formatKey, formatName());
     project.root.insert(versionKey, version);
+    project.root.insert(numbersKey, portableNumbers);
     project.root.insert(windowsKey, QJsonObject());
     project.root.insert(openKey, QJsonArray());
     return project;
@@ -200,6 +276,7 @@ Project merged(const Project &base, const QMap<QString, QJsonObject> &windows,
     }
     result.root.insert(formatKey, formatName());
     result.root.insert(versionKey, version);
+    result.root.insert(numbersKey, portableNumbers);
     result.root.insert(windowsKey, all);
     result.root.insert(openKey, QJsonArray::fromStringList(open));
     return result;
@@ -231,7 +308,7 @@ ReadResult parse(const QByteArray &file)
     const QJsonObject root = document.object();
     result.error = checkRoot(root);
     if (result.error.isEmpty())
-        result.project = Project{root};
+        result.project = Project{withPortableNumbers(root)};
     return result;
 }
 
@@ -268,6 +345,7 @@ QByteArray serialize(const Project &project)
     QJsonObject root = project.root;
     root.insert(formatKey, formatName());
     root.insert(versionKey, version);
+    root.insert(numbersKey, portableNumbers);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 

@@ -11,13 +11,24 @@
 //             "Kovra2": {"controls": {"jakotaajuus": "2500", ...}, ...},
 //             "kaiutinbox": {...}
 //         },
-//         "open": ["Kovra2", "kaiutinbox"]
+//         "open": ["Kovra2", "kaiutinbox"],
+//         "numbers": "C"
 //     }
 //
 // One object per window under "windows", by the window's form name; "open"
 // lists the windows that were on the screen. Keys this program does not
 // know, at the top, in a window's object and in its "controls", are kept
 // when the project is saved again.
+//
+// Numbers typed into the windows are texts in the C locale's notation ("."
+// as the decimal separator, no grouping), whatever the locale they were typed
+// in, so that a project opens the same under any locale; "numbers": "C" says
+// so. Each window turns its numbers into that notation and back (see
+// FormWindow::projectData()). Files of Kovra 2.0.5 have no "numbers": their
+// numbers are as the locale they were saved in wrote them, and parse() turns
+// them into the C notation.
+
+#include "common/numbertext.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -51,6 +62,18 @@ struct Project {
     QStringList openWindows() const;
 };
 
+// The notation the numbers of a file without "numbers" were written in,
+// told from its texts: the one more of them are numbers in and not in the
+// other ("2500,5" is the comma's, "2500.5" the point's, "2500" neither's);
+// std::nullopt when there is no telling, and none is needed.
+std::optional<NumberText::Notation> writtenNotation(const QStringList &texts);
+
+// The project object with "numbers": "C", its windows' texts in the C
+// notation: unchanged when it says so already, otherwise each text that is a
+// number in the notation writtenNotation() finds across all the windows'
+// texts is rewritten (NumberText::toPortable()); other texts stay.
+QJsonObject withPortableNumbers(const QJsonObject &root);
+
 // An empty project of this version.
 Project empty();
 
@@ -65,7 +88,8 @@ Project merged(const Project &base, const QMap<QString, QJsonObject> &windows,
 // sentences, for a message to the user). The whole text is checked before
 // anything is returned: the format's name, the version (a newer one is
 // refused naming both versions), the type of every part this program reads
-// and that every number is finite and not huge.
+// and that every number is finite and not huge. The project's numbers are in
+// the C notation (withPortableNumbers()).
 struct ReadResult {
     std::optional<Project> project;
     QString error;
@@ -76,8 +100,8 @@ ReadResult parse(const QByteArray &bytes);
 // gets its own message.
 ReadResult read(const QString &path);
 
-// The project as the file holds it: indented UTF-8 JSON with "format" and
-// "version" set to this program's.
+// The project as the file holds it: indented UTF-8 JSON with "format",
+// "version" and "numbers" set to this program's.
 QByteArray serialize(const Project &project);
 
 // Writes the file atomically: the old file stays whole until the new one

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/formwindow.h"
 
+#include "common/numbertext.h"
 #include "common/twips.h"
 #include "ui/placement.h"
 
@@ -377,13 +378,14 @@ void FormWindow::leaveOutOfProject(QWidget *control)
 
 QJsonObject FormWindow::projectData() const
 {
+    const QLocale locale;
     QJsonObject controls;
     for (QWidget *w : namedInputs(m_client)) {
         QJsonValue value;
         if (const auto *edit = qobject_cast<QLineEdit *>(w))
-            value = edit->text();
+            value = NumberText::toPortable(edit->text(), locale);
         else if (const auto *combo = qobject_cast<QComboBox *>(w))
-            value = combo->currentText();
+            value = NumberText::toPortable(combo->currentText(), locale);
         else if (const auto *button = qobject_cast<QAbstractButton *>(w))
             value = button->isChecked();
         else if (const auto *spin = qobject_cast<QSpinBox *>(w))
@@ -404,6 +406,10 @@ void FormWindow::restoreProjectData(const QJsonObject &data)
     const QJsonObject controls = data.value(controlsKey).toObject();
     const QList<QWidget *> inputs = namedInputs(m_client);
     const QScopedValueRollback<bool> restoring(m_restoring, true);
+    const QLocale locale;
+    const auto typed = [&locale](const QJsonValue &value) {
+        return NumberText::fromPortable(value.toString(), locale);
+    };
 
     // The options first, as the user clicked them: a later click's interlock
     // may move an earlier option, so a second round puts back what moved.
@@ -424,12 +430,13 @@ void FormWindow::restoreProjectData(const QJsonObject &data)
     for (QWidget *w : inputs) {
         const QJsonValue value = controls.value(w->objectName());
         if (auto *combo = qobject_cast<QComboBox *>(w); combo && value.isString()) {
-            const int index = combo->findText(value.toString(), Qt::MatchExactly);
+            const QString text = typed(value);
+            const int index = combo->findText(text, Qt::MatchExactly);
             if (index >= 0) {
                 combo->setCurrentIndex(index);
             } else if (combo->isEditable()) {
                 combo->setCurrentIndex(-1);
-                combo->setEditText(value.toString());
+                combo->setEditText(text);
             }
         } else if (auto *spin = qobject_cast<QSpinBox *>(w); spin && value.isDouble()) {
             spin->setValue(value.toInt());
@@ -442,7 +449,7 @@ void FormWindow::restoreProjectData(const QJsonObject &data)
         if (!value.isString())
             continue;
         if (auto *edit = qobject_cast<QLineEdit *>(w))
-            edit->setText(value.toString());
+            edit->setText(typed(value));
         else if (auto *text = qobject_cast<QPlainTextEdit *>(w))
             text->setPlainText(value.toString());
     }

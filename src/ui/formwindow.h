@@ -39,9 +39,13 @@ public:
     // the client area by its objectName: a text box's text (a read-only one
     // is a result and is left out), a drop-down's current text, a checkable
     // button's checked state, a spin box's or slider's value. Texts are kept
-    // exactly as typed, never read as numbers. A window adds its other state
+    // as typed, never read as numbers; only a text that is a number in the
+    // user's locale is written in the C notation (NumberText::toPortable():
+    // "2500,5" as "2500.5"), so that the project reads the same under any
+    // locale. A window adds its other state
     // (kept results, a chart's curves, copied data) by overriding: call the
-    // base and add keys of its own beside "controls". Every key a window owns
+    // base and add keys of its own beside "controls", its number texts in the
+    // C notation too. Every key a window owns
     // is always written (an empty array rather than no key): the project keeps
     // keys it does not know from the file it was opened from, so a key left
     // out would come back from there.
@@ -52,7 +56,8 @@ public:
     // base restores as a user's input would: first each checked option or
     // checked (or unchecked) check box is clicked, in the order the form
     // built them, so that its click behaviour and interlocks run; then the
-    // drop-downs, spin boxes and text boxes take their values. Names the
+    // drop-downs, spin boxes and text boxes take their values, numbers in the
+    // user's notation (NumberText::fromPortable()). Names the
     // window does not have, and values of the wrong kind, are passed over.
     // An override calls the base first, then restores its own keys and
     // recomputes its results from the inputs (clicks its compute buttons).

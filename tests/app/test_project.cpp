@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/projectsession.h"
 #include "app/windowset.h"
+#include "boxsize/laatikkowindow.h"
+#include "common/inputcheck.h"
+#include "common/numbertext.h"
 #include "crossover/kovra2window.h"
+#include "driver/parametritwindow.h"
 #include "enclosure/kaiutinboxwindow.h"
 #include "parts/osaluettelowindow.h"
 #include "project/projectfile.h"
@@ -24,6 +28,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -91,6 +97,53 @@ void chooseFile(WindowSet &windows, const QString &path)
     windows.project().setFileChooser([path](bool, const QString &) { return path; });
 }
 
+// Where two windows' data differ, a line for each place: its path, then
+// both values.
+QStringList differences(const QJsonValue &a, const QJsonValue &b, const QString &at)
+{
+    if (a.isObject() && b.isObject()) {
+        const QJsonObject x = a.toObject();
+        const QJsonObject y = b.toObject();
+        QStringList keys = x.keys() + y.keys();
+        keys.removeDuplicates();
+        QStringList found;
+        for (const QString &key : keys)
+            found += differences(x.value(key), y.value(key), at + QLatin1Char('/') + key);
+        return found;
+    }
+    if (a == b)
+        return {};
+    const auto shown = [](const QJsonValue &v) {
+        return QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact));
+    };
+    return {at + QStringLiteral(": ") + shown(a) + QStringLiteral(" != ") + shown(b)};
+}
+
+// A window's data as stored, as a window under `locale` gives it back: each
+// text that was no number where it was typed but is one in `locale`'s
+// notation ("1,5" typed under C, opened under Finnish) is that number.
+QJsonValue readHere(const QJsonValue &value, const QLocale &locale)
+{
+    if (value.isString()) {
+        const QString text = value.toString();
+        return NumberText::isNumeric(text, QLocale::c()) ? text
+                                                         : NumberText::toPortable(text, locale);
+    }
+    if (value.isObject()) {
+        QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            it.value() = readHere(it.value(), locale);
+        return object;
+    }
+    if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        for (auto it = array.begin(); it != array.end(); ++it)
+            *it = readHere(*it, locale);
+        return array;
+    }
+    return value;
+}
+
 QString title(WindowSet &windows)
 {
     return windows.kovra2()->windowTitle();
@@ -99,6 +152,69 @@ QString title(WindowSet &windows)
 void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+const QLocale finnish(QLocale::Finnish, QLocale::Finland);
+
+// A text shown under Finnish as it reads where `locale` is in use: each
+// decimal comma between digits is the locale's separator.
+QString asShownUnder(const QString &finnishText, const QLocale &locale)
+{
+    return NumberText::fromPortableInText(NumberText::toPortableInText(finnishText, finnish),
+                                          locale);
+}
+
+// A design typed under Finnish, its numbers with decimal commas: the main
+// window's high-pass way computed, a closed box, a driver whose name holds a
+// number and its suitability reading, and a box to cut.
+void fillUnderFinnish(WindowSet &windows)
+{
+    Kovra2Window *main = windows.kovra2();
+    QVERIFY(FormTest::click(main, QStringLiteral("yli")));
+    QVERIFY(FormTest::setText(main, QStringLiteral("jakotaajuus"), QStringLiteral("2500,5")));
+    QVERIFY(FormTest::setText(main, QStringLiteral("kond"), QStringLiteral("8,0")));
+    QVERIFY(FormTest::press(main, QStringLiteral("laske")));
+    QWidget *box = windows.showKaiutinbox();
+    QVERIFY(FormTest::setText(box, QStringLiteral("Svasarvo"), QStringLiteral("45,5")));
+    QVERIFY(FormTest::setText(box, QStringLiteral("Sqtsarvo"), QStringLiteral("0,35")));
+    QVERIFY(FormTest::setText(box, QStringLiteral("Sfsarvo"), QStringLiteral("28")));
+    QVERIFY(FormTest::setText(box, QStringLiteral("Sqtcarvo"), QStringLiteral("0,70")));
+    QVERIFY(FormTest::press(box, QStringLiteral("Suljettu")));
+    QWidget *driver = windows.showParametrit();
+    QVERIFY(FormTest::setText(driver, QStringLiteral("nimi"), QStringLiteral("Seas 8,5 tuumaa")));
+    QVERIFY(FormTest::setText(driver, QStringLiteral("fsarvo"), QStringLiteral("28,5")));
+    QVERIFY(FormTest::setText(driver, QStringLiteral("qesarvo"), QStringLiteral("0,42")));
+    QVERIFY(FormTest::press(driver, QStringLiteral("Command1")));
+    QWidget *cut = windows.showLaatikko();
+    QVERIFY(FormTest::setText(cut, QStringLiteral("Tilavuus"), QStringLiteral("45,5")));
+    QVERIFY(FormTest::setText(cut, QStringLiteral("Pituus"), QStringLiteral("50,0")));
+    QVERIFY(FormTest::setText(cut, QStringLiteral("Leveys"), QStringLiteral("30")));
+    QVERIFY(FormTest::press(cut, QStringLiteral("laske")));
+}
+
+// What a person sees of the design: the typed texts, the results and the
+// readings, each as "name: text".
+QStringList shownDesign(WindowSet &windows)
+{
+    QStringList shown;
+    const auto add = [&shown](QWidget *window, const char *name) {
+        shown << QLatin1String(name) + QStringLiteral(": ")
+                     + FormTest::text(window, QLatin1String(name));
+    };
+    for (const char *name : {"jakotaajuus", "kond", "arvot"})
+        add(windows.kovra2(), name);
+    for (const char *name : {"Svasarvo", "Sqtcarvo", "tulos"})
+        add(windows.kaiutinbox(), name);
+    shown << QStringLiteral("fc kept: ") + windows.kaiutinbox()->keptResults().Sfctulos;
+    for (const char *name : {"nimi", "fsarvo", "qesarvo"})
+        add(windows.parametrit(), name);
+    const auto *gauge = windows.parametrit()->findChild<QSlider *>(QStringLiteral("Slider1"));
+    shown << QStringLiteral("gauge: %1%2")
+                 .arg(gauge->value())
+                 .arg(gauge->isHidden() ? QStringLiteral(" hidden") : QString());
+    for (const char *name : {"Tilavuus", "Pituus", "Korkeus", "levyt"})
+        add(windows.laatikko(), name);
+    return shown;
 }
 
 } // namespace
@@ -124,6 +240,9 @@ private slots:
     void recoveryCopyFollowsChanges();
     void recoveryAfterKill_data();
     void recoveryAfterKill();
+    void sameDesignUnderAnyLocale_data();
+    void sameDesignUnderAnyLocale();
+    void earlierFileConverted();
 
 private:
     QTemporaryDir m_dir;
@@ -149,10 +268,11 @@ void TestProject::cleanup()
 }
 
 // A project holds every input of every window: saved, and opened in a
-// fresh program, each window gives the same data again. Texts stay as
-// typed, also when the project is opened under another locale: "1,5"
-// typed under Finnish is "1,5" under C too, where the window's own check
-// of numbers then judges it as if it had been typed there.
+// fresh program, each window gives the same data again. Numbers are stored
+// in the C notation, so "1,5" typed under Finnish is "1.5" under C; a text
+// that was no number where it was typed ("1,5" under C) is stored and shown
+// exactly, and where it is a number after all (under Finnish) it counts as
+// one from then on.
 void TestProject::roundTrip_data()
 {
     QTest::addColumn<QString>("savedUnder");
@@ -218,15 +338,17 @@ void TestProject::roundTrip()
     QVERIFY(windows.project().openProject(path));
     const Windows opened = dataOf(windows);
     QCOMPARE(opened.keys(), saved.keys());
+    Windows expected;
     for (const QString &name : saved.keys())
-        QVERIFY2(opened.value(name) == saved.value(name),
-                 qPrintable(
-                     name + QStringLiteral(":\n") + QJsonDocument(opened.value(name)).toJson()
-                     + QStringLiteral("\nsaved:\n") + QJsonDocument(saved.value(name)).toJson()));
+        expected.insert(name, readHere(saved.value(name), QLocale(openedUnder)).toObject());
+    for (const QString &name : saved.keys())
+        QVERIFY2(opened.value(name) == expected.value(name),
+                 qPrintable(differences(opened.value(name), expected.value(name), name)
+                                .join(QLatin1Char('\n'))));
     QVERIFY(!windows.project().isModified());
     QCOMPARE(windows.project().path(), QFileInfo(path).absoluteFilePath());
     QCOMPARE(windows.osaluettelo()->coilResistanceTexts().value(QStringLiteral("yli/L2")),
-             QStringLiteral(" 1.5e-1 "));
+             NumberText::fromPortable(QStringLiteral(" 1.5e-1 "), QLocale()));
     // The windows that were on the screen are again.
     for (const QString &name : saved.keys())
         QVERIFY2(windows.projectWindow(name)->isVisible(), qPrintable(name));
@@ -240,14 +362,22 @@ void TestProject::roundTrip()
         QCOMPARE(windows.simulointi()->references().at(i).spl, references.at(i).spl);
         QCOMPARE(windows.simulointi()->references().at(i).excursion.size(), 400);
     }
-    // Saved again unchanged, the file is the same.
+    // Saved again unchanged, the file is the same, but for the texts that
+    // became numbers here.
     const QString again = m_dir.filePath(QStringLiteral("uudelleen.kovra"));
     chooseFile(windows, again);
     QVERIFY(windows.project().saveAs());
     QFile first(path);
     QFile second(again);
     QVERIFY(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
-    QCOMPARE(second.readAll(), first.readAll());
+    if (expected == saved) {
+        QCOMPARE(second.readAll(), first.readAll());
+    } else {
+        const ProjectFile::ReadResult read = ProjectFile::parse(second.readAll());
+        QVERIFY(read.project);
+        for (const QString &name : saved.keys())
+            QCOMPARE(read.project->windows().value(name), expected.value(name));
+    }
 }
 
 // A file that is not a whole project of this version leaves every window
@@ -819,6 +949,151 @@ int main(int argc, char *argv[])
     TestProject test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
+}
+
+// A design typed under Finnish opens under C, en_US and Finnish as the
+// same design: the same data in every window, the same results, readings
+// and cut list (the gauge at the same place), each number shown with the
+// separator of the locale in use, the driver's name as typed, and nothing
+// marked changed.
+void TestProject::sameDesignUnderAnyLocale_data()
+{
+    QTest::addColumn<QString>("openedUnder");
+    QTest::newRow("C") << "C";
+    QTest::newRow("en_US") << "en_US";
+    QTest::newRow("fi_FI") << "fi_FI";
+}
+
+void TestProject::sameDesignUnderAnyLocale()
+{
+    QFETCH(QString, openedUnder);
+    const QString path = m_dir.filePath(QStringLiteral("suomeksi.kovra"));
+    Windows saved;
+    QStringList shown;
+    QStringList cutReport;
+    {
+        QLocale::setDefault(finnish);
+        WindowSet windows;
+        windows.start();
+        fillUnderFinnish(windows);
+        saved = dataOf(windows);
+        shown = shownDesign(windows);
+        cutReport = windows.laatikko()->cutList().report;
+        chooseFile(windows, path);
+        QVERIFY(windows.project().saveAs());
+    }
+    flushDeletes();
+    // Everything the checks below rely on was computed under Finnish.
+    QVERIFY2(shown.contains(QStringLiteral("jakotaajuus: 2500,5")), qPrintable(shown.join('\n')));
+    QVERIFY(!cutReport.isEmpty());
+    QVERIFY(!shown.contains(QStringLiteral("fc kept: ")));
+    QVERIFY(
+        !shown.filter(QStringLiteral("gauge: ")).constFirst().endsWith(QLatin1String("hidden")));
+    QCOMPARE(saved.value("Kovra2").value("controls").toObject().value("jakotaajuus").toString(),
+             QStringLiteral("2500.5"));
+    QCOMPARE(saved.value("parametrit").value("controls").toObject().value("nimi").toString(),
+             QStringLiteral("Seas 8,5 tuumaa"));
+
+    const QLocale here(openedUnder);
+    QLocale::setDefault(here);
+    WindowSet windows;
+    windows.start();
+    QVERIFY(windows.project().openProject(path));
+    QCoreApplication::processEvents();
+    const Windows opened = dataOf(windows);
+    for (const QString &name : saved.keys())
+        QVERIFY2(opened.value(name) == saved.value(name),
+                 qPrintable(differences(opened.value(name), saved.value(name), name)
+                                .join(QLatin1Char('\n'))));
+    QStringList expected;
+    for (const QString &line : shown)
+        expected << (line.startsWith(QLatin1String("nimi: ")) ? line : asShownUnder(line, here));
+    QCOMPARE(shownDesign(windows), expected);
+    QVERIFY(!InputCheck::isRefusal(FormTest::text(windows.kovra2(), QStringLiteral("arvot"))));
+    QVERIFY(!FormTest::text(windows.kovra2(), QStringLiteral("arvot")).isEmpty());
+    QCOMPARE(windows.laatikko()->cutList().report.size(), cutReport.size());
+    QVERIFY(!windows.project().isModified());
+    QCOMPARE(title(windows), QStringLiteral("Kovra 2.0 - suomeksi"));
+}
+
+// A project of 2.0.5 has no "numbers" and holds the texts as typed under
+// Finnish. Opened under en_US its numbers are shown with points and its
+// results come back computed; the way that no longer computes says why in
+// the result area instead of showing nothing.
+void TestProject::earlierFileConverted()
+{
+    const QByteArray earlier = R"({
+    "format": "kovra-project",
+    "version": 1,
+    "windows": {
+        "Kovra2": {
+            "controls": {"pas": true, "Option1": true, "Option5": true, "yli": true,
+                         "jakotaajuus": "2500,5", "kond": "8,0"},
+            "ways": {
+                "highPass": {
+                    "inputs": {"method": "passive", "type": "butterworth", "slope": 12,
+                               "frequency": "2500,5", "impedance": "8,0", "capacitor": "",
+                               "unit": ""},
+                    "section": {"method": "passive", "type": "butterworth", "slope": 12,
+                                "frequency": "2500,5", "second": "8,0", "unit": ""}
+                },
+                "lowPass": {
+                    "inputs": {"method": "passive", "type": "butterworth", "slope": 12,
+                               "frequency": "\u2212350,5", "impedance": "8,0", "capacitor": "",
+                               "unit": ""},
+                    "section": {"method": "passive", "type": "butterworth", "slope": 12,
+                                "frequency": "\u2212350,5", "second": "8,0", "unit": ""}
+                },
+                "onView": "highPass", "last": "highPass", "unit": ""
+            },
+            "compensation": {"seriesResonance": false, "equalisation": false},
+            "shown": "crossover"
+        },
+        "parametrit": {
+            "controls": {"nimi": "Seas 8,5 tuumaa", "fsarvo": "28,5", "qesarvo": "0,42"},
+            "gauge": 150
+        },
+        "laatikko": {
+            "controls": {"Tilavuus": "45,5", "Pituus": "50", "Leveys": "30", "Korkeus": "38,86",
+                         "Combo1": "15"}
+        }
+    },
+    "open": ["Kovra2", "parametrit", "laatikko"]
+})";
+    const QString path = m_dir.filePath(QStringLiteral("vanha.kovra"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    QLocale::setDefault(english);
+    WindowSet windows;
+    windows.start();
+    QVERIFY(windows.project().openProject(path));
+    QCoreApplication::processEvents();
+
+    Kovra2Window *main = windows.kovra2();
+    QCOMPARE(FormTest::text(main, QStringLiteral("jakotaajuus")), QStringLiteral("2500.5"));
+    QCOMPARE(FormTest::text(main, QStringLiteral("kond")), QStringLiteral("8.0"));
+    const QString result = FormTest::text(main, QStringLiteral("arvot"));
+    QVERIFY2(!result.isEmpty() && !InputCheck::isRefusal(result), qPrintable(result));
+    QVERIFY2(!result.contains(QRegularExpression(QStringLiteral("\\d,\\d"))), qPrintable(result));
+    ParametritWindow *driver = windows.parametrit();
+    QCOMPARE(FormTest::text(driver, QStringLiteral("nimi")), QStringLiteral("Seas 8,5 tuumaa"));
+    QCOMPARE(FormTest::text(driver, QStringLiteral("fsarvo")), QStringLiteral("28.5"));
+    QVERIFY(!driver->findChild<QSlider *>(QStringLiteral("Slider1"))->isHidden());
+    QCOMPARE(FormTest::text(windows.laatikko(), QStringLiteral("Korkeus")),
+             QStringLiteral("38.86"));
+    QVERIFY(!windows.laatikko()->cutList().report.isEmpty());
+    QVERIFY(!windows.project().isModified());
+    QCOMPARE(title(windows), QStringLiteral("Kovra 2.0 - vanha"));
+
+    // The low-pass way's frequency is below zero: on view, it says so.
+    QVERIFY(FormTest::click(main, QStringLiteral("ali")));
+    QCOMPARE(FormTest::text(main, QStringLiteral("jakotaajuus")), QStringLiteral("-350.5"));
+    QVERIFY2(InputCheck::isRefusal(FormTest::text(main, QStringLiteral("arvot"))),
+             qPrintable(FormTest::text(main, QStringLiteral("arvot"))));
 }
 
 #include "test_project.moc"

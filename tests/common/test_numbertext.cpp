@@ -24,6 +24,9 @@ private slots:
     void showable_data();
     void showable();
     void resultText();
+    void portable_data();
+    void portable();
+    void portableInText();
 };
 
 void TestNumberText::numericTest_data()
@@ -216,6 +219,98 @@ void TestNumberText::resultText()
              QStringLiteral("a\nb"));
     QCOMPARE(NumberText::resultText({QStringLiteral("only")}), QStringLiteral("only"));
     QCOMPARE(NumberText::resultText({}), QString());
+}
+
+// A number typed in one locale is stored in the C notation and shown in
+// another as its user types it: only the separator and the signs change, so
+// the typed digits stay ("8,0" is "8.0", not "8"). Texts that are no number
+// where typed are stored and shown exactly.
+void TestNumberText::portable_data()
+{
+    QTest::addColumn<QLocale>("typedIn");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shownUnderPoint");
+    QTest::addColumn<QString>("shownUnderComma");
+
+    QTest::newRow("comma decimal") << comma << "2500,5"
+                                   << "2500.5"
+                                   << "2500.5"
+                                   << "2500,5";
+    QTest::newRow("trailing zero kept") << comma << "8,0"
+                                        << "8.0"
+                                        << "8.0"
+                                        << "8,0";
+    QTest::newRow("integer") << comma << "2500"
+                             << "2500"
+                             << "2500"
+                             << "2500";
+    QTest::newRow("locale minus and exponent")
+        << comma << QString::fromUtf8("\u22121,5e\u22123") << "-1.5e-3"
+        << "-1.5e-3"
+        << "-1,5e-3";
+    QTest::newRow("blanks around kept") << comma << " 0,47 "
+                                        << " 0.47 "
+                                        << " 0.47 "
+                                        << " 0,47 ";
+    QTest::newRow("point decimal") << point << "2500.5"
+                                   << "2500.5"
+                                   << "2500.5"
+                                   << "2500,5";
+    QTest::newRow("C decimal") << QLocale::c() << ".5"
+                               << ".5"
+                               << ".5"
+                               << ",5";
+    QTest::newRow("name with a number") << comma << "Seas 8,5 tuumaa"
+                                        << "Seas 8,5 tuumaa"
+                                        << "Seas 8,5 tuumaa"
+                                        << "Seas 8,5 tuumaa";
+    QTest::newRow("point under comma locale: no number there") << comma << "2.5"
+                                                               << "2.5"
+                                                               << "2.5"
+                                                               << "2,5";
+    QTest::newRow("comma under point locale: no number there") << point << "2,5"
+                                                               << "2,5"
+                                                               << "2,5"
+                                                               << "2,5";
+    QTest::newRow("two separators") << comma << "1,5,5"
+                                    << "1,5,5"
+                                    << "1,5,5"
+                                    << "1,5,5";
+    QTest::newRow("empty") << comma << ""
+                           << ""
+                           << ""
+                           << "";
+}
+
+void TestNumberText::portable()
+{
+    QFETCH(QLocale, typedIn);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, shownUnderPoint);
+    QFETCH(QString, shownUnderComma);
+    QCOMPARE(NumberText::toPortable(typed, typedIn), stored);
+    QCOMPARE(NumberText::fromPortable(stored, point), shownUnderPoint);
+    QCOMPARE(NumberText::fromPortable(stored, QLocale::c()), shownUnderPoint);
+    QCOMPARE(NumberText::fromPortable(stored, comma), shownUnderComma);
+    // Shown and stored again, a number gives the same stored text.
+    if (NumberText::isNumeric(typed, typedIn)) {
+        QCOMPARE(NumberText::toPortable(shownUnderComma, comma), stored);
+        QCOMPARE(NumberText::parse(shownUnderPoint, point), NumberText::parse(typed, typedIn));
+    }
+}
+
+// In a shown text (a result, a curve's caption) only separators between
+// digits are numbers' own; the sentence's commas stay.
+void TestNumberText::portableInText()
+{
+    const QString shown = QStringLiteral("Vb = 45,26 l, fc = 61,8 Hz\n-3 dB 50 Hz, Q 0,707");
+    const QString stored = QStringLiteral("Vb = 45.26 l, fc = 61.8 Hz\n-3 dB 50 Hz, Q 0.707");
+    QCOMPARE(NumberText::toPortableInText(shown, comma), stored);
+    QCOMPARE(NumberText::fromPortableInText(stored, comma), shown);
+    QCOMPARE(NumberText::fromPortableInText(stored, point), stored);
+    QCOMPARE(NumberText::toPortableInText(stored, point), stored);
 }
 
 QTEST_APPLESS_MAIN(TestNumberText)

@@ -922,11 +922,14 @@ void TestKovra2Window::projectRoundTrip_data()
     QTest::newRow("decimal commas in Finnish, opened in Finnish")
         << QStringList{"jakotaajuus=1,5", "kond=8", "laske", "yli", "kond=6,5", "laske"} << "fi_FI"
         << "fi_FI" << 2;
-    // The texts come back as typed and are judged as typed: in the C
-    // locale a comma is no decimal separator, so no section is computed.
+    // The numbers come back as typed, with the separator of the locale in
+    // use ("6,5" is "6.5" in C), and the sections are computed again.
     QTest::newRow("decimal commas in Finnish, opened in C")
         << QStringList{"jakotaajuus=1,5", "kond=8", "laske", "yli", "kond=6,5", "laske"} << "fi_FI"
-        << "C" << 0;
+        << "C" << 2;
+    QTest::newRow("decimal points in en_US, opened in Finnish")
+        << QStringList{"jakotaajuus=1.5", "kond=8", "laske", "yli", "kond=6.5", "laske"} << "en_US"
+        << "fi_FI" << 2;
 }
 
 // A window's project data, written as JSON text and read into a fresh
@@ -973,9 +976,27 @@ void TestKovra2Window::projectRoundTrip()
             restored << w->objectName();
     }
     restored << control<QComboBox>("Combo1")->currentText();
-    QCOMPARE(restored, controls);
-    if (savedIn != openedIn)
+    QStringList expected;
+    for (const QString &text : std::as_const(controls)) {
+        const qsizetype at = text.indexOf(QLatin1Char('=')) + 1;
+        expected << text.left(at)
+                        + NumberText::fromPortable(NumberText::toPortable(text.mid(at),
+                                                                          QLocale(savedIn)),
+                                                   QLocale(openedIn));
+    }
+    QCOMPARE(restored, expected);
+    if (savedIn != openedIn) {
+        // The same filters: the ways' values are the same numbers.
+        for (const Side side : {Side::LowPass, Side::HighPass}) {
+            QVERIFY(before.way(side) && after.way(side));
+            QVERIFY(after.way(side)->selection == before.way(side)->selection);
+            QCOMPARE(after.way(side)->values, before.way(side)->values);
+            QCOMPARE(NumberText::toPortableInText(after.way(side)->text, QLocale(openedIn)),
+                     NumberText::toPortableInText(before.way(side)->text, QLocale(savedIn)));
+        }
+        QCOMPARE(m_window->projectData(), saved);
         return;
+    }
 
     for (const Side side : {Side::LowPass, Side::HighPass}) {
         const std::optional<Response::Crossover> was = before.way(side);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/speakerfile.h"
 
+#include "common/numbertext.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -380,7 +382,7 @@ void TestSpeakerFile::notation()
     QFETCH(QLocale, locale);
     QFETCH(QString, line);
     QFETCH(QString, shown);
-    QCOMPARE(SpeakerFile::toLocaleNotation(line, locale), shown);
+    QCOMPARE(NumberText::toLocaleNotation(line, locale), shown);
     QCOMPARE(SpeakerFile::decode(line.toLatin1() + "\r\n", locale).first(), shown);
 }
 

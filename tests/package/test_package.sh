@@ -94,7 +94,9 @@ control() {
     [ "$(wc -l <<<"$desc")" -ge 4 ] || problem "extended description missing"
     awk 'length($0) > 80 { bad = 1; print "    line " NR " is " length($0) " characters" } END { exit bad }' \
         <<<"$desc" >/dev/null || problem "description line longer than 80 characters"
-    [ -n "$(field Homepage)" ] || problem "no Homepage"
+    # The project has no web site: no Homepage rather than a made-up one.
+    [ -z "$(field Homepage)" ] || problem "Homepage names a site the project does not have: $(field Homepage)"
+    ! grep -q 'example\.com' <<<"$(field Maintainer)" || problem "Maintainer is a placeholder: $(field Maintainer)"
 }
 
 # The launcher runs the program where the user is and passes every argument

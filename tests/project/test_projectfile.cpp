@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "project/projectfile.h"
 
+#include "common/numbertext.h"
+#include "enclosure/closedbox.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -25,6 +28,10 @@ private slots:
     void readsFiles();
     void displayName_data();
     void displayName();
+    void numbersOfEarlierFiles_data();
+    void numbersOfEarlierFiles();
+    void designSameUnderAnyLocale_data();
+    void designSameUnderAnyLocale();
 };
 
 namespace {
@@ -294,6 +301,130 @@ void TestProjectFile::displayName()
     QFETCH(QString, path);
     QFETCH(QString, name);
     QCOMPARE(ProjectFile::displayName(path), name);
+}
+
+// A file of 2.0.5 has no "numbers": its numbers are read in the notation
+// its own texts show and stored in the C notation; names, empty texts and
+// texts that were no number where typed stay, and a file that says its
+// numbers are in the C notation is left as it is.
+void TestProjectFile::numbersOfEarlierFiles_data()
+{
+    QTest::addColumn<QByteArray>("windows");
+    QTest::addColumn<bool>("marked");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("comma locale, every place a window keeps texts")
+        << QByteArray(R"({"kaiutinbox": {"controls": {"Svasarvo": "45,5", "Sqtcarvo": "0,70",
+                          "Sfsarvo": "28", "sarvo": "\u22120,5e\u22121", "nimi": "Seas 8,5 tuumaa",
+                          "tyhja": "", "on": true},
+                          "kept": {"Sfctulos": "61,8"}, "result": "Vb = 45,3 l",
+                          "chart": [{"caption": "Suljettu, -3 dB 50,5 Hz", "lines": [1.5]}]},
+                          "osaluettelo": {"coilResistance": {"ali/L1": " 0,4 "}}})")
+        << false
+        << QByteArray(R"({"kaiutinbox": {"controls": {"Svasarvo": "45.5", "Sqtcarvo": "0.70",
+                          "Sfsarvo": "28", "sarvo": "-0.5e-1", "nimi": "Seas 8,5 tuumaa",
+                          "tyhja": "", "on": true},
+                          "kept": {"Sfctulos": "61.8"}, "result": "Vb = 45,3 l",
+                          "chart": [{"caption": "Suljettu, -3 dB 50,5 Hz", "lines": [1.5]}]},
+                          "osaluettelo": {"coilResistance": {"ali/L1": " 0.4 "}}})");
+    QTest::newRow("point locale: a comma typed there was no number")
+        << QByteArray(R"({"Kovra2": {"controls": {"jakotaajuus": "2500.5", "kond": "8.0",
+                          "muu": "1,5"}}})")
+        << false << QByteArray(R"({"Kovra2": {"controls": {"jakotaajuus": "2500.5", "kond": "8.0",
+                          "muu": "1,5"}}})");
+    QTest::newRow("more commas than points: the points were no numbers")
+        << QByteArray(R"({"Kovra2": {"controls": {"a": "1,5", "b": "2,5", "c": "3.5"}}})") << false
+        << QByteArray(R"({"Kovra2": {"controls": {"a": "1.5", "b": "2.5", "c": "3.5"}}})");
+    QTest::newRow("no telling, nothing to tell")
+        << QByteArray(R"({"Kovra2": {"controls": {"a": "2500", "b": "Seas 8,5 tuumaa"}}})") << false
+        << QByteArray(R"({"Kovra2": {"controls": {"a": "2500", "b": "Seas 8,5 tuumaa"}}})");
+    QTest::newRow("C notation said: kept")
+        << QByteArray(R"({"Kovra2": {"controls": {"a": "1,5", "b": "2,5"}}})") << true
+        << QByteArray(R"({"Kovra2": {"controls": {"a": "1,5", "b": "2,5"}}})");
+}
+
+void TestProjectFile::numbersOfEarlierFiles()
+{
+    QFETCH(QByteArray, windows);
+    QFETCH(bool, marked);
+    QFETCH(QByteArray, expected);
+    const QByteArray file = R"({"format": "kovra-project", "version": 1, )"
+                            + QByteArray(marked ? R"("numbers": "C", )" : "") + R"("windows": )"
+                            + windows + "}";
+    const ProjectFile::ReadResult read = ProjectFile::parse(file);
+    QVERIFY2(read.project, qPrintable(read.error));
+    const QJsonObject want = QJsonDocument::fromJson(expected).object();
+    QVERIFY(!want.isEmpty());
+    QCOMPARE(read.project->root.value("windows").toObject(), want);
+    QCOMPARE(read.project->root.value("numbers").toString(), QStringLiteral("C"));
+    // Saved again, the file says so and reads back unchanged.
+    const QByteArray again = ProjectFile::serialize(*read.project);
+    QVERIFY(again.contains("\"numbers\": \"C\""));
+    QCOMPARE(ProjectFile::parse(again).project->root.value("windows").toObject(), want);
+}
+
+// A closed box typed under Finnish, saved and opened under another locale
+// (or written by 2.0.5, whose texts are the Finnish ones), computes the
+// same box: the same numbers, shown with the separator of where it is open.
+void TestProjectFile::designSameUnderAnyLocale_data()
+{
+    QTest::addColumn<QString>("openedUnder");
+    QTest::addColumn<bool>("earlier");
+
+    for (const char *locale : {"C", "en_US", "fi_FI"}) {
+        QTest::addRow("saved under fi_FI, opened under %s", locale) << locale << false;
+        QTest::addRow("2.0.5 file of fi_FI, opened under %s", locale) << locale << true;
+    }
+}
+
+void TestProjectFile::designSameUnderAnyLocale()
+{
+    QFETCH(QString, openedUnder);
+    QFETCH(bool, earlier);
+    const QLocale finnish(QLocale::Finnish, QLocale::Finland);
+    const QLocale opened(openedUnder);
+    const ClosedBox::Input typed{QStringLiteral("45,5"), QStringLiteral("0,35"),
+                                 QStringLiteral("28"), QStringLiteral("0,70")};
+    const ClosedBox::Result there = ClosedBox::calculate(typed, finnish);
+    QCOMPARE(there.outcome, BoxCalculation::Outcome::Computed);
+
+    const auto store = [earlier, &finnish](const QString &text) {
+        return earlier ? text : NumberText::toPortable(text, finnish);
+    };
+    QJsonObject controls{{"Svasarvo", store(typed.vas)},
+                         {"Sqtsarvo", store(typed.qts)},
+                         {"Sfsarvo", store(typed.fs)},
+                         {"Sqtcarvo", store(typed.qtc)}};
+    QJsonObject root = ProjectFile::merged(ProjectFile::empty(),
+                                           {{"kaiutinbox", QJsonObject{{"controls", controls}}}},
+                                           {"kaiutinbox"})
+                           .root;
+    if (earlier)
+        root.remove("numbers");
+    const ProjectFile::ReadResult read = ProjectFile::parse(
+        QJsonDocument(root).toJson(QJsonDocument::Indented));
+    QVERIFY2(read.project, qPrintable(read.error));
+
+    const QJsonObject back =
+        read.project->windows().value("kaiutinbox").value("controls").toObject();
+    const auto shown = [&back, &opened](const char *name) {
+        return NumberText::fromPortable(back.value(name).toString(), opened);
+    };
+    const ClosedBox::Input again{shown("Svasarvo"), shown("Sqtsarvo"), shown("Sfsarvo"),
+                                 shown("Sqtcarvo")};
+    const bool comma = opened.decimalPoint() == QStringLiteral(",");
+    QCOMPARE(again.vas, comma ? QStringLiteral("45,5") : QStringLiteral("45.5"));
+    QCOMPARE(again.qtc, comma ? QStringLiteral("0,70") : QStringLiteral("0.70"));
+    QCOMPARE(again.fs, QStringLiteral("28"));
+
+    const ClosedBox::Result here = ClosedBox::calculate(again, opened);
+    QCOMPARE(here.outcome, BoxCalculation::Outcome::Computed);
+    QCOMPARE(NumberText::parse(here.vb, opened), NumberText::parse(there.vb, finnish));
+    QCOMPARE(NumberText::parse(here.Sfctulos, opened), NumberText::parse(there.Sfctulos, finnish));
+    QCOMPARE(NumberText::parse(here.Sf3tulos, opened), NumberText::parse(there.Sf3tulos, finnish));
+    QCOMPARE(here.text,
+             NumberText::fromPortableInText(NumberText::toPortableInText(there.text, finnish),
+                                            opened));
 }
 
 QTEST_GUILESS_MAIN(TestProjectFile)
