@@ -435,7 +435,7 @@ QStringList valueLines(const QVector<Parts::Row> &rows, const QString &group,
 
 // The whole speaker as the system window computed it: both ways and their
 // sum at the listening point, and the impedance the amplifier sees.
-QList<Figure> systemCharts(const SystemResponse::Result &system)
+QList<Figure> systemCharts(const SystemResponse::Result &system, const QLocale &locale)
 {
     QList<Figure> charts;
     const QVector<double> &f = system.frequencies;
@@ -686,7 +686,7 @@ int print(const Content &content, QPagedPaintDevice &device)
                        500,
                        {}});
     }
-    charts += systemCharts(content.system);
+    charts += systemCharts(content.system, locale);
     if (!content.box.chartSize.isEmpty() && !content.box.chart.isEmpty())
         charts.append({QStringLiteral("Kotelon vaste (kotelolaskelman kaavio, 10 Hz - 1 kHz)"),
                        boxChart(content.box),

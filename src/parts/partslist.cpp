@@ -288,11 +288,12 @@ QMap<QString, double> resistorPower(const Response::Design &design, const Choice
                                            [side](const auto &w) { return w.first == side; });
         if (computed == ways.cend()) {
             // No section: the driver's networks and pad straight on the
-            // amplifier.
+            // amplifier, into the nominal impedance where the driver has no
+            // model.
             Circuit::Network network;
             network.input = network.addNode();
             network.output = network.input;
-            addPower(result, network, QString(), side, 0.0, design, build, volts, locale);
+            addPower(result, network, QString(), side, nominal, design, build, volts, locale);
             continue;
         }
         const Response::Crossover &way = computed->second;

@@ -62,7 +62,8 @@ struct Choice {
 // then the way's driver model with its own compensation networks across it
 // (a resistor of the way's typed impedance where the driver has no model).
 // A way without a section has its networks and pad straight on the
-// amplifier. An active way has none (its resistors carry signal, not
+// amplifier (its driver a resistor of the nominal impedance where it has
+// no model). An active way has none (its resistors carry signal, not
 // power).
 QMap<QString, double> resistorPower(const Response::Design &design, const Choice &choice,
                                     double watts, const QLocale &locale);

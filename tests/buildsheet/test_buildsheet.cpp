@@ -183,7 +183,7 @@ void TestBuildSheet::wholeDesignOnPaper()
                                  "kytkentä käännetty: + → −",
                                  "L-pad 3 dB",
                                  "Basso: sarjaresonanssipiiri kaiuttimen rinnalla",
-                                 "Järjestelmän vaste 2,83 V / 1 m",
+                                 "Järjestelmän vaste 2.83 V / 1 m",
                                  "Järjestelmän impedanssi",
                                  "4. Vasteet",
                                  "Kotelon vaste",
