@@ -463,7 +463,8 @@ QList<Figure> systemCharts(const SystemResponse::Result &system, const QLocale &
             highest = std::max(highest, level);
     const double upper = std::ceil((highest + 5.0) / 10.0) * 10.0;
     charts.append(
-        {QStringLiteral("Järjestelmän vaste 2,83 V / 1 m: tiet ja niiden summa"),
+        {QStringLiteral("Järjestelmän vaste %1 V / 1 m: tiet ja niiden summa")
+             .arg(NumberText::general(2.83, locale)),
          chart(f,
                {{QStringLiteral("Basso"), CurvePalette::blue(), levels(system.bass.pressure)},
                 {QStringLiteral("Diskantti"), CurvePalette::red(), levels(system.treble.pressure)},
