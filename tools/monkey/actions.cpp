@@ -6,11 +6,8 @@
 QList<QWidget *> Monkey::shownWindows() const
 {
     QList<QWidget *> list;
-    const QList<QWidget *> all = {m_windows.kovra2(),     m_windows.kaiutinbox(),
-                                  m_windows.parametrit(), m_windows.laatikko(),
-                                  m_windows.kovratieto(), m_windows.simulointi(),
-                                  m_windows.osaluettelo()};
-    for (QWidget *w : all) {
+    for (const QString &name : WindowSet::formNames()) {
+        QWidget *w = m_windows.window(name);
         if (w && w->isVisible())
             list << w;
     }
