@@ -52,6 +52,14 @@ struct WindowEntry {
     int deletionRank;
 };
 
+// The program's windows. Each exists at most once and is created on first
+// use, when its load behaviour runs; a second show only brings it to the
+// front. Closing a designer window hides it: it keeps its inputs until the
+// program ends or a new project replaces every window by a fresh one (the
+// About window, which holds nothing, goes when closed). Each window has one
+// name, its form name, and is one row of windowTable(), from which the set
+// knows how to create, show, close, replace and delete it. The functions the
+// windows ask for through WindowLinks return the window's own class here.
 class WindowSet final : public WindowLinks
 {
 public:
