@@ -176,6 +176,15 @@ void TestPlacement::windowsOnSmallScreen()
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
+    // Every window of the set, opened over them, lies within
+    // reach too.
+    for (const QString &name : WindowSet::formNames()) {
+        QWidget *w = windows.show(name);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QString off = unreachable(w, area);
+        QVERIFY2(off.isEmpty(), qPrintable(off));
+    }
+
     // The enclosure designer opened again after the main window has been
     // moved to the bottom right: back inside the screen.
     designer->close();
@@ -184,15 +193,6 @@ void TestPlacement::windowsOnSmallScreen()
     designer = windows.showKaiutinbox();
     const QString problem = unreachable(designer, area);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-
-    // Every window of the set, opened now over the others, lies within
-    // reach too.
-    for (const QString &name : WindowSet::formNames()) {
-        QWidget *w = windows.show(name);
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        const QString off = unreachable(w, area);
-        QVERIFY2(off.isEmpty(), qPrintable(off));
-    }
 }
 
 namespace {
