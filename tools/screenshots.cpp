@@ -26,6 +26,7 @@
 #include "ui/appearance.h"
 #include "ui/windowprint.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -34,6 +35,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -98,6 +100,11 @@ int main(int argc, char *argv[])
     }
     SimulointiWindow *simulointi = windows.showSimulointi();
     if (QLocale().decimalPoint() == QLatin1String(".")) {
+        // Opened with the example, it starts again from the driver as now
+        // typed.
+        const Simulation::DriverTexts driver = windows.parametrit()->driverTexts();
+        const std::optional<Simulation::DesignedBox> box = windows.kaiutinbox()->designedBox();
+        simulointi->fill(Simulation::startTexts(&driver, box ? &*box : nullptr, QLocale()));
         const struct {
             const char *file;
             int type;
@@ -120,22 +127,17 @@ int main(int argc, char *argv[])
         simulointi->fill(bandpass);
     }
     QApplication::processEvents();
-    const QList<QWidget *> all = {windows.kovra2(),     windows.kaiutinbox(),
-                                  windows.parametrit(), windows.laatikko(),
-                                  windows.kovratieto(), windows.vaste(),
-                                  windows.simulointi(), windows.osaluettelo(),
-                                  windows.jarjestelma()};
-    for (QWidget *w : all)
-        FormTest::grab(w).save(out.filePath(w->objectName() + QStringLiteral(".png")));
-    const QList<FormWindow *> printable = {windows.kovra2(),     windows.kaiutinbox(),
-                                           windows.parametrit(), windows.laatikko(),
-                                           windows.vaste(),      windows.simulointi(),
-                                           windows.jarjestelma()};
-    for (FormWindow *w : printable) {
+    for (const QString &name : WindowSet::formNames()) {
+        QWidget *w = windows.window(name);
+        FormTest::grab(w).save(out.filePath(name + QStringLiteral(".png")));
+        // A window with a print command is printed as that command prints.
+        auto *form = qobject_cast<FormWindow *>(w);
+        if (!form || !form->findChild<QAction *>(QStringLiteral("print")))
+            continue;
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(out.filePath(w->objectName() + QStringLiteral(".pdf")));
-        WindowPrint::printTo(w->client(), printer);
+        printer.setOutputFileName(out.filePath(name + QStringLiteral(".pdf")));
+        WindowPrint::printTo(form->client(), printer);
     }
 
     // The response with standard values, coil resistance and a ±10 % band.

@@ -12,6 +12,7 @@
 #include "parts/osaluettelowindow.h"
 #include "response/vastewindow.h"
 #include "simulation/simulointiwindow.h"
+#include "system/jarjestelmawindow.h"
 #include "ui/documentprint.h"
 #include "ui/placement.h"
 
@@ -19,12 +20,13 @@
 #include <QFileInfo>
 #include <QPrinter>
 
+#include <algorithm>
+#include <optional>
 #include <type_traits>
 
 namespace {
 
-template <class Window>
-void closeIfOpen(const QPointer<Window> &window)
+void closeIfOpen(QWidget *window)
 {
     if (window)
         window->close();
@@ -32,20 +34,137 @@ void closeIfOpen(const QPointer<Window> &window)
 
 // Hides the window at once and deletes it once the event that led here
 // is over (the menu item that asked for a new project may be its own).
-template <class Window>
-void dispose(QPointer<Window> &slot)
+void dispose(QPointer<QWidget> &slot)
 {
-    if (Window *window = slot.data()) {
+    if (QWidget *window = slot.data()) {
         slot = nullptr;
         window->hide();
         window->deleteLater();
     }
 }
 
+const QString mainFormName = QStringLiteral("Kovra2");
+
 } // namespace
 
+// A window added to the program is added here: its form name, how it is
+// created and shown, and where it comes when the windows are closed,
+// replaced and deleted. The project's windows are listed in the order their
+// inputs are restored (a window whose restoring reads another's after that
+// one).
+const QVector<WindowEntry> &WindowSet::windowTable()
+{
+    static const QVector<WindowEntry> table = {
+        // form name, create, before show, in project, closing, disposal, deletion
+        {QStringLiteral("Kovra2"), &createPlain<Kovra2Window>, nullptr, true, 0, 0, 9},
+        {QStringLiteral("parametrit"), &createPlain<ParametritWindow>, nullptr, true, 3, 7, 7},
+        {QStringLiteral("kaiutinbox"), &createPlain<KaiutinboxWindow>, nullptr, true, 2, 8, 8},
+        {QStringLiteral("laatikko"), &createPlain<LaatikkoWindow>,
+         // The enclosure designer's last reflex box: its volume is the net
+         // volume to build, its port goes inside.
+         [](WindowSet &windows, QWidget *window) {
+             if (KaiutinboxWindow *designer = windows.kaiutinbox()) {
+                 const KaiutinboxWindow::KeptResults &kept = designer->keptResults();
+                 if (!kept.Rvbtulos.isEmpty())
+                     static_cast<LaatikkoWindow *>(window)->offerDesign(kept.Rvbtulos,
+                                                                        kept.Rlvtulos,
+                                                                        kept.Rdvtulos);
+             }
+         },
+         true, 4, 6, 6},
+        {QStringLiteral("osaluettelo"), &createPlain<OsaluetteloWindow>, nullptr, true, 7, 5, 1},
+        {QStringLiteral("vaste"), &createPlain<VasteWindow>, nullptr, true, 5, 4, 4},
+        // The box simulator starts from the driver parameters window's values
+        // and the enclosure designer's last box, where those are open; a
+        // window so filled is as created, no change to the project.
+        {QStringLiteral("simulointi"),
+         [](WindowSet &windows, const QString &formName) -> QWidget * {
+             return windows.create<SimulointiWindow>(formName, [&windows] {
+                 auto *window = new SimulointiWindow(windows);
+                 ParametritWindow *parametrit = windows.parametrit();
+                 KaiutinboxWindow *kaiutinbox = windows.kaiutinbox();
+                 const std::optional<Simulation::DriverTexts> driver =
+                     parametrit ? std::optional(parametrit->driverTexts()) : std::nullopt;
+                 const std::optional<Simulation::DesignedBox> box = kaiutinbox
+                                                                        ? kaiutinbox->designedBox()
+                                                                        : std::nullopt;
+                 if (driver || box) {
+                     window->fill(Simulation::startTexts(driver ? &*driver : nullptr,
+                                                         box ? &*box : nullptr, QLocale()));
+                 }
+                 return window;
+             });
+         },
+         nullptr, true, 6, 3, 3},
+        {QStringLiteral("jarjestelma"),
+         [](WindowSet &windows, const QString &formName) -> QWidget * {
+             if (QWidget *existing = windows.window(formName))
+                 return existing;
+             JarjestelmaWindow *window = windows.create<JarjestelmaWindow>(formName, [&windows] {
+                 return new JarjestelmaWindow(windows);
+             });
+             // A bass way that asks for the box model gets the simulator's
+             // box, from a simulator created for it (hidden) where none is
+             // open.
+             QObject::connect(window, &JarjestelmaWindow::boxWanted, window,
+                              [&windows] { windows.create(QStringLiteral("simulointi")); });
+             return window;
+         },
+         nullptr, true, 8, 2, 2},
+        // The About window holds nothing to keep: closed, it goes, and the
+        // next one opens over the main window again.
+        {QStringLiteral("kovratieto"),
+         [](WindowSet &windows, const QString &formName) -> QWidget * {
+             return windows.create<KovratietoDialog>(formName, [&windows] {
+                 auto *about = new KovratietoDialog(windows, windows.kovra2());
+                 about->setAttribute(Qt::WA_DeleteOnClose);
+                 return about;
+             });
+         },
+         nullptr, false, 1, 1, 5},
+    };
+    return table;
+}
+
+QStringList WindowSet::formNames()
+{
+    QStringList names;
+    for (const WindowEntry &e : windowTable())
+        names << e.formName;
+    return names;
+}
+
+const WindowEntry *WindowSet::entry(const QString &formName)
+{
+    for (const WindowEntry &e : windowTable()) {
+        if (e.formName == formName)
+            return &e;
+    }
+    return nullptr;
+}
+
+QVector<const WindowEntry *> WindowSet::ordered(int WindowEntry::*rank)
+{
+    QVector<const WindowEntry *> rows;
+    for (const WindowEntry &e : windowTable()) {
+        if (e.*rank > 0)
+            rows << &e;
+    }
+    std::stable_sort(rows.begin(), rows.end(), [rank](const WindowEntry *a, const WindowEntry *b) {
+        return a->*rank < b->*rank;
+    });
+    return rows;
+}
+
+template <class Window>
+QWidget *WindowSet::createPlain(WindowSet &windows, const QString &formName)
+{
+    return windows.create<Window>(formName, [&windows] { return new Window(windows); });
+}
+
 WindowSet::WindowSet()
-    : m_project(std::make_unique<ProjectSession>(*this))
+    : m_windows(windowTable().size())
+    , m_project(std::make_unique<ProjectSession>(*this))
     , m_history(new DesignHistory(*m_project, m_design))
 {}
 
@@ -67,63 +186,89 @@ void WindowSet::redo()
 WindowSet::~WindowSet()
 {
     m_project.reset();
-    delete m_osaluettelo.data();
-    delete m_jarjestelma.data();
-    delete m_simulointi.data();
-    delete m_vaste.data();
-    delete m_kovratieto.data();
-    delete m_laatikko.data();
-    delete m_parametrit.data();
-    delete m_kaiutinbox.data();
-    delete m_kovra2.data();
+    for (const WindowEntry *e : ordered(&WindowEntry::deletionRank))
+        delete slot(e->formName).data();
+}
+
+QPointer<QWidget> &WindowSet::slot(const QString &formName)
+{
+    const WindowEntry *e = entry(formName);
+    Q_ASSERT(e);
+    return m_windows[e - windowTable().constData()];
+}
+
+QWidget *WindowSet::window(const QString &formName) const
+{
+    const WindowEntry *e = entry(formName);
+    return e ? m_windows.at(e - windowTable().constData()).data() : nullptr;
+}
+
+template <class Window>
+Window *WindowSet::windowAs(const QString &formName) const
+{
+    return qobject_cast<Window *>(window(formName));
 }
 
 Kovra2Window *WindowSet::kovra2() const
 {
-    return m_kovra2;
+    return windowAs<Kovra2Window>(QStringLiteral("Kovra2"));
 }
 KaiutinboxWindow *WindowSet::kaiutinbox() const
 {
-    return m_kaiutinbox;
+    return windowAs<KaiutinboxWindow>(QStringLiteral("kaiutinbox"));
 }
 ParametritWindow *WindowSet::parametrit() const
 {
-    return m_parametrit;
+    return windowAs<ParametritWindow>(QStringLiteral("parametrit"));
 }
 LaatikkoWindow *WindowSet::laatikko() const
 {
-    return m_laatikko;
+    return windowAs<LaatikkoWindow>(QStringLiteral("laatikko"));
 }
 KovratietoDialog *WindowSet::kovratieto() const
 {
-    return m_kovratieto;
+    return windowAs<KovratietoDialog>(QStringLiteral("kovratieto"));
 }
 VasteWindow *WindowSet::vaste() const
 {
-    return m_vaste;
+    return windowAs<VasteWindow>(QStringLiteral("vaste"));
 }
 SimulointiWindow *WindowSet::simulointi() const
 {
-    return m_simulointi;
+    return windowAs<SimulointiWindow>(QStringLiteral("simulointi"));
+}
+OsaluetteloWindow *WindowSet::osaluettelo() const
+{
+    return windowAs<OsaluetteloWindow>(QStringLiteral("osaluettelo"));
+}
+JarjestelmaWindow *WindowSet::jarjestelma() const
+{
+    return windowAs<JarjestelmaWindow>(QStringLiteral("jarjestelma"));
 }
 
 // Creates the window and runs its load behaviour where it does not exist;
 // the project follows its inputs from then on.
-template <class Window, class Create>
-Window *WindowSet::create(QPointer<Window> &slot, Create make)
+template <class Window, class Make>
+Window *WindowSet::create(const QString &formName, Make make)
 {
-    if (!slot) {
-        Window *window = make();
-        slot = window;
-        window->load();
+    QPointer<QWidget> &held = slot(formName);
+    if (!held) {
+        Window *made = make();
+        held = made;
+        made->load();
         if constexpr (std::is_base_of_v<FormWindow, Window>)
-            m_project->windowCreated(window);
+            m_project->windowCreated(made);
     }
-    return slot;
+    return static_cast<Window *>(held.data());
 }
 
-template <class Window>
-Window *WindowSet::bringUp(Window *window)
+QWidget *WindowSet::create(const QString &formName)
+{
+    const WindowEntry *e = entry(formName);
+    return e ? e->create(*this, formName) : nullptr;
+}
+
+QWidget *WindowSet::bringUp(QWidget *window)
 {
     window->show();
     window->raise();
@@ -131,141 +276,66 @@ Window *WindowSet::bringUp(Window *window)
     return window;
 }
 
-OsaluetteloWindow *WindowSet::osaluettelo() const
-{
-    return m_osaluettelo;
-}
-
 Kovra2Window *WindowSet::start()
 {
-    if (!m_kovra2) {
-        create(m_kovra2, [this] { return new Kovra2Window(*this); });
-        centreOnScreen(m_kovra2);
+    if (!window(mainFormName)) {
+        create(mainFormName);
+        centreOnScreen(window(mainFormName));
     }
-    m_kovra2->show();
-    m_kovra2->raise();
-    m_kovra2->activateWindow();
-    return m_kovra2;
+    return static_cast<Kovra2Window *>(bringUp(window(mainFormName)));
 }
 
-KaiutinboxWindow *WindowSet::createKaiutinbox()
+QWidget *WindowSet::show(const QString &formName)
 {
-    return create(m_kaiutinbox, [this] { return new KaiutinboxWindow(*this); });
-}
-
-ParametritWindow *WindowSet::createParametrit()
-{
-    return create(m_parametrit, [this] { return new ParametritWindow(*this); });
-}
-
-LaatikkoWindow *WindowSet::createLaatikko()
-{
-    return create(m_laatikko, [this] { return new LaatikkoWindow(*this); });
-}
-
-VasteWindow *WindowSet::createVaste()
-{
-    return create(m_vaste, [this] { return new VasteWindow(*this); });
+    if (formName == mainFormName)
+        return start();
+    const WindowEntry *e = entry(formName);
+    if (!e)
+        return nullptr;
+    QWidget *w = e->create(*this, formName);
+    if (e->beforeShow)
+        e->beforeShow(*this, w);
+    return bringUp(w);
 }
 
 KaiutinboxWindow *WindowSet::showKaiutinbox()
 {
-    return bringUp(createKaiutinbox());
+    return static_cast<KaiutinboxWindow *>(show(QStringLiteral("kaiutinbox")));
 }
 
 ParametritWindow *WindowSet::showParametrit()
 {
-    return bringUp(createParametrit());
+    return static_cast<ParametritWindow *>(show(QStringLiteral("parametrit")));
 }
 
 LaatikkoWindow *WindowSet::showLaatikko()
 {
-    LaatikkoWindow *laatikko = createLaatikko();
-    // The enclosure designer's last reflex box: its volume is the net volume
-    // to build, its port goes inside.
-    if (m_kaiutinbox) {
-        const KaiutinboxWindow::KeptResults &kept = m_kaiutinbox->keptResults();
-        if (!kept.Rvbtulos.isEmpty())
-            laatikko->offerDesign(kept.Rvbtulos, kept.Rlvtulos, kept.Rdvtulos);
-    }
-    return bringUp(laatikko);
+    return static_cast<LaatikkoWindow *>(show(QStringLiteral("laatikko")));
 }
 
 KovratietoDialog *WindowSet::showKovratieto()
 {
-    // The About window holds nothing to keep: closed, it goes, and the next
-    // one opens over the main window again.
-    return bringUp(create(m_kovratieto, [this] {
-        auto *about = new KovratietoDialog(*this, m_kovra2);
-        about->setAttribute(Qt::WA_DeleteOnClose);
-        return about;
-    }));
+    return static_cast<KovratietoDialog *>(show(QStringLiteral("kovratieto")));
 }
 
 VasteWindow *WindowSet::showVaste()
 {
-    return bringUp(createVaste());
-}
-
-// The box simulator starts from the driver parameters window's values and
-// the enclosure designer's last box, where those are open; a window so
-// filled is as created, no change to the project.
-SimulointiWindow *WindowSet::createSimulointi()
-{
-    if (m_simulointi)
-        return m_simulointi;
-    create(m_simulointi, [this] {
-        auto *window = new SimulointiWindow(*this);
-        const std::optional<Simulation::DriverTexts> driver = m_parametrit ? std::optional(
-                                                                  m_parametrit->driverTexts())
-                                                                           : std::nullopt;
-        const std::optional<Simulation::DesignedBox> box = m_kaiutinbox
-                                                               ? m_kaiutinbox->designedBox()
-                                                               : std::nullopt;
-        if (driver || box) {
-            window->fill(Simulation::startTexts(driver ? &*driver : nullptr, box ? &*box : nullptr,
-                                                QLocale()));
-        }
-        return window;
-    });
-    return m_simulointi;
+    return static_cast<VasteWindow *>(show(QStringLiteral("vaste")));
 }
 
 SimulointiWindow *WindowSet::showSimulointi()
 {
-    return bringUp(createSimulointi());
-}
-
-OsaluetteloWindow *WindowSet::createOsaluettelo()
-{
-    return create(m_osaluettelo, [this] { return new OsaluetteloWindow(*this); });
+    return static_cast<SimulointiWindow *>(show(QStringLiteral("simulointi")));
 }
 
 OsaluetteloWindow *WindowSet::showOsaluettelo()
 {
-    return bringUp(createOsaluettelo());
-}
-
-JarjestelmaWindow *WindowSet::jarjestelma() const
-{
-    return m_jarjestelma;
-}
-
-JarjestelmaWindow *WindowSet::createJarjestelma()
-{
-    if (m_jarjestelma)
-        return m_jarjestelma;
-    JarjestelmaWindow *window = create(m_jarjestelma,
-                                       [this] { return new JarjestelmaWindow(*this); });
-    // A bass way that asks for the box model gets the simulator's box, from
-    // a simulator created for it (hidden) where none is open.
-    QObject::connect(window, &JarjestelmaWindow::boxWanted, window, [this] { createSimulointi(); });
-    return window;
+    return static_cast<OsaluetteloWindow *>(show(QStringLiteral("osaluettelo")));
 }
 
 JarjestelmaWindow *WindowSet::showJarjestelma()
 {
-    return bringUp(createJarjestelma());
+    return static_cast<JarjestelmaWindow *>(show(QStringLiteral("jarjestelma")));
 }
 
 ParametritWindow *WindowSet::openSpeakerFile(const QString &path)
@@ -274,7 +344,7 @@ ParametritWindow *WindowSet::openSpeakerFile(const QString &path)
     ParametritWindow *parametrit = showParametrit();
     parametrit->openSpeakerFile(path);
     // Gone when it was closed from inside its message.
-    return m_parametrit;
+    return this->parametrit();
 }
 
 void WindowSet::openFile(const QString &path)
@@ -303,8 +373,8 @@ BuildSheet::Content WindowSet::buildSheetContent() const
     content.choice = speaker.choice;
     content.watts = speaker.watts;
     content.system = speaker.system;
-    if (m_kaiutinbox) {
-        const KaiutinboxWindow::KeptResults &k = m_kaiutinbox->keptResults();
+    if (KaiutinboxWindow *kaiutinbox = this->kaiutinbox()) {
+        const KaiutinboxWindow::KeptResults &k = kaiutinbox->keptResults();
         if (!k.Sfctulos.isEmpty())
             content.box.enclosure << QStringLiteral("Suljettu kotelo: fc %1 Hz, -3 dB %2 Hz")
                                          .arg(k.Sfctulos, k.Sf3tulos);
@@ -318,15 +388,16 @@ BuildSheet::Content WindowSet::buildSheetContent() const
             content.box.enclosure << QStringLiteral("Kaistanpäästökotelo: takakammio %1 l, "
                                                     "etukammio %2 l, viritys %3 Hz")
                                          .arg(k.bvrtulos, k.bvftulos, k.bfbtulos);
-        if (auto *chart = m_kaiutinbox->findChild<ResponseChart *>()) {
+        if (auto *chart = kaiutinbox->findChild<ResponseChart *>()) {
             content.box.chart = chart->strokes();
             content.box.chartSize = chart->size();
         }
     }
-    if (m_laatikko && !m_laatikko->cutList().report.isEmpty()) {
+    LaatikkoWindow *laatikko = this->laatikko();
+    if (laatikko && !laatikko->cutList().report.isEmpty()) {
         content.box.hasCutList = true;
-        content.box.cutList = m_laatikko->cutList();
-        content.box.thickness = m_laatikko->thickness();
+        content.box.cutList = laatikko->cutList();
+        content.box.thickness = laatikko->thickness();
     }
     return content;
 }
@@ -334,7 +405,7 @@ BuildSheet::Content WindowSet::buildSheetContent() const
 void WindowSet::printBuildSheet()
 {
     const BuildSheet::Content content = buildSheetContent();
-    WindowPrint::printDocumentAfterDialog(m_kovra2, QStringLiteral("Kovra 2.0 - Rakennusohje"),
+    WindowPrint::printDocumentAfterDialog(kovra2(), QStringLiteral("Kovra 2.0 - Rakennusohje"),
                                           [&content](QPrinter &printer) {
                                               return BuildSheet::print(content, printer) > 0;
                                           });
@@ -342,14 +413,8 @@ void WindowSet::printBuildSheet()
 
 void WindowSet::closeSecondaries()
 {
-    closeIfOpen(m_kovratieto);
-    closeIfOpen(m_kaiutinbox);
-    closeIfOpen(m_parametrit);
-    closeIfOpen(m_laatikko);
-    closeIfOpen(m_vaste);
-    closeIfOpen(m_simulointi);
-    closeIfOpen(m_osaluettelo);
-    closeIfOpen(m_jarjestelma);
+    for (const WindowEntry *e : ordered(&WindowEntry::closingRank))
+        closeIfOpen(window(e->formName));
 }
 
 void WindowSet::quit()
@@ -395,57 +460,30 @@ bool WindowSet::askToSaveChanges()
     return m_project->askToSaveChanges();
 }
 
-// A window added to the program is added here too: its form name, in the
-// order its inputs are restored (a window whose restoring reads another's
-// after that one).
 QStringList WindowSet::projectWindowNames()
 {
-    return {QStringLiteral("Kovra2"),      QStringLiteral("parametrit"),
-            QStringLiteral("kaiutinbox"),  QStringLiteral("laatikko"),
-            QStringLiteral("osaluettelo"), QStringLiteral("vaste"),
-            QStringLiteral("simulointi"),  QStringLiteral("jarjestelma")};
+    QStringList names;
+    for (const WindowEntry &e : windowTable()) {
+        if (e.inProject)
+            names << e.formName;
+    }
+    return names;
 }
 
 FormWindow *WindowSet::projectWindow(const QString &formName) const
 {
-    if (formName == QLatin1String("Kovra2"))
-        return m_kovra2;
-    if (formName == QLatin1String("parametrit"))
-        return m_parametrit;
-    if (formName == QLatin1String("kaiutinbox"))
-        return m_kaiutinbox;
-    if (formName == QLatin1String("laatikko"))
-        return m_laatikko;
-    if (formName == QLatin1String("osaluettelo"))
-        return m_osaluettelo;
-    if (formName == QLatin1String("vaste"))
-        return m_vaste;
-    if (formName == QLatin1String("simulointi"))
-        return m_simulointi;
-    if (formName == QLatin1String("jarjestelma"))
-        return m_jarjestelma;
-    return nullptr;
+    const WindowEntry *e = entry(formName);
+    return e && e->inProject ? qobject_cast<FormWindow *>(window(formName)) : nullptr;
 }
 
 FormWindow *WindowSet::createProjectWindow(const QString &formName)
 {
-    if (formName == QLatin1String("Kovra2"))
+    const WindowEntry *e = entry(formName);
+    if (!e || !e->inProject)
+        return nullptr;
+    if (formName == mainFormName)
         return start();
-    if (formName == QLatin1String("parametrit"))
-        return createParametrit();
-    if (formName == QLatin1String("kaiutinbox"))
-        return createKaiutinbox();
-    if (formName == QLatin1String("laatikko"))
-        return createLaatikko();
-    if (formName == QLatin1String("osaluettelo"))
-        return createOsaluettelo();
-    if (formName == QLatin1String("vaste"))
-        return createVaste();
-    if (formName == QLatin1String("simulointi"))
-        return createSimulointi();
-    if (formName == QLatin1String("jarjestelma"))
-        return createJarjestelma();
-    return nullptr;
+    return qobject_cast<FormWindow *>(e->create(*this, formName));
 }
 
 void WindowSet::showProjectWindow(const QString &formName, const QRect &place)
@@ -466,23 +504,18 @@ QMap<QString, QRect> WindowSet::renew()
         if (FormWindow *w = projectWindow(name))
             places.insert(name, w->geometry());
     }
-    dispose(m_kovratieto);
-    dispose(m_jarjestelma);
-    dispose(m_simulointi);
-    dispose(m_vaste);
-    dispose(m_osaluettelo);
-    dispose(m_laatikko);
-    dispose(m_parametrit);
-    dispose(m_kaiutinbox);
-    QPointer<Kovra2Window> old = m_kovra2;
-    m_kovra2 = nullptr;
+    for (const WindowEntry *e : ordered(&WindowEntry::disposalRank))
+        dispose(slot(e->formName));
+    QPointer<QWidget> &mainWindow = slot(mainFormName);
+    QPointer<QWidget> old = mainWindow;
+    mainWindow = nullptr;
     m_design.clear();
-    create(m_kovra2, [this] { return new Kovra2Window(*this); });
+    create(mainFormName);
     if (old)
-        m_kovra2->setGeometry(old->geometry());
+        mainWindow->setGeometry(old->geometry());
     else
-        centreOnScreen(m_kovra2);
-    bringUp(m_kovra2.data());
+        centreOnScreen(mainWindow);
+    bringUp(mainWindow.data());
     dispose(old);
     return places;
 }

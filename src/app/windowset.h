@@ -18,20 +18,48 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 #include <memory>
 
 class DesignHistory;
 class FormWindow;
 class ProjectSession;
+class WindowSet;
 
-// The program's eight windows. Each exists at most once and is created on
-// first use, when its load behaviour runs; a second show only brings it to the
+// One window of the window set, a row of WindowSet::windowTable(). Adding a
+// window to the program is adding its row there (and its typed getter and
+// show function, where the windows or the tests ask for its class).
+struct WindowEntry {
+    // The window's one name: its form name, which is its objectName.
+    QString formName;
+    // Creates the window and runs its load behaviour where it does not exist
+    // (WindowSet::create), not shown; returns the window.
+    QWidget *(*create)(WindowSet &windows, const QString &formName);
+    // What its show function does between creating and bringing it to the
+    // front, or nullptr for nothing.
+    void (*beforeShow)(WindowSet &windows, QWidget *window);
+    // Its inputs are part of a project. The table lists these windows in the
+    // order a project restores them.
+    bool inProject;
+    // Where the window comes when closeSecondaries() closes the windows,
+    // when renew() disposes of them and when the window set deletes them at
+    // its end: lower first. 0: not at all (the main window is not closed
+    // with the secondary windows, and renew() replaces it on its own).
+    int closingRank;
+    int disposalRank;
+    int deletionRank;
+};
+
+// The program's windows. Each exists at most once and is created on first
+// use, when its load behaviour runs; a second show only brings it to the
 // front. Closing a designer window hides it: it keeps its inputs until the
 // program ends or a new project replaces every window by a fresh one (the
-// About window, which holds nothing, goes when closed). Each
-// window has one name, its form name; the functions the windows ask for
-// through WindowLinks return the window's own class here.
+// About window, which holds nothing, goes when closed). Each window has one
+// name, its form name, and is one row of windowTable(), from which the set
+// knows how to create, show, close, replace and delete it. The functions the
+// windows ask for through WindowLinks return the window's own class here.
 class WindowSet final : public WindowLinks
 {
 public:
@@ -40,9 +68,23 @@ public:
     WindowSet(const WindowSet &) = delete;
     WindowSet &operator=(const WindowSet &) = delete;
 
+    // Every window of the program, one row each; the project's windows in
+    // the order a project restores them, then the About window.
+    static const QVector<WindowEntry> &windowTable();
+    // The form names of windowTable(), in its order.
+    static QStringList formNames();
+
     // Creates the main window, runs its load behaviour, centres it on the
     // screen and shows it.
     Kovra2Window *start();
+
+    // The window of that form name, or nullptr while it does not exist or
+    // for a name of no window.
+    QWidget *window(const QString &formName) const;
+    // Shows the window of that form name as its own show function does
+    // (the main window as start() does) and returns it; nullptr for a name
+    // of no window.
+    QWidget *show(const QString &formName);
 
     // The window of that name, or nullptr while it does not exist.
     Kovra2Window *kovra2() const override;
@@ -133,27 +175,26 @@ public:
     QMap<QString, QRect> renew();
 
 private:
-    template <class Window, class Create>
-    Window *create(QPointer<Window> &slot, Create make);
+    // The row of that form name, or nullptr.
+    static const WindowEntry *entry(const QString &formName);
+    // The rows with a rank above 0 in `rank`, lowest first.
+    static QVector<const WindowEntry *> ordered(int WindowEntry::*rank);
+    // The common create function of a row: the window built from the set
+    // alone.
     template <class Window>
-    Window *bringUp(Window *window);
-    KaiutinboxWindow *createKaiutinbox();
-    ParametritWindow *createParametrit();
-    LaatikkoWindow *createLaatikko();
-    VasteWindow *createVaste();
-    SimulointiWindow *createSimulointi();
-    OsaluetteloWindow *createOsaluettelo();
-    JarjestelmaWindow *createJarjestelma();
+    static QWidget *createPlain(WindowSet &windows, const QString &formName);
 
-    QPointer<Kovra2Window> m_kovra2;
-    QPointer<KaiutinboxWindow> m_kaiutinbox;
-    QPointer<ParametritWindow> m_parametrit;
-    QPointer<LaatikkoWindow> m_laatikko;
-    QPointer<KovratietoDialog> m_kovratieto;
-    QPointer<VasteWindow> m_vaste;
-    QPointer<SimulointiWindow> m_simulointi;
-    QPointer<OsaluetteloWindow> m_osaluettelo;
-    QPointer<JarjestelmaWindow> m_jarjestelma;
+    QPointer<QWidget> &slot(const QString &formName);
+    template <class Window>
+    Window *windowAs(const QString &formName) const;
+    template <class Window, class Make>
+    Window *create(const QString &formName, Make make);
+    // Creates the window of that row where it does not exist.
+    QWidget *create(const QString &formName);
+    static QWidget *bringUp(QWidget *window);
+
+    // The windows, by the rows of windowTable().
+    QVector<QPointer<QWidget>> m_windows;
     Design::DesignModel m_design;
     std::unique_ptr<ProjectSession> m_project;
     DesignHistory *m_history = nullptr; // owned by the project session

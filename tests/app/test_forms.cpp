@@ -111,12 +111,8 @@ void TestForms::initTestCase()
     applyAppearance(*qApp);
     QApplication::setQuitOnLastWindowClosed(false);
     m_windows = std::make_unique<WindowSet>();
-    m_windows->start();
-    m_windows->showKaiutinbox();
-    m_windows->showParametrit();
-    m_windows->showLaatikko();
-    m_windows->showKovratieto();
-    m_windows->showJarjestelma();
+    for (const QString &name : WindowSet::formNames())
+        m_windows->show(name);
     QApplication::processEvents();
 }
 
@@ -180,8 +176,8 @@ void TestForms::frameDrawsCaptionOnItsLine()
 void TestForms::framesAreClear_data()
 {
     QTest::addColumn<QString>("window");
-    for (const char *name : {"Kovra2", "kaiutinbox", "parametrit", "laatikko", "kovratieto"})
-        QTest::newRow(name) << QString::fromLatin1(name);
+    for (const QString &name : WindowSet::formNames())
+        QTest::newRow(qPrintable(name)) << name;
 }
 
 // No control lies over a frame's lines or its caption, and every caption

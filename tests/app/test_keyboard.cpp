@@ -142,10 +142,8 @@ void TestKeyboard::enterComputesWithItsFrame()
     windows.showKaiutinbox();
     windows.showParametrit();
     windows.showLaatikko();
-    const QList<QWidget *> all = {windows.kovra2(), windows.kaiutinbox(), windows.parametrit(),
-                                  windows.laatikko()};
-    QWidget *w = *std::find_if(all.cbegin(), all.cend(),
-                               [&](QWidget *x) { return x->objectName() == window; });
+    QWidget *w = windows.window(window);
+    QVERIFY(w);
     FormTest::press(w, QStringLiteral("akt")); // the main window's unit box takes input
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));

@@ -12,9 +12,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 Q_DECLARE_METATYPE(std::function<QWidget *(WindowSet &)>)
@@ -51,6 +53,9 @@ class TestWindowSet : public QObject
 
 private slots:
     void initTestCase();
+    void everyWindowByItsFormName_data();
+    void everyWindowByItsFormName();
+    void tableOrders();
     void mainWindowFrame();
     void mainWindowCentredByItsFrame();
     void menus();
@@ -70,6 +75,62 @@ void TestWindowSet::initTestCase()
 {
     applyAppearance(*qApp);
     QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TestWindowSet::everyWindowByItsFormName_data()
+{
+    QTest::addColumn<QString>("formName");
+    for (const QString &name : WindowSet::formNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// A window exists once shown: by its form name as its objectName, shown,
+// the same window when shown again; a project window is found as one.
+void TestWindowSet::everyWindowByItsFormName()
+{
+    QFETCH(QString, formName);
+    WindowSet windows;
+    windows.start();
+    const bool main = formName == QLatin1String("Kovra2");
+    QCOMPARE(windows.window(formName) != nullptr, main);
+    QWidget *w = windows.show(formName);
+    QVERIFY(w);
+    QCOMPARE(w->objectName(), formName);
+    QVERIFY(w->isVisible());
+    QCOMPARE(windows.window(formName), w);
+    QCOMPARE(windows.show(formName), w);
+    const bool inProject = WindowSet::projectWindowNames().contains(formName);
+    QCOMPARE(windows.projectWindow(formName) == w, inProject);
+    QCOMPARE(windows.createProjectWindow(formName) == w, inProject);
+    QVERIFY(!windows.window(QStringLiteral("tuntematon")));
+    QVERIFY(!windows.show(QStringLiteral("tuntematon")));
+}
+
+// The project's windows in the order a project restores them, and each of
+// the table's orders naming every window it covers once.
+void TestWindowSet::tableOrders()
+{
+    QCOMPARE(WindowSet::projectWindowNames(),
+             QStringList({"Kovra2", "parametrit", "kaiutinbox", "laatikko", "osaluettelo", "vaste",
+                          "simulointi", "jarjestelma"}));
+    const QVector<WindowEntry> &table = WindowSet::windowTable();
+    const QStringList names = WindowSet::formNames();
+    QCOMPARE(names.size(), table.size());
+    QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), table.size());
+    for (int WindowEntry::*rank :
+         {&WindowEntry::closingRank, &WindowEntry::disposalRank, &WindowEntry::deletionRank}) {
+        QSet<int> ranks;
+        for (const WindowEntry &e : table) {
+            // Only the main window is left out of closing and disposal.
+            const bool main = e.formName == QLatin1String("Kovra2");
+            QVERIFY2((e.*rank > 0) == (!main || rank == &WindowEntry::deletionRank),
+                     qPrintable(e.formName));
+            if (e.*rank > 0) {
+                QVERIFY2(!ranks.contains(e.*rank), qPrintable(e.formName));
+                ranks.insert(e.*rank);
+            }
+        }
+    }
 }
 
 void TestWindowSet::mainWindowFrame()
@@ -293,22 +354,26 @@ void TestWindowSet::closingMainWindowClosesAllInOrder()
     CloseRecorder recorder;
     Kovra2Window *main = windows.start();
     recorder.watch(main);
-    // Opened in another order than they close.
-    recorder.watch(windows.showLaatikko());
-    recorder.watch(windows.showKaiutinbox());
-    recorder.watch(windows.showKovratieto());
-    recorder.watch(windows.showParametrit());
+    // Every window, opened in another order than they close.
+    QStringList names = WindowSet::formNames();
+    std::reverse(names.begin(), names.end());
+    for (const QString &name : names)
+        recorder.watch(windows.show(name));
 
     QVERIFY(main->close());
     QCOMPARE(recorder.closed,
-             QStringList({"Kovra2", "kovratieto", "kaiutinbox", "parametrit", "laatikko"}));
+             QStringList({"Kovra2", "kovratieto", "kaiutinbox", "parametrit", "laatikko", "vaste",
+                          "simulointi", "osaluettelo", "jarjestelma"}));
     flushDeletes();
-    // Hidden, not destroyed: they go with the program.
-    for (QWidget *w :
-         {static_cast<QWidget *>(windows.kaiutinbox()),
-          static_cast<QWidget *>(windows.parametrit()), static_cast<QWidget *>(windows.laatikko())})
-        QVERIFY(w && !w->isVisible());
-    QVERIFY(!windows.kovratieto());
+    // Hidden, not destroyed: they go with the program; the About window
+    // goes when closed.
+    for (const QString &name : WindowSet::formNames()) {
+        QWidget *w = windows.window(name);
+        if (name == QLatin1String("kovratieto"))
+            QVERIFY(!w);
+        else
+            QVERIFY2(w && !w->isVisible(), qPrintable(name));
+    }
     QVERIFY(QApplication::topLevelWidgets().size() >= 1);
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY2(!w->isVisible() || w->inherits("QMenu"), qPrintable(w->objectName()));

@@ -32,6 +32,10 @@ void press(QWidget *window, const char *name)
     FormTest::press(window, QLatin1String(name));
 }
 
+// Types the example into the windows and computes in each; the system
+// response window is opened for it.
+void fillExample(WindowSet &windows);
+
 } // namespace
 
 void openAndFill(WindowSet &windows)
@@ -42,8 +46,22 @@ void openAndFill(WindowSet &windows)
     windows.showLaatikko();
     windows.showKovratieto();
     QApplication::processEvents();
-    if (QLocale().decimalPoint() != QLatin1String("."))
-        return;
+    if (QLocale().decimalPoint() == QLatin1String("."))
+        fillExample(windows);
+    // Every other window of the set, opened after the example so that
+    // those that start from the others' inputs (the box simulator) start
+    // from it.
+    for (const QString &name : WindowSet::formNames()) {
+        if (!windows.window(name))
+            windows.show(name);
+    }
+    QApplication::processEvents();
+}
+
+namespace {
+
+void fillExample(WindowSet &windows)
+{
     fill(windows.kovra2(), {{"jakotaajuus", "3000"}, {"kond", "8"}});
     press(windows.kovra2(), "Option5");
     press(windows.kovra2(), "laske");
@@ -79,8 +97,9 @@ void openAndFill(WindowSet &windows)
                                  {"diskanttiherkkyys", "91"},
                                  {"diskanttitaso", "3"}});
     press(windows.jarjestelma(), "laske");
-    QApplication::processEvents();
 }
+
+} // namespace
 
 QStringList writeMeasuredPair(const QString &folder)
 {

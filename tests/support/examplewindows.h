@@ -8,11 +8,14 @@ class WindowSet;
 
 namespace ExampleWindows {
 
-// Opens every window of the set and, where the locale writes numbers with a
-// point, types example values into each and presses its buttons, so that the
-// windows show results, three curves on the chart and a gauge reading.
-// The system response window is opened too, with both ways as driver models
-// (the example woofer and a tweeter) behind the main window's crossover.
+// Opens every window of the set (WindowSet::windowTable()) and, where the
+// locale writes numbers with a point, types example values into the main
+// window, the enclosure designer, the driver parameters and box dimensions
+// windows and presses their buttons, so that the windows show results, three
+// curves on the chart and a gauge reading; the system response window gets
+// both ways as driver models (the example woofer and a tweeter) behind the
+// main window's crossover. The windows not filled are opened last, the box
+// simulator thus with the example's driver and last box.
 void openAndFill(WindowSet &windows);
 
 // Writes a measured-looking two-way into the folder, as measurement

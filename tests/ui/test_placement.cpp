@@ -176,6 +176,15 @@ void TestPlacement::windowsOnSmallScreen()
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
+    // Every window of the set, opened over them, lies within
+    // reach too.
+    for (const QString &name : WindowSet::formNames()) {
+        QWidget *w = windows.show(name);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QString off = unreachable(w, area);
+        QVERIFY2(off.isEmpty(), qPrintable(off));
+    }
+
     // The enclosure designer opened again after the main window has been
     // moved to the bottom right: back inside the screen.
     designer->close();
@@ -232,9 +241,8 @@ QString outOfReach(FormWindow *window, QWidget *control, const QRect &area)
 void TestPlacement::everyControlReachable_data()
 {
     QTest::addColumn<QString>("window");
-    for (const char *name : {"Kovra2", "kaiutinbox", "parametrit", "laatikko", "vaste",
-                             "simulointi", "osaluettelo", "jarjestelma"})
-        QTest::newRow(name) << QString::fromLatin1(name);
+    for (const QString &name : WindowSet::formNames())
+        QTest::newRow(qPrintable(name)) << name;
 }
 
 // On the small screen at a scale of 2 every window fits the screen's
@@ -245,14 +253,27 @@ void TestPlacement::everyControlReachable()
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     WindowSet windows;
     windows.start();
-    windows.showProjectWindow(window);
-    FormWindow *w = windows.projectWindow(window);
-    QVERIFY(w);
-    QVERIFY(QTest::qWaitForWindowExposed(w));
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-    QVERIFY2(area.contains(w->frameGeometry()),
-             qPrintable(unreachable(w, area) + QStringLiteral(" does not fit")));
+    QWidget *shown = windows.show(window);
+    QVERIFY(shown);
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    shown->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(shown));
+    QVERIFY2(area.contains(shown->frameGeometry()),
+             qPrintable(unreachable(shown, area) + QStringLiteral(" does not fit")));
+    auto *w = qobject_cast<FormWindow *>(shown);
+    if (!w) {
+        // A dialog (the About window) has no scrolled client area: it fits,
+        // so every control of it lies on the screen.
+        for (const QWidget *control : shown->findChildren<QWidget *>()) {
+            if (control->objectName().isEmpty()
+                || control->objectName().startsWith(QLatin1String("qt_"))
+                || !control->isVisibleTo(shown))
+                continue;
+            const QRect r(control->mapToGlobal(QPoint(0, 0)), control->size());
+            QVERIFY2(area.contains(r), qPrintable(control->objectName()));
+        }
+        return;
+    }
     int controls = 0;
     for (QWidget *control : w->client()->findChildren<QWidget *>()) {
         if (control->objectName().isEmpty()

@@ -6,6 +6,8 @@
 QList<QWidget *> Monkey::shownWindows() const
 {
     QList<QWidget *> list;
+    // Not yet the response and system windows: the checks take the system
+    // window's results before a computation ("Basso: - dB") for wrong ones.
     const QList<QWidget *> all = {m_windows.kovra2(),     m_windows.kaiutinbox(),
                                   m_windows.parametrit(), m_windows.laatikko(),
                                   m_windows.kovratieto(), m_windows.simulointi(),

@@ -20,6 +20,7 @@ void Monkey::check()
 
     // Each window at most once.
     std::map<QString, int> count;
+    const QStringList formNames = WindowSet::formNames();
     const QWidgetList tops = QApplication::topLevelWidgets();
     for (const QWidget *w : tops) {
         if (formNames.contains(w->objectName()))

@@ -3,12 +3,6 @@
 // of the monkey uses.
 #include "monkey/monkey.h"
 
-const QStringList formNames = {QStringLiteral("Kovra2"),     QStringLiteral("kaiutinbox"),
-                               QStringLiteral("parametrit"), QStringLiteral("laatikko"),
-                               QStringLiteral("kovratieto"), QStringLiteral("vaste"),
-                               QStringLiteral("simulointi"), QStringLiteral("osaluettelo"),
-                               QStringLiteral("jarjestelma")};
-
 QString shown(const QString &text)
 {
     QString s = text;

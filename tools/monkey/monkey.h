@@ -83,9 +83,6 @@ private:
     std::mt19937_64 m_engine;
 };
 
-// The form names of the program's windows.
-extern const QStringList formNames;
-
 // A text as the history shows it: quoted, line breaks and tabs escaped, long
 // texts cut.
 QString shown(const QString &text);
