@@ -3,7 +3,7 @@
 
 // What the circuit picture box shows, in words, for a screen reader.
 
-#include "crossover/selectiontable.h"
+#include "formulas/selectiontable.h"
 
 #include <QString>
 

@@ -6,10 +6,29 @@
 // component label: the result, values written "0.0###", or a refusal naming
 // the box to fix (see common/inputcheck.h).
 
+#include "response/responsedesign.h"
+
 #include <QLocale>
 #include <QString>
 
 namespace Compensation {
+
+// A panel's result: the text for the component label and, where it is a
+// result and not a refusal, the network's values as the text shows them
+// (farads, henries, ohms).
+struct SeriesResonanceResult {
+    QString text;
+    std::optional<Response::SeriesResonance> values;
+};
+struct EqualisationResult {
+    QString text;
+    std::optional<Response::Equalisation> values;
+};
+
+SeriesResonanceResult seriesResonanceResult(const QString &re, const QString &fs,
+                                            const QString &qes, const QString &qms,
+                                            const QLocale &locale);
+EqualisationResult equalisationResult(const QString &re, const QString &le, const QLocale &locale);
 
 // Series resonance circuit C, L, Rc tuned to the driver's resonance. Re and
 // fs must be numbers above zero; with both Q boxes empty the circuit is

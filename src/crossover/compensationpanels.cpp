@@ -52,36 +52,32 @@ void CompensationPanels::setDriverTexts(const Response::DriverTexts &texts)
 std::optional<Response::SeriesResonance>
 CompensationPanels::seriesResonance(const Response::DriverTexts &texts, const QLocale &locale)
 {
-    return Response::seriesResonanceShown(Compensation::seriesResonance(texts.resarja, texts.fs,
-                                                                        texts.qes, texts.qms,
-                                                                        locale),
-                                          locale);
+    return Compensation::seriesResonanceResult(texts.resarja, texts.fs, texts.qes, texts.qms,
+                                               locale)
+        .values;
 }
 
 std::optional<Response::Equalisation>
 CompensationPanels::equalisation(const Response::DriverTexts &texts, const QLocale &locale)
 {
-    return Response::equalisationShown(Compensation::impedanceEqualisation(texts.re, texts.le,
-                                                                           locale),
-                                       locale);
+    return Compensation::equalisationResult(texts.re, texts.le, locale).values;
 }
 
 void CompensationPanels::computeSeriesResonance()
 {
-    const QString result = Compensation::seriesResonance(m_form.resarja->text(),
-                                                         m_form.fsarja->text(),
-                                                         m_form.qessarja->text(),
-                                                         m_form.qmssarja->text(), QLocale());
-    m_arvot->setText(result);
-    emit resultShown(result);
+    const Compensation::SeriesResonanceResult result = Compensation::seriesResonanceResult(
+        m_form.resarja->text(), m_form.fsarja->text(), m_form.qessarja->text(),
+        m_form.qmssarja->text(), QLocale());
+    m_arvot->setText(result.text);
+    emit resultShown(result.values, std::nullopt);
 }
 
 void CompensationPanels::computeEqualisation()
 {
-    const QString result = Compensation::impedanceEqualisation(m_form.re->text(), m_form.le->text(),
-                                                               QLocale());
-    m_arvot->setText(result);
-    emit resultShown(result);
+    const Compensation::EqualisationResult result = Compensation::equalisationResult(
+        m_form.re->text(), m_form.le->text(), QLocale());
+    m_arvot->setText(result.text);
+    emit resultShown(std::nullopt, result.values);
 }
 
 void CompensationPanels::showSeriesResonancePicture()

@@ -44,8 +44,10 @@ public:
                                                               const QLocale &locale);
 
 signals:
-    // A panel shows a result, or a refusal, in the component label.
-    void resultShown(const QString &text);
+    // A panel shows a result, or a refusal, in the component label: the
+    // series resonance circuit's or the equalisation's values, or neither.
+    void resultShown(const std::optional<Response::SeriesResonance> &series,
+                     const std::optional<Response::Equalisation> &equalisation);
 
 private:
     void computeSeriesResonance();

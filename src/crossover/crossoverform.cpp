@@ -2,7 +2,7 @@
 #include "crossover/crossoverform.h"
 
 #include "common/twips.h"
-#include "crossover/selectiontable.h"
+#include "formulas/selectiontable.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/resultlabel.h"

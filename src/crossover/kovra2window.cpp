@@ -8,8 +8,8 @@
 #include "crossover/circuitpicture.h"
 #include "crossover/compensationpanels.h"
 #include "crossover/optioninterlocks.h"
-#include "crossover/selectiontable.h"
 #include "design/designmodel.h"
+#include "formulas/selectiontable.h"
 #include "images/pictures.h"
 #include "ui/controls.h"
 #include "ui/picturebutton.h"
@@ -192,11 +192,9 @@ void Kovra2Window::compute()
 }
 
 // A compensation panel's result, or its refusal, which changes nothing here.
-void Kovra2Window::compensationShown(const QString &text)
+void Kovra2Window::compensationShown(const std::optional<Response::SeriesResonance> &series,
+                                     const std::optional<Response::Equalisation> &equalisation)
 {
-    const QLocale locale;
-    const auto series = Response::seriesResonanceShown(text, locale);
-    const auto equalisation = Response::equalisationShown(text, locale);
     const Shown before = m_shown;
     m_shown = series ? Shown::SeriesResonance : equalisation ? Shown::Equalisation : Shown::Nothing;
     if (!series && !equalisation) {

@@ -89,7 +89,8 @@ private:
 
     void compute();
     void clear();
-    void compensationShown(const QString &text);
+    void compensationShown(const std::optional<Response::SeriesResonance> &series,
+                           const std::optional<Response::Equalisation> &equalisation);
     void optionSelected();
     void switchWay(Pictures::Side side);
     void switchMethod(Pictures::Method method);

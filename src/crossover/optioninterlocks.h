@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "crossover/selectiontable.h"
+#include "formulas/selectiontable.h"
 
 #include <QObject>
 #include <optional>

@@ -7,7 +7,7 @@
 // compensation panels at the last computation, and the compensation networks
 // the panels last computed, with the values they showed.
 
-#include "crossover/selectiontable.h"
+#include "formulas/selectiontable.h"
 
 #include <QLocale>
 #include <QMap>

@@ -39,6 +39,8 @@ private slots:
     void impedanceEqualisation();
     void seriesResonanceTunedToFs_data();
     void seriesResonanceTunedToFs();
+    void valuesAreWhatTheTextShows_data();
+    void valuesAreWhatTheTextShows();
 };
 
 void TestCompensation::seriesResonance_data()
@@ -304,6 +306,50 @@ void TestCompensation::seriesResonanceTunedToFs()
     QVERIFY2(std::abs(z.imag()) < 0.01 * rc,
              qPrintable(QStringLiteral("Z at fs = %1 %2j ohm").arg(z.real()).arg(z.imag())));
     QVERIFY(std::abs(z.real() - rc) < 1e-9 * rc);
+}
+
+// The numbers a panel hands on are the values its text shows, read back
+// by the number rules, in either notation; a refusal hands on none.
+void TestCompensation::valuesAreWhatTheTextShows_data()
+{
+    QTest::addColumn<QStringList>("inputs"); // Re, fs, Qes, Qms (series) or Re, Le
+    QTest::addColumn<QLocale>("locale");
+    const QLocale point(QLocale::English, QLocale::UnitedStates);
+    const QLocale comma(QLocale::Finnish, QLocale::Finland);
+    QTest::newRow("series, all four") << QStringList{"6", "30", "0.4", "4"} << point;
+    QTest::newRow("series, fs alone, Re as typed") << QStringList{"6,00", "30", "", ""} << comma;
+    QTest::newRow("series, refused") << QStringList{"6", "", "0.4", "4"} << point;
+    QTest::newRow("equalisation") << QStringList{"6", "0.8"} << point;
+    QTest::newRow("equalisation, comma") << QStringList{"5,6", "0,05"} << comma;
+    QTest::newRow("equalisation, refused") << QStringList{"6", "x"} << point;
+}
+
+void TestCompensation::valuesAreWhatTheTextShows()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(QLocale, locale);
+    if (inputs.size() == 4) {
+        const auto result = Compensation::seriesResonanceResult(inputs[0], inputs[1], inputs[2],
+                                                                inputs[3], locale);
+        const auto shown = Response::seriesResonanceShown(result.text, locale);
+        QCOMPARE(bool(result.values), bool(shown));
+        if (shown) {
+            QCOMPARE(result.values->c, shown->c);
+            QCOMPARE(result.values->l, shown->l);
+            QCOMPARE(result.values->r, shown->r);
+        }
+        QCOMPARE(result.text,
+                 Compensation::seriesResonance(inputs[0], inputs[1], inputs[2], inputs[3], locale));
+    } else {
+        const auto result = Compensation::equalisationResult(inputs[0], inputs[1], locale);
+        const auto shown = Response::equalisationShown(result.text, locale);
+        QCOMPARE(bool(result.values), bool(shown));
+        if (shown) {
+            QCOMPARE(result.values->c, shown->c);
+            QCOMPARE(result.values->r, shown->r);
+        }
+        QCOMPARE(result.text, Compensation::impedanceEqualisation(inputs[0], inputs[1], locale));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestCompensation)

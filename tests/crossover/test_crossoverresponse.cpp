@@ -5,7 +5,7 @@
 
 #include "circuit/network.h"
 #include "circuit/solver.h"
-#include "crossover/selectiontable.h"
+#include "formulas/selectiontable.h"
 
 #include <QtTest>
 #include <cmath>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "crossover/selectiontable.h"
+#include "formulas/selectiontable.h"
 
 #include "common/inputcheck.h"
 #include "common/numbertext.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "crossover/selectiontable.h"
 #include "formulas/active/aktiiviset.h"
 #include "formulas/passive/passiiviset.h"
+#include "formulas/selectiontable.h"
 
 #include <QtTest>
 #include <cmath>
