@@ -388,10 +388,8 @@ BuildSheet::Content WindowSet::buildSheetContent() const
             content.box.enclosure << QStringLiteral("Kaistanpäästökotelo: takakammio %1 l, "
                                                     "etukammio %2 l, viritys %3 Hz")
                                          .arg(k.bvrtulos, k.bvftulos, k.bfbtulos);
-        if (auto *chart = kaiutinbox->findChild<ResponseChart *>()) {
-            content.box.chart = chart->strokes();
-            content.box.chartSize = chart->size();
-        }
+        content.box.chart = kaiutinbox->chart().strokes();
+        content.box.chartSize = kaiutinbox->chart().size();
     }
     LaatikkoWindow *laatikko = this->laatikko();
     if (laatikko && !laatikko->cutList().report.isEmpty()) {

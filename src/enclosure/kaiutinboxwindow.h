@@ -38,6 +38,8 @@ public:
     void load();
 
     const KeptResults &keptResults() const { return m_kept; }
+    // The response chart with the curves drawn so far.
+    const ResponseChart &chart() const { return *m_form.Picture1; }
 
     // Beside the inputs, the project keeps what the window shows of its
     // calculations: the result text, the kept results the next steps
