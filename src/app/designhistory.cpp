@@ -4,9 +4,11 @@
 #include "app/projectsession.h"
 #include "design/designmodel.h"
 
+#include <QApplication>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QUndoCommand>
+#include <QWidget>
 
 // One step: the project before and after it.
 class DesignHistory::Step : public QUndoCommand
@@ -33,6 +35,24 @@ private:
     ProjectFile::Project m_after;
     bool m_pushed = false;
 };
+
+namespace {
+
+void refocus(const QString &form, const QString &control)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() != form || !window->isVisible())
+            continue;
+        window->raise();
+        window->activateWindow();
+        QWidget *same = control.isEmpty() ? nullptr : window->findChild<QWidget *>(control);
+        if (same && same->isEnabled())
+            same->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+}
+
+} // namespace
 
 DesignHistory::DesignHistory(ProjectSession &session, Design::DesignModel &design)
     : QObject(&session)
@@ -105,10 +125,18 @@ void DesignHistory::restart()
 
 void DesignHistory::restore(const ProjectFile::Project &state)
 {
+    // The windows are made anew; the focus goes back to the control of the
+    // same name in the window of the same name.
+    const QWidget *focus = QApplication::focusWidget();
+    const QString form = focus ? focus->window()->objectName() : QString();
+    const QString control = focus ? focus->objectName() : QString();
     {
         const QScopedValueRollback<bool> quiet(m_restoring, true);
         m_session.restoreState(state);
     }
+    // Once the windows shown anew have been activated.
+    if (!form.isEmpty())
+        QTimer::singleShot(0, this, [form, control] { refocus(form, control); });
     m_pending = false;
     m_state = m_session.snapshot();
     m_stateChanges = m_session.changes();

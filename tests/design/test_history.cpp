@@ -157,9 +157,16 @@ void TestHistory::typingIsPartOfTheNextStep()
     FormTest::press(main, QStringLiteral("laske"));
     settle();
     QCOMPARE(windows.history().count(), steps + 1);
+    QWidget *laske = FormTest::require<QWidget>(main, QStringLiteral("laske"));
+    main->activateWindow();
+    laske->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), laske);
     windows.undo();
     settle();
     main = windows.kovra2(); // the windows are put back as they were
+    // The focus is where it was, on the new window's "Laske".
+    QCOMPARE(QApplication::focusWidget(),
+             FormTest::require<QWidget>(main, QStringLiteral("laske")));
     QCOMPARE(FormTest::require<QLineEdit>(main, QStringLiteral("jakotaajuus"))->text(),
              QStringLiteral("3000"));
     QCOMPARE(FormTest::require<QLabel>(main, QStringLiteral("arvot"))->text(), result);
