@@ -3,6 +3,8 @@
 
 #include "app/windowset.h"
 #include "common/dialogfolder.h"
+#include "design/designcodec.h"
+#include "design/designmodel.h"
 #include "ui/formwindow.h"
 
 #include <QCoreApplication>
@@ -120,7 +122,9 @@ QStringList ProjectSession::shownWindows() const
 
 ProjectFile::Project ProjectSession::current() const
 {
-    return ProjectFile::merged(m_base, currentWindows(), shownWindows());
+    ProjectFile::Project project = ProjectFile::merged(m_base, currentWindows(), shownWindows());
+    project.setDesign(Design::toJson(m_windows.design().speaker(), QLocale()));
+    return project;
 }
 
 void ProjectSession::changed()

@@ -63,35 +63,31 @@ const QVector<WindowEntry> &WindowSet::windowTable()
          // The enclosure designer's last reflex box: its volume is the net
          // volume to build, its port goes inside.
          [](WindowSet &windows, QWidget *window) {
-             if (KaiutinboxWindow *designer = windows.kaiutinbox()) {
-                 const KaiutinboxWindow::KeptResults &kept = designer->keptResults();
-                 if (!kept.Rvbtulos.isEmpty())
-                     static_cast<LaatikkoWindow *>(window)->offerDesign(kept.Rvbtulos,
-                                                                        kept.Rlvtulos,
-                                                                        kept.Rdvtulos);
-             }
+             const BoxCalculation::KeptResults &kept = windows.design().speaker().enclosure.kept;
+             if (!kept.Rvbtulos.isEmpty())
+                 static_cast<LaatikkoWindow *>(window)->offerDesign(kept.Rvbtulos, kept.Rlvtulos,
+                                                                    kept.Rdvtulos);
          },
          true, 4, 6, 6},
         {QStringLiteral("osaluettelo"), &createPlain<OsaluetteloWindow>, nullptr, true, 7, 5, 1},
         {QStringLiteral("vaste"), &createPlain<VasteWindow>, nullptr, true, 5, 4, 4},
-        // The box simulator starts from the driver parameters window's values
-        // and the enclosure designer's last box, where those are open; a
-        // window so filled is as created, no change to the project.
+        // The box simulator starts from the woofer's values in the driver
+        // parameters window and the enclosure designer's last box, where
+        // there are such; a window so filled is as created, no change to
+        // the project.
         {QStringLiteral("simulointi"),
          [](WindowSet &windows, const QString &formName) -> QWidget * {
              return windows.create<SimulointiWindow>(formName, [&windows] {
                  auto *window = new SimulointiWindow(windows);
-                 ParametritWindow *parametrit = windows.parametrit();
-                 KaiutinboxWindow *kaiutinbox = windows.kaiutinbox();
-                 const std::optional<Simulation::DriverTexts> driver =
-                     parametrit ? std::optional(parametrit->driverTexts()) : std::nullopt;
-                 const std::optional<Simulation::DesignedBox> box = kaiutinbox
-                                                                        ? kaiutinbox->designedBox()
-                                                                        : std::nullopt;
-                 if (driver || box) {
-                     window->fill(Simulation::startTexts(driver ? &*driver : nullptr,
+                 const Design::Speaker &speaker = windows.design().speaker();
+                 const Simulation::DriverTexts &values = speaker.bassDriver.values;
+                 const bool typed = !(values.vas + values.fs + values.qts + values.qes + values.qms
+                                      + values.re + values.le + values.sd + values.xmax + values.pe)
+                                         .isEmpty();
+                 const std::optional<Simulation::DesignedBox> &box = speaker.enclosure.designed;
+                 if (typed || box)
+                     window->fill(Simulation::startTexts(typed ? &values : nullptr,
                                                          box ? &*box : nullptr, QLocale()));
-                 }
                  return window;
              });
          },
@@ -373,29 +369,26 @@ BuildSheet::Content WindowSet::buildSheetContent() const
     content.choice = speaker.choice;
     content.watts = speaker.watts;
     content.system = speaker.system;
-    if (KaiutinboxWindow *kaiutinbox = this->kaiutinbox()) {
-        const KaiutinboxWindow::KeptResults &k = kaiutinbox->keptResults();
-        if (!k.Sfctulos.isEmpty())
-            content.box.enclosure << QStringLiteral("Suljettu kotelo: fc %1 Hz, -3 dB %2 Hz")
-                                         .arg(k.Sfctulos, k.Sf3tulos);
-        if (!k.Rvbtulos.isEmpty())
-            content.box.enclosure << QStringLiteral("Refleksikotelo: Vb %1 l, viritys Fb %2 Hz, "
-                                                    "-3 dB %3 Hz, putki sisähalkaisija %4 cm, "
-                                                    "pituus %5 cm")
-                                         .arg(k.Rvbtulos, k.Rfbtulos, k.Rf3tulos, k.Rdvtulos,
-                                              k.Rlvtulos);
-        if (!k.bvrtulos.isEmpty())
-            content.box.enclosure << QStringLiteral("Kaistanpäästökotelo: takakammio %1 l, "
-                                                    "etukammio %2 l, viritys %3 Hz")
-                                         .arg(k.bvrtulos, k.bvftulos, k.bfbtulos);
-        content.box.chart = kaiutinbox->chart().strokes();
-        content.box.chartSize = kaiutinbox->chart().size();
-    }
-    LaatikkoWindow *laatikko = this->laatikko();
-    if (laatikko && !laatikko->cutList().report.isEmpty()) {
+    const BoxCalculation::KeptResults &k = speaker.enclosure.kept;
+    if (!k.Sfctulos.isEmpty())
+        content.box.enclosure
+            << QStringLiteral("Suljettu kotelo: fc %1 Hz, -3 dB %2 Hz").arg(k.Sfctulos, k.Sf3tulos);
+    if (!k.Rvbtulos.isEmpty())
+        content.box.enclosure << QStringLiteral("Refleksikotelo: Vb %1 l, viritys Fb %2 Hz, "
+                                                "-3 dB %3 Hz, putki sisähalkaisija %4 cm, "
+                                                "pituus %5 cm")
+                                     .arg(k.Rvbtulos, k.Rfbtulos, k.Rf3tulos, k.Rdvtulos,
+                                          k.Rlvtulos);
+    if (!k.bvrtulos.isEmpty())
+        content.box.enclosure << QStringLiteral("Kaistanpäästökotelo: takakammio %1 l, "
+                                                "etukammio %2 l, viritys %3 Hz")
+                                     .arg(k.bvrtulos, k.bvftulos, k.bfbtulos);
+    content.box.chart = speaker.enclosure.chart;
+    content.box.chartSize = speaker.enclosure.chartSize;
+    if (speaker.panels) {
         content.box.hasCutList = true;
-        content.box.cutList = laatikko->cutList();
-        content.box.thickness = laatikko->thickness();
+        content.box.cutList = speaker.panels->cutList;
+        content.box.thickness = speaker.panels->thickness;
     }
     return content;
 }

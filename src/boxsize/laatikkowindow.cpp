@@ -2,6 +2,7 @@
 #include "boxsize/laatikkowindow.h"
 
 #include "boxsize/boxdimensions.h"
+#include "design/designmodel.h"
 #include "ui/placement.h"
 #include "ui/windowdialog.h"
 #include "ui/windowlinks.h"
@@ -115,6 +116,10 @@ void LaatikkoWindow::showCutList(const CutList::Result &cut)
     m_cutList = cut;
     m_form.levyt->setText(convention() + QStringLiteral("\n\n")
                           + cut.report.join(QLatin1Char('\n')));
+    if (cut.report.isEmpty())
+        m_windows.design().setPanels(std::nullopt);
+    else
+        m_windows.design().setPanels(Design::Panels{cut, thickness()});
 }
 
 void LaatikkoWindow::restoreProjectData(const QJsonObject &data)
@@ -158,5 +163,6 @@ void LaatikkoWindow::clear()
     m_form.Combo1->setEditText(m_form.Combo1->itemText(0));
     m_cutList = {};
     m_form.levyt->setText(convention());
+    m_windows.design().setPanels(std::nullopt);
     m_form.Tilavuus->setFocus();
 }

@@ -496,16 +496,18 @@ void driverSection(Pages &pages, const Content &content, Pictures::Side side,
                     bodySize, true);
     QStringList facts;
     facts << QStringLiteral("kytkentä ")
-                 + (way.inverted ? QStringLiteral("käännetty: + → −") : QStringLiteral("+ → +"));
-    facts << QStringLiteral("akustinen siirtymä ") + NumberText::general(way.offsetMm, locale)
+                 + (way.level.inverted ? QStringLiteral("käännetty: + → −")
+                                       : QStringLiteral("+ → +"));
+    facts << QStringLiteral("akustinen siirtymä ") + NumberText::general(way.level.offsetMm, locale)
                  + QStringLiteral(" mm");
-    if (way.hasPad()) {
-        facts << QStringLiteral("L-pad %1 dB").arg(NumberText::general(way.padDecibels, locale));
+    if (way.level.hasPad()) {
+        facts << QStringLiteral("L-pad %1 dB")
+                     .arg(NumberText::general(way.level.padDecibels, locale));
     } else {
         facts << QStringLiteral("ei L-padia");
     }
     pages.paragraph(facts.join(QStringLiteral(", ")) + QLatin1Char('.'));
-    if (way.hasPad()) {
+    if (way.level.hasPad()) {
         pages.paragraph(QStringLiteral("L-pad: Rs sarjaan jakosuotimen ja kaiuttimen väliin, Rp "
                                        "kaiuttimen rinnalle."));
         for (const QString &line :

@@ -40,7 +40,7 @@ struct Content {
     QDate date;
     QLocale locale;      // the numbers' decimal separator; the date is Finnish in any locale
     QStringList drivers; // the drivers' names by way: the woofer's, the tweeter's; empty: unnamed
-    Response::Design design;
+    Design::Ways design;
     Parts::Choice choice;
     double watts = 0.0; // the amplifier's power for the resistors' ratings
     // The system window's sum of the ways and the impedance the amplifier

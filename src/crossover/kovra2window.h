@@ -41,7 +41,7 @@ public:
     // What the last successful computations give the response window: the
     // crossover, the driver boxes as they were then, and the compensation
     // networks the panels last showed.
-    const Response::Design &responseDesign() const { return m_design; }
+    const Design::Ways &responseDesign() const { return m_design; }
 
     // Besides the controls, both ways: the inputs each was left with and
     // the inputs of its last successful section, and what the result area
@@ -108,7 +108,7 @@ private:
     OptionInterlocks *m_interlocks;
     CompensationPanels *m_compensation;
     qint32 m_unitMultiplier = 0;
-    Response::Design m_design;
+    Design::Ways m_design;
     WayInputs m_lowPassInputs;
     WayInputs m_highPassInputs;
     Response::DriverTexts m_lowPassPanels;

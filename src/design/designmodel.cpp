@@ -3,74 +3,65 @@
 
 namespace Design {
 
-namespace {
-
-Level levelOf(const Response::WayDriver &way)
-{
-    return {way.padDecibels, way.padSeries, way.padParallel, way.inverted, way.offsetMm};
-}
-
-void setLevelOf(Response::WayDriver &way, const Level &level)
-{
-    way.padDecibels = level.padDecibels;
-    way.padSeries = level.padSeries;
-    way.padParallel = level.padParallel;
-    way.inverted = level.inverted;
-    way.offsetMm = level.offsetMm;
-}
-
-bool sameLevel(const Level &a, const Level &b)
-{
-    return a.padDecibels == b.padDecibels && a.padSeries == b.padSeries
-           && a.padParallel == b.padParallel && a.inverted == b.inverted
-           && a.offsetMm == b.offsetMm;
-}
-
-} // namespace
-
 DesignModel::DesignModel(QObject *parent)
     : QObject(parent)
 {}
 
-void DesignModel::setCrossover(const Response::Design &design)
+void DesignModel::setCrossover(const Ways &design)
 {
-    const Level bass = levelOf(m_speaker.crossover.bass);
-    const Level treble = levelOf(m_speaker.crossover.treble);
+    const Level bass = m_speaker.crossover.bass.level;
+    const Level treble = m_speaker.crossover.treble.level;
     m_speaker.crossover = design;
-    setLevelOf(m_speaker.crossover.bass, bass);
-    setLevelOf(m_speaker.crossover.treble, treble);
+    m_speaker.crossover.bass.level = bass;
+    m_speaker.crossover.treble.level = treble;
     emit changed(Aspect::Crossover);
 }
 
 void DesignModel::setLevel(Pictures::Side side, const Level &level)
 {
-    Response::WayDriver &way = m_speaker.crossover.driverOf(side);
-    if (sameLevel(levelOf(way), level))
+    Level &kept = m_speaker.crossover.driverOf(side).level;
+    if (kept == level)
         return;
-    setLevelOf(way, level);
+    kept = level;
     emit changed(Aspect::Levels);
 }
 
-void DesignModel::setChoice(const Parts::Choice &choice, double watts)
+void DesignModel::setChoice(const Choice &choice, double watts)
 {
     m_speaker.choice = choice;
     m_speaker.watts = watts;
     emit changed(Aspect::Parts);
 }
 
-void DesignModel::setDriverName(Pictures::Side side, const QString &name)
+void DesignModel::setDriver(Pictures::Side side, const Driver &driver)
 {
-    QString &kept = side == Pictures::Side::LowPass ? m_speaker.bassName : m_speaker.trebleName;
-    if (kept == name)
+    Driver &kept = m_speaker.driver(side);
+    if (kept == driver)
         return;
-    kept = name;
+    kept = driver;
     emit changed(Aspect::Drivers);
+}
+
+void DesignModel::setEnclosure(const Enclosure &enclosure)
+{
+    if (m_speaker.enclosure == enclosure)
+        return;
+    m_speaker.enclosure = enclosure;
+    emit changed(Aspect::Enclosure);
 }
 
 void DesignModel::setBox(const std::optional<BoxModel::Inputs> &box)
 {
     m_speaker.box = box;
     emit changed(Aspect::Box);
+}
+
+void DesignModel::setPanels(const std::optional<Panels> &panels)
+{
+    if (m_speaker.panels == panels)
+        return;
+    m_speaker.panels = panels;
+    emit changed(Aspect::Panels);
 }
 
 void DesignModel::setSystem(const SystemResponse::Result &result)
@@ -82,12 +73,12 @@ void DesignModel::setSystem(const SystemResponse::Result &result)
 void DesignModel::clear()
 {
     m_speaker = Speaker();
-    for (const Aspect aspect :
-         {Aspect::Crossover, Aspect::Levels, Aspect::Parts, Aspect::Drivers, Aspect::Box})
+    for (const Aspect aspect : {Aspect::Crossover, Aspect::Levels, Aspect::Parts, Aspect::Drivers,
+                                Aspect::Enclosure, Aspect::Box, Aspect::Panels})
         emit changed(aspect);
 }
 
-void DesignModel::offerDriver(Pictures::Side side, const Response::DriverTexts &texts)
+void DesignModel::offerDriver(Pictures::Side side, const DriverTexts &texts)
 {
     emit driverOffered(side, texts);
 }

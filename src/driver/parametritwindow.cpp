@@ -61,7 +61,9 @@ ParametritWindow::ParametritWindow(WindowLinks &windows)
     connect(m_form.Command1, &QPushButton::clicked, this, &ParametritWindow::checkSuitability);
     connect(m_form.Command2, &QPushButton::clicked, this, &ParametritWindow::copyToDesign);
     connect(m_form.ajuri, &QComboBox::currentIndexChanged, this, &ParametritWindow::switchWay);
-    connect(m_form.nimi, &QLineEdit::textChanged, this, &ParametritWindow::publishName);
+    connect(m_form.nimi, &QLineEdit::textChanged, this, &ParametritWindow::publishDriver);
+    for (QLineEdit *box : std::as_const(m_form.values))
+        connect(box, &QLineEdit::textChanged, this, &ParametritWindow::publishDriver);
 }
 
 Pictures::Side ParametritWindow::way() const
@@ -102,9 +104,16 @@ void ParametritWindow::switchWay()
     m_windows.design().markStep();
 }
 
-void ParametritWindow::publishName()
+Design::Driver ParametritWindow::designDriver(const KeptDriver &driver)
 {
-    m_windows.design().setDriverName(way(), m_form.nimi->text());
+    const auto at = [&driver](int i) { return driver.values.value(i); };
+    return {driver.name,
+            {at(Vas), at(Fs), at(Qts), at(Qes), at(Qms), at(Re), at(Le), at(Sd), at(Xmax), at(Pe)}};
+}
+
+void ParametritWindow::publishDriver()
+{
+    m_windows.design().setDriver(way(), designDriver(onView()));
 }
 
 void ParametritWindow::load()
@@ -341,10 +350,10 @@ void ParametritWindow::restoreProjectData(const QJsonObject &data)
     if (driver.gauge > m_form.Slider1->maximum())
         driver.gauge = -1;
     m_kept[other] = driver;
-    m_windows.design().setDriverName(way() == Pictures::Side::LowPass ? Pictures::Side::HighPass
-                                                                      : Pictures::Side::LowPass,
-                                     driver.name);
-    publishName();
+    m_windows.design().setDriver(way() == Pictures::Side::LowPass ? Pictures::Side::HighPass
+                                                                  : Pictures::Side::LowPass,
+                                 designDriver(driver));
+    publishDriver();
     // The reading is made again from the restored boxes, as a click of
     // "Tarkasta sopivuus" would. Projects of 2.0.5 do not say whether there
     // was one: a gauge away from its middle says there was.
@@ -361,13 +370,6 @@ void ParametritWindow::restoreProjectData(const QJsonObject &data)
         showVerdict({gauge, QString()});
     else
         showVerdict(again);
-}
-
-Simulation::DriverTexts ParametritWindow::driverTexts() const
-{
-    const QStringList values = m_shownWay == 0 ? onView().values : m_kept[0].values;
-    const auto at = [&values](int i) { return values.value(i); };
-    return {at(Vas), at(Fs), at(Qts), at(Qes), at(Qms), at(Re), at(Le), at(Sd), at(Xmax), at(Pe)};
 }
 
 void ParametritWindow::checkSuitability()

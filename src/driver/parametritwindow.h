@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "design/speaker.h"
 #include "driver/parametritform.h"
 #include "driver/suitability.h"
 #include "images/pictures.h"
@@ -56,10 +57,6 @@ public:
     // or holds no driver gets a message and changes nothing.
     void importDriverFile(const QString &path);
 
-    // The ten parameter texts as typed, for the box simulator: the
-    // woofer's, whichever way is on view.
-    Simulation::DriverTexts driverTexts() const;
-
     // The way whose driver the window shows (combo `ajuri`).
     Pictures::Side way() const;
 
@@ -78,7 +75,8 @@ private:
     // The combo chose another way: the boxes keep the way left and show the
     // way chosen.
     void switchWay();
-    void publishName();
+    // The way on view's driver into the design, as its boxes show it.
+    void publishDriver();
 
     // A way's driver while the other way is on view.
     struct KeptDriver {
@@ -87,6 +85,7 @@ private:
         int gauge = -1; // the gauge's position; -1: no verdict shown
     };
     KeptDriver onView() const;
+    static Design::Driver designDriver(const KeptDriver &driver);
     void showDriver(const KeptDriver &driver);
     KeptDriver m_kept[2];
     int m_shownWay = 0;

@@ -20,6 +20,29 @@ using LevelFunction = std::function<double(double frequency)>;
 
 namespace BoxCalculation {
 
+// What the enclosure designer keeps of its last results, as shown: the
+// next steps compute with them.
+struct KeptResults {
+    QString Sfctulos;
+    QString Sf3tulos;
+    QString Rfbtulos;
+    QString Rvbtulos;
+    QString Rf3tulos;
+    QString Rlvtulos; // the port's length, cm
+    QString Rdvtulos; // the port's inner diameter as typed, cm
+    QString bfbtulos;
+    QString bvrtulos;
+    QString bvftulos;
+
+    bool operator==(const KeptResults &o) const
+    {
+        return Sfctulos == o.Sfctulos && Sf3tulos == o.Sf3tulos && Rfbtulos == o.Rfbtulos
+               && Rvbtulos == o.Rvbtulos && Rf3tulos == o.Rf3tulos && Rlvtulos == o.Rlvtulos
+               && Rdvtulos == o.Rdvtulos && bfbtulos == o.bfbtulos && bvrtulos == o.bvrtulos
+               && bvftulos == o.bvftulos;
+    }
+};
+
 enum class Outcome {
     Refused,  // the text is a refusal; kept results, chart and inputs stay
     Computed, // result text and kept results are set, a curve follows

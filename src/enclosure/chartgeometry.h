@@ -15,6 +15,22 @@
 
 namespace ChartGeometry {
 
+// A curve or the grid as drawn: its lines in pixel coordinates of the
+// drawing area, its pen and the caption it was drawn with.
+struct Stroke {
+    QList<QLineF> lines;
+    QColor colour;
+    double width = 1.0;
+    bool isGrid = false;
+    QString caption;
+
+    bool operator==(const Stroke &o) const
+    {
+        return lines == o.lines && colour == o.colour && width == o.width && isGrid == o.isGrid
+               && caption == o.caption;
+    }
+};
+
 // The drawing area inside the picture box's border, in pixels.
 constexpr int width = 365;
 constexpr int height = 205;

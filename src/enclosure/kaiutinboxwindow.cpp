@@ -3,6 +3,7 @@
 
 #include "common/numbertext.h"
 #include "common/twips.h"
+#include "design/designmodel.h"
 #include "enclosure/bandpassbox.h"
 #include "enclosure/chartgeometry.h"
 #include "enclosure/closedbox.h"
@@ -43,6 +44,8 @@ KaiutinboxWindow::KaiutinboxWindow(WindowLinks &windows)
                                    QStringLiteral("&Simuloi…"));
     QAction *print = addMenuItem(tiedosto, QStringLiteral("print"), QStringLiteral("T&ulosta"));
     connect(simuloi, &QAction::triggered, this, [this] { m_windows.showSimulointi(); });
+    // What the window shows of its results is the design's enclosure.
+    connect(this, &FormWindow::projectDataChanged, this, &KaiutinboxWindow::publish);
     connect(print, &QAction::triggered, this,
             [this] { WindowPrint::printAfterDialog(this, client()); });
 
@@ -97,6 +100,13 @@ void KaiutinboxWindow::load()
     // The defaults of an activation are there before the first one, so that
     // a window not yet shown holds them too.
     activate();
+    publish();
+}
+
+void KaiutinboxWindow::publish()
+{
+    m_windows.design().setEnclosure(
+        {m_kept, m_designed, m_form.Picture1->strokes(), m_form.Picture1->size()});
 }
 
 bool KaiutinboxWindow::event(QEvent *event)
@@ -302,6 +312,17 @@ namespace {
 const QString resultKey = QStringLiteral("result");
 const QString keptKey = QStringLiteral("kept");
 const QString chartKey = QStringLiteral("chart");
+const QString designedKey = QStringLiteral("designed");
+
+// The texts of the last box sized, by their names in the project.
+QList<std::pair<QString, QString Simulation::DesignedBox::*>> designedFields()
+{
+    using D = Simulation::DesignedBox;
+    return {{QStringLiteral("vb"), &D::vb},   {QStringLiteral("vf"), &D::vf},
+            {QStringLiteral("fb"), &D::fb},   {QStringLiteral("dv"), &D::dv},
+            {QStringLiteral("vas"), &D::vas}, {QStringLiteral("fs"), &D::fs},
+            {QStringLiteral("qts"), &D::qts}};
+}
 
 // The kept results by name, for the project.
 QList<std::pair<QString, QString KaiutinboxWindow::KeptResults::*>> keptFields()
@@ -309,7 +330,8 @@ QList<std::pair<QString, QString KaiutinboxWindow::KeptResults::*>> keptFields()
     using K = KaiutinboxWindow::KeptResults;
     return {{QStringLiteral("Sfctulos"), &K::Sfctulos}, {QStringLiteral("Sf3tulos"), &K::Sf3tulos},
             {QStringLiteral("Rfbtulos"), &K::Rfbtulos}, {QStringLiteral("Rvbtulos"), &K::Rvbtulos},
-            {QStringLiteral("Rf3tulos"), &K::Rf3tulos}, {QStringLiteral("bfbtulos"), &K::bfbtulos},
+            {QStringLiteral("Rf3tulos"), &K::Rf3tulos}, {QStringLiteral("Rlvtulos"), &K::Rlvtulos},
+            {QStringLiteral("Rdvtulos"), &K::Rdvtulos}, {QStringLiteral("bfbtulos"), &K::bfbtulos},
             {QStringLiteral("bvrtulos"), &K::bvrtulos}, {QStringLiteral("bvftulos"), &K::bvftulos}};
 }
 
@@ -364,6 +386,12 @@ QJsonObject KaiutinboxWindow::projectData() const
     for (const auto &[name, field] : keptFields())
         kept.insert(name, NumberText::toPortable(m_kept.*field, locale));
     data.insert(keptKey, kept);
+    if (m_designed) {
+        QJsonObject designed{{QStringLiteral("type"), int(m_designed->type)}};
+        for (const auto &[name, field] : designedFields())
+            designed.insert(name, NumberText::toPortable((*m_designed).*field, locale));
+        data.insert(designedKey, designed);
+    }
     QJsonArray chart;
     for (ResponseChart::Stroke stroke : m_form.Picture1->strokes()) {
         stroke.caption = NumberText::toPortableInText(stroke.caption, locale);
@@ -386,6 +414,16 @@ void KaiutinboxWindow::restoreProjectData(const QJsonObject &data)
         if (kept.value(name).isString())
             m_kept.*field = NumberText::fromPortable(kept.value(name).toString(), locale);
     }
+    m_designed.reset();
+    const QJsonObject designed = data.value(designedKey).toObject();
+    const int type = designed.value(QStringLiteral("type")).toInt(-1);
+    if (type >= int(BoxModel::BoxType::Closed) && type <= int(BoxModel::BoxType::Bandpass)) {
+        Simulation::DesignedBox box;
+        box.type = BoxModel::BoxType(type);
+        for (const auto &[name, field] : designedFields())
+            box.*field = NumberText::fromPortable(designed.value(name).toString(), locale);
+        m_designed = box;
+    }
     if (data.value(chartKey).isArray()) {
         QList<ResponseChart::Stroke> strokes;
         const QJsonArray chart = data.value(chartKey).toArray();
@@ -401,4 +439,5 @@ void KaiutinboxWindow::restoreProjectData(const QJsonObject &data)
         }
         m_form.Picture1->setStrokes(strokes);
     }
+    publish();
 }

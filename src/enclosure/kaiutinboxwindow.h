@@ -18,18 +18,7 @@ class KaiutinboxWindow : public FormWindow
 public:
     // The last calculations' results, each kept as the text it was shown
     // with, so that later steps compute with the rounded values.
-    struct KeptResults {
-        QString Sfctulos;
-        QString Sf3tulos;
-        QString Rfbtulos;
-        QString Rvbtulos;
-        QString Rf3tulos;
-        QString Rlvtulos; // the port's length, cm
-        QString Rdvtulos; // the port's inner diameter as typed, cm
-        QString bfbtulos;
-        QString bvrtulos;
-        QString bvftulos;
-    };
+    using KeptResults = BoxCalculation::KeptResults;
 
     explicit KaiutinboxWindow(WindowLinks &windows);
     ~KaiutinboxWindow() override;
@@ -78,6 +67,9 @@ private:
 
     WindowLinks &m_windows;
     KaiutinboxForm m_form;
+    // The results and the chart as shown into the design.
+    void publish();
+
     KeptResults m_kept;
     std::optional<Simulation::DesignedBox> m_designed;
     // Set while the focus has gone only to one of this window's own dialogs

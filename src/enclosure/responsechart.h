@@ -2,6 +2,7 @@
 #pragma once
 
 #include "enclosure/boxcalculation.h"
+#include "enclosure/chartgeometry.h"
 
 #include <QColor>
 #include <QFrame>
@@ -41,13 +42,7 @@ public:
                    const QString &caption = QString());
 
     // One drawing call: straight lines of one colour and width.
-    struct Stroke {
-        QList<QLineF> lines;
-        QColor colour;
-        double width = 1.0;
-        bool isGrid = false;
-        QString caption;
-    };
+    using Stroke = ChartGeometry::Stroke;
     const QList<Stroke> &strokes() const { return m_strokes; }
     // The drawing given as strokes() gave it (a project restored).
     void setStrokes(const QList<Stroke> &strokes);

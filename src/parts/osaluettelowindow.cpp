@@ -80,7 +80,7 @@ void OsaluetteloWindow::load()
     publish();
 }
 
-void OsaluetteloWindow::setDesign(const Response::Design &design)
+void OsaluetteloWindow::setDesign(const Design::Ways &design)
 {
     m_design = design;
     refresh();
@@ -123,7 +123,7 @@ void OsaluetteloWindow::restoreProjectData(const QJsonObject &data)
     // A file of the time the compensation networks had one driver names
     // their coils without a way ("sarja/Ls"): they are the networks' of the
     // way that has them now, the woofer's first.
-    const Response::Design &design = m_windows.design().crossover();
+    const Design::Ways &design = m_windows.design().crossover();
     const QString networkWay = Response::groupOf(
         design.bass.series || design.bass.equalisation
                 || !(design.treble.series || design.treble.equalisation)

@@ -27,7 +27,7 @@ public:
 
     // Lists the parts of a design; the typed coil resistances stay with
     // their parts.
-    void setDesign(const Response::Design &design);
+    void setDesign(const Design::Ways &design);
 
     // The series chosen and the coil resistances typed.
     Parts::Choice choice() const;
@@ -65,7 +65,7 @@ private:
 
     WindowLinks &m_windows;
     OsaluetteloForm m_form;
-    Response::Design m_design;
+    Design::Ways m_design;
     QVector<Parts::Row> m_rows;
     QMap<QString, QString> m_dcrTexts;
     FileChooser m_chooser;

@@ -98,7 +98,7 @@ Part networkPart(const QString &group, const QString &title, const QString &comp
 
 // The ways computed, the low-pass first; a design that holds only the
 // section computed last has that one as its side's way.
-QVector<std::pair<Side, Response::Crossover>> computedWays(const Response::Design &design)
+QVector<std::pair<Side, Response::Crossover>> computedWays(const Design::Ways &design)
 {
     QVector<std::pair<Side, Response::Crossover>> result;
     for (const Side side : {Side::LowPass, Side::HighPass}) {
@@ -139,12 +139,12 @@ QVector<Part> driverParts(const Response::WayDriver &way, Side side)
     }
     const QString padGroup = Response::networkGroup(side, padGroupName);
     const QString padTitle = prefix + QStringLiteral("L-pad");
-    if (way.padSeries > 0.0 && std::isfinite(way.padSeries))
+    if (way.level.padSeries > 0.0 && std::isfinite(way.level.padSeries))
         result << networkPart(padGroup, padTitle, padSeriesName, padSeriesShown, Kind::Resistor,
-                              way.padSeries);
-    if (way.padParallel > 0.0 && std::isfinite(way.padParallel))
+                              way.level.padSeries);
+    if (way.level.padParallel > 0.0 && std::isfinite(way.level.padParallel))
         result << networkPart(padGroup, padTitle, padParallelName, padParallelShown, Kind::Resistor,
-                              way.padParallel);
+                              way.level.padParallel);
     return result;
 }
 
@@ -158,14 +158,15 @@ void attachPad(Circuit::Network &network, const Response::WayDriver &way,
     const auto value = [&build](double ohms) {
         return build.standard ? ESeries::nearest(ohms, *build.standard) : ohms;
     };
-    if (way.padSeries > 0.0 && std::isfinite(way.padSeries)) {
+    if (way.level.padSeries > 0.0 && std::isfinite(way.level.padSeries)) {
         const int driverNode = network.addNode();
-        network.add(
-            {padSeriesName, Kind::Resistor, network.output, driverNode, value(way.padSeries)});
+        network.add({padSeriesName, Kind::Resistor, network.output, driverNode,
+                     value(way.level.padSeries)});
         network.output = driverNode;
     }
-    if (way.padParallel > 0.0 && std::isfinite(way.padParallel))
-        network.add({padParallelName, Kind::Resistor, network.output, 0, value(way.padParallel)});
+    if (way.level.padParallel > 0.0 && std::isfinite(way.level.padParallel))
+        network.add(
+            {padParallelName, Kind::Resistor, network.output, 0, value(way.level.padParallel)});
 }
 
 } // namespace
@@ -175,7 +176,7 @@ QString wayName(Side side)
     return ::wayName(side == Side::LowPass ? Way::Bass : Way::Treble);
 }
 
-QVector<Part> parts(const Response::Design &design, const QLocale &locale)
+QVector<Part> parts(const Design::Ways &design, const QLocale &locale)
 {
     QVector<Part> result;
     for (const auto &[side, way] : computedWays(design))
@@ -193,8 +194,8 @@ namespace {
 // compensation networks, or a resistor of the way's typed impedance where
 // the driver has no model; fed `volts` (rms).
 void addPower(QMap<QString, double> &result, Circuit::Network network, const QString &group,
-              Side side, double nominal, const Response::Design &design,
-              const Response::Build &build, double volts, const QLocale &locale)
+              Side side, double nominal, const Design::Ways &design, const Response::Build &build,
+              double volts, const QLocale &locale)
 {
     const Response::WayDriver &way = design.driverOf(side);
     const std::optional<Response::DriverModel> driver = Response::driverModel(way.driver, locale);
@@ -248,7 +249,7 @@ void addPower(QMap<QString, double> &result, Circuit::Network network, const QSt
 
 } // namespace
 
-double nominalImpedance(const Response::Design &design, const QLocale &locale)
+double nominalImpedance(const Design::Ways &design, const QLocale &locale)
 {
     double nominal = std::numeric_limits<double>::infinity();
     for (const auto &[side, way] : computedWays(design)) {
@@ -268,8 +269,8 @@ double nominalImpedance(const Response::Design &design, const QLocale &locale)
     return std::isfinite(nominal) ? nominal : 0.0;
 }
 
-QMap<QString, double> resistorPower(const Response::Design &design, const Choice &choice,
-                                    double watts, const QLocale &locale)
+QMap<QString, double> resistorPower(const Design::Ways &design, const Choice &choice, double watts,
+                                    const QLocale &locale)
 {
     QMap<QString, double> result;
     const double nominal = nominalImpedance(design, locale);

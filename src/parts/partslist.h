@@ -7,6 +7,7 @@
 // each coil's own resistance) turns into heat at a given amplifier power.
 
 #include "circuit/network.h"
+#include "design/ways.h"
 #include "parts/eseries.h"
 #include "response/responsecurves.h"
 
@@ -39,19 +40,14 @@ QString wayName(Pictures::Side side);
 // "Diskantti C1"), then each way's compensation networks and L-pad, the
 // woofer's first ("Basso Sarjaresonanssi C", "Diskantti Zobel Rc",
 // "Diskantti L-pad Rs"). Empty without any result.
-QVector<Part> parts(const Response::Design &design, const QLocale &locale);
+QVector<Part> parts(const Design::Ways &design, const QLocale &locale);
 
 // The impedance the amplifier's power is given into: the smallest typed
 // impedance of the passive ways, else the smallest Re of the ways'
 // drivers; 0 without either.
-double nominalImpedance(const Response::Design &design, const QLocale &locale);
+double nominalImpedance(const Design::Ways &design, const QLocale &locale);
 
-// What the builder chose: the series and each coil's resistance (ohms, by
-// the part's id; a coil not listed has none).
-struct Choice {
-    ESeries::Series series = ESeries::Series::E12;
-    QMap<QString, double> coilResistance;
-};
+using Choice = ::Design::Choice;
 
 // The highest power each resistor of the design dissipates between 20 Hz
 // and 20 kHz, and each coil in its own resistance, in watts, by part id. One
@@ -65,8 +61,8 @@ struct Choice {
 // amplifier (its driver a resistor of the nominal impedance where it has
 // no model). An active way has none (its resistors carry signal, not
 // power).
-QMap<QString, double> resistorPower(const Response::Design &design, const Choice &choice,
-                                    double watts, const QLocale &locale);
+QMap<QString, double> resistorPower(const Design::Ways &design, const Choice &choice, double watts,
+                                    const QLocale &locale);
 
 // The highest power each resistor of `network` dissipates over the
 // frequencies, in watts by the resistor's name, with the source at `volts`

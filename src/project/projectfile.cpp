@@ -22,6 +22,7 @@ const QString windowsKey = QStringLiteral("windows");
 const QString openKey = QStringLiteral("open");
 const QString controlsKey = QStringLiteral("controls");
 const QString numbersKey = QStringLiteral("numbers");
+const QString designKey = QStringLiteral("design");
 const QString portableNumbers = QStringLiteral("C");
 
 // The largest number a control's value or the version may be: an integer
@@ -240,6 +241,16 @@ QStringList Project::openWindows() const
     for (const QJsonValue &name : root.value(openKey).toArray())
         names << name.toString();
     return names;
+}
+
+QJsonObject Project::design() const
+{
+    return root.value(designKey).toObject();
+}
+
+void Project::setDesign(const QJsonObject &design)
+{
+    root.insert(designKey, design);
 }
 
 Project empty()

@@ -60,6 +60,13 @@ struct Project {
     QMap<QString, QJsonObject> windows() const;
     // The form names of the windows that were shown, in the file's order.
     QStringList openWindows() const;
+    // The speaker the windows showed when the file was written, as
+    // Design::toJson wrote it; empty in files of 2.0.5. The windows' own
+    // objects are what a project is opened from: this is the record of the
+    // design they gave, for a reader of the file and for checking that it
+    // opens the same.
+    QJsonObject design() const;
+    void setDesign(const QJsonObject &design);
 };
 
 // The notation the numbers of a file without "numbers" were written in,

@@ -286,7 +286,7 @@ double decibels(Complex value)
     return Decibels::of(value);
 }
 
-Curves compute(const Design &design, const QLocale &locale, const Build &build)
+Curves compute(const ::Design::Ways &design, const QLocale &locale, const Build &build)
 {
     Curves curves;
     curves.frequencies = frequencies();

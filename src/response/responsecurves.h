@@ -129,7 +129,7 @@ double decibels(std::complex<double> value);
 // legend, "(peilattu)"), their sum with the high-pass's polarity that sums
 // flatter from 0.25 to 4 × fc (a tie as invertsHighPass() says), and the
 // section computed last into the driver, built as `build` says.
-Curves compute(const Design &design, const QLocale &locale, const Build &build = {});
+Curves compute(const ::Design::Ways &design, const QLocale &locale, const Build &build = {});
 
 // The lines under the level chart: the -3 dB frequencies, then the sum's
 // largest deviation from 0 dB around fc ("Summa 0,25–4 × fc: enint.

@@ -40,11 +40,6 @@ std::optional<double> shownValue(const QString &line, const QString &prefix, con
 
 } // namespace
 
-QString Crossover::circuitName() const
-{
-    return Pictures::circuitName(selection.method, selection.slopeDb, selection.side);
-}
-
 std::optional<Crossover> crossover(const SelectionTable::Selection &selection,
                                    const QString &frequency, const QString &second,
                                    qint32 unitMultiplier, const QLocale &locale)
@@ -65,58 +60,6 @@ std::optional<Crossover> crossover(const SelectionTable::Selection &selection,
                      *text,
                      shown.value_or(QMap<QString, double>()),
                      exact.value_or(QMap<QString, double>())};
-}
-
-std::optional<Crossover> Design::way(Pictures::Side side) const
-{
-    const std::optional<Crossover> &stored = side == Pictures::Side::LowPass ? lowPass : highPass;
-    if (stored)
-        return stored;
-    if (crossover && crossover->selection.side == side)
-        return crossover;
-    return std::nullopt;
-}
-
-void Design::setWay(const Crossover &section)
-{
-    (section.selection.side == Pictures::Side::LowPass ? lowPass : highPass) = section;
-    crossover = section;
-}
-
-const WayDriver &Design::driverOf(Pictures::Side side) const
-{
-    return side == Pictures::Side::LowPass ? bass : treble;
-}
-
-WayDriver &Design::driverOf(Pictures::Side side)
-{
-    return side == Pictures::Side::LowPass ? bass : treble;
-}
-
-Pictures::Side Design::driverSide() const
-{
-    if (crossover)
-        return crossover->selection.side;
-    return !lowPass && highPass ? Pictures::Side::HighPass : Pictures::Side::LowPass;
-}
-
-bool WayDriver::operator==(const WayDriver &other) const
-{
-    const auto sameSeries = [](const std::optional<SeriesResonance> &a,
-                               const std::optional<SeriesResonance> &b) {
-        return bool(a) == bool(b) && (!a || (a->c == b->c && a->l == b->l && a->r == b->r));
-    };
-    const auto sameEqualisation = [](const std::optional<Equalisation> &a,
-                                     const std::optional<Equalisation> &b) {
-        return bool(a) == bool(b) && (!a || (a->c == b->c && a->r == b->r));
-    };
-    const DriverTexts &d = driver;
-    const DriverTexts &o = other.driver;
-    return d.resarja == o.resarja && d.fs == o.fs && d.qes == o.qes && d.qms == o.qms
-           && d.re == o.re && d.le == o.le && sameSeries(series, other.series)
-           && sameEqualisation(equalisation, other.equalisation) && padDecibels == other.padDecibels
-           && padSeries == other.padSeries && padParallel == other.padParallel
-           && inverted == other.inverted && offsetMm == other.offsetMm;
 }
 
 double DriverModel::res() const

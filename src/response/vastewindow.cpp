@@ -134,7 +134,7 @@ void VasteWindow::load()
     });
 }
 
-void VasteWindow::setDesign(const Response::Design &design)
+void VasteWindow::setDesign(const Design::Ways &design)
 {
     m_design = design;
     const Response::Curves curves = Response::compute(design, QLocale(), build());

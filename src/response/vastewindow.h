@@ -25,7 +25,7 @@ public:
 
     // Draws the curves of a design. A part of it that gives no curves (a
     // crossover without values) leaves that chart as it was.
-    void setDesign(const Response::Design &design);
+    void setDesign(const Design::Ways &design);
 
     const Response::Curves &curves() const { return m_curves; }
 
@@ -46,6 +46,6 @@ private:
     WindowLinks &m_windows;
     VasteForm m_form;
     Response::Curves m_curves;
-    std::optional<Response::Design> m_design;
+    std::optional<Design::Ways> m_design;
     Parts::Choice m_choice;
 };

@@ -383,7 +383,7 @@ void JarjestelmaWindow::designChanged(Design::Aspect aspect)
     }
     if (aspect != Design::Aspect::Crossover)
         return;
-    const Response::Design &design = speaker.crossover;
+    const Design::Ways &design = speaker.crossover;
     Sections s;
     s.bass = design.lowPass;
     s.treble = design.highPass;

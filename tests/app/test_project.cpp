@@ -5,6 +5,8 @@
 #include "common/inputcheck.h"
 #include "common/numbertext.h"
 #include "crossover/kovra2window.h"
+#include "design/designcodec.h"
+#include "design/designmodel.h"
 #include "driver/parametritwindow.h"
 #include "enclosure/kaiutinboxwindow.h"
 #include "parts/osaluettelowindow.h"
@@ -371,7 +373,16 @@ void TestProject::roundTrip()
     QFile second(again);
     QVERIFY(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
     if (expected == saved) {
-        QCOMPARE(second.readAll(), first.readAll());
+        // The record of the design follows what the windows compute on
+        // opening from the texts typed after their last computation; the
+        // windows' own data is the project.
+        QJsonObject roots[] = {QJsonDocument::fromJson(second.readAll()).object(),
+                               QJsonDocument::fromJson(first.readAll()).object()};
+        for (QJsonObject &root : roots) {
+            QVERIFY(root.contains(QStringLiteral("design")));
+            root.remove(QStringLiteral("design"));
+        }
+        QCOMPARE(QJsonDocument(roots[0]).toJson(), QJsonDocument(roots[1]).toJson());
     } else {
         const ProjectFile::ReadResult read = ProjectFile::parse(second.readAll());
         QVERIFY(read.project);
@@ -1014,6 +1025,30 @@ void TestProject::sameDesignUnderAnyLocale()
     QCOMPARE(windows.laatikko()->cutList().report.size(), cutReport.size());
     QVERIFY(!windows.project().isModified());
     QCOMPARE(title(windows), QStringLiteral("Kovra 2.0 - suomeksi"));
+
+    // The design the windows give is the one the file records, field for
+    // field, written in the same notation whatever the locale.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject recorded =
+        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("design")).toObject();
+    QVERIFY(recorded.contains(QStringLiteral("ways")));
+    QCOMPARE(recorded.value(QStringLiteral("ways"))
+                 .toObject()
+                 .value(QStringLiteral("highPass"))
+                 .toObject()
+                 .value(QStringLiteral("frequency"))
+                 .toString(),
+             QStringLiteral("2500.5"));
+    const QJsonObject now = Design::toJson(windows.design().speaker(), here);
+    for (const QString &key : recorded.keys())
+        QVERIFY2(now.value(key) == recorded.value(key),
+                 qPrintable(
+                     key + QStringLiteral(": ")
+                     + QJsonDocument(QJsonObject{{QStringLiteral("opened"), now.value(key)},
+                                                 {QStringLiteral("saved"), recorded.value(key)}})
+                           .toJson(QJsonDocument::Compact)));
+    QCOMPARE(now.keys(), recorded.keys());
 }
 
 // A project of 2.0.5 has no "numbers" and holds the texts as typed under
@@ -1088,6 +1123,26 @@ void TestProject::earlierFileConverted()
     QVERIFY(!windows.laatikko()->cutList().report.isEmpty());
     QVERIFY(!windows.project().isModified());
     QCOMPARE(title(windows), QStringLiteral("Kovra 2.0 - vanha"));
+
+    // The design it gives: the high-pass way computed from the converted
+    // texts, the driver and the cut list; written in the C notation and read
+    // back, the same speaker.
+    const Design::Speaker &speaker = windows.design().speaker();
+    QVERIFY(speaker.crossover.highPass);
+    QCOMPARE(speaker.crossover.highPass->frequency, QStringLiteral("2500.5"));
+    QCOMPARE(speaker.crossover.highPass->second, QStringLiteral("8.0"));
+    QVERIFY(!speaker.crossover.highPass->values.isEmpty());
+    QVERIFY(!speaker.crossover.lowPass);
+    QCOMPARE(speaker.bassDriver.name, QStringLiteral("Seas 8,5 tuumaa"));
+    QCOMPARE(speaker.bassDriver.values.fs, QStringLiteral("28.5"));
+    QVERIFY(speaker.panels && speaker.panels->thickness == QStringLiteral("15"));
+    const QLocale finnish(QLocale::Finnish, QLocale::Finland);
+    QStringList problems;
+    const Design::Speaker again = Design::fromJson(Design::toJson(speaker, english), finnish,
+                                                   &problems);
+    QVERIFY(problems.isEmpty());
+    QCOMPARE(again.crossover.highPass->frequency, QStringLiteral("2500,5"));
+    QCOMPARE(Design::toJson(again, finnish), Design::toJson(speaker, english));
 
     // The low-pass way's frequency is below zero: on view, it says so.
     QVERIFY(FormTest::click(main, QStringLiteral("ali")));

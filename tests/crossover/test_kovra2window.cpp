@@ -950,7 +950,7 @@ void TestKovra2Window::projectRoundTrip()
     QJsonParseError error;
     const QJsonDocument read = QJsonDocument::fromJson(json, &error);
     QCOMPARE(error.error, QJsonParseError::NoError);
-    const Response::Design before = m_window->responseDesign();
+    const Design::Ways before = m_window->responseDesign();
     const QString arvot = control<QLabel>("arvot")->text();
     QStringList controls;
     for (QWidget *w : m_window->client()->findChildren<QWidget *>()) {
@@ -966,7 +966,7 @@ void TestKovra2Window::projectRoundTrip()
     openWindow();
     m_window->restoreProjectData(read.object());
 
-    const Response::Design &after = m_window->responseDesign();
+    const Design::Ways &after = m_window->responseDesign();
     QCOMPARE(int(bool(after.lowPass)) + int(bool(after.highPass)), sections);
     QStringList restored;
     for (QWidget *w : m_window->client()->findChildren<QWidget *>()) {

@@ -80,15 +80,15 @@ void TestDesignWays::tweeterLeavesTheWooferAlone()
     load(parametrit, tweeter);
     QCOMPARE(text(main, "fsarja"), QStringLiteral("30"));
     QVERIFY(windows.design().crossover().bass == bass);
-    QCOMPARE(windows.design().speaker().bassName, QLatin1String(woofer.name));
-    QCOMPARE(windows.design().speaker().trebleName, QLatin1String(tweeter.name));
+    QCOMPARE(windows.design().speaker().bassDriver.name, QLatin1String(woofer.name));
+    QCOMPARE(windows.design().speaker().trebleDriver.name, QLatin1String(tweeter.name));
 
     // The high-pass way shows the tweeter; its network is its own.
     FormTest::click(main, QStringLiteral("yli"));
     QCOMPARE(text(main, "fsarja"), QStringLiteral("900"));
     QCOMPARE(text(main, "le"), QStringLiteral("0.05"));
     FormTest::press(main, QStringLiteral("lasketasaus"));
-    const Response::Design &design = windows.design().crossover();
+    const Design::Ways &design = windows.design().crossover();
     QVERIFY(design.bass == bass);
     QVERIFY(design.treble.equalisation && !design.treble.series);
     // Rz = 1.25 Re of the tweeter, not of the woofer.
@@ -133,8 +133,8 @@ void TestDesignWays::eachWayComesBackFromTheProject()
     QVERIFY(opened.crossover.bass == saved.crossover.bass);
     QVERIFY(opened.crossover.treble == saved.crossover.treble);
     QVERIFY(opened.crossover.bass.series && opened.crossover.treble.equalisation);
-    QCOMPARE(opened.bassName, saved.bassName);
-    QCOMPARE(opened.trebleName, saved.trebleName);
+    QCOMPARE(opened.bassDriver.name, saved.bassDriver.name);
+    QCOMPARE(opened.trebleDriver.name, saved.trebleDriver.name);
     QVERIFY(!windows.project().isModified());
 }
 

@@ -23,7 +23,7 @@ using Pictures::Side;
 using SelectionTable::FilterType;
 
 Q_DECLARE_METATYPE(ESeries::Series)
-Q_DECLARE_METATYPE(Response::Design)
+Q_DECLARE_METATYPE(Design::Ways)
 
 namespace {
 
@@ -164,20 +164,20 @@ void TestParts::shownValue()
 
 void TestParts::smallValuesAreBuyable_data()
 {
-    QTest::addColumn<Response::Design>("design");
+    QTest::addColumn<Design::Ways>("design");
     QTest::addColumn<QString>("today"); // the line of the result text
     QTest::addColumn<QString>("osa");
     QTest::addColumn<QString>("laskettu");
     QTest::addColumn<QString>("vakioarvo");
 
-    Response::Design coil;
+    Design::Ways coil;
     coil.crossover = passive(FilterType::Butterworth, 12, Side::LowPass, "20000", "1");
     // L1 = 0.2251 R / f = 11.255 uH, between E12's 10 and 12 (mean 10.954).
     QTest::newRow("passive coil of hundredths") << coil << "L1(mH) = 0.01"
                                                 << "Basso L1"
                                                 << "0.0113 mH"
                                                 << "0.012 mH";
-    Response::Design resistor;
+    Design::Ways resistor;
     resistor.crossover = Response::Crossover{
         {Method::Active, FilterType::Butterworth, 6, Side::LowPass},
         "2000",
@@ -193,7 +193,7 @@ void TestParts::smallValuesAreBuyable_data()
                                                << "0.39 ohm";
     // 1.1255 uH would read "L1(mH) = 0.0": the result is refused, and
     // nothing of it is listed.
-    Response::Design refused;
+    Design::Ways refused;
     refused.crossover = passive(FilterType::Butterworth, 12, Side::LowPass, "20000", "0.1");
     QTest::newRow("passive coil reading 0.0")
         << refused << NumberText::undefinedResult() << "Basso L1" << QString() << QString();
@@ -201,7 +201,7 @@ void TestParts::smallValuesAreBuyable_data()
 
 void TestParts::smallValuesAreBuyable()
 {
-    QFETCH(Response::Design, design);
+    QFETCH(Design::Ways, design);
     QFETCH(QString, today);
     QFETCH(QString, osa);
     QFETCH(QString, laskettu);
@@ -249,7 +249,7 @@ void TestParts::coilResistanceHeatsAsSolvedByHand()
     // = 0.4246 mH, E12 0.39 mH. At 20 Hz its reactance is 0.049 ohm, so 100 W
     // into 8 ohms (28.28 V) drive 28.28 / 8.5 = 3.327 A through the coil's
     // 0.5 ohm: 5.54 W, the most over the range.
-    Response::Design design;
+    Design::Ways design;
     design.crossover = passive(FilterType::Butterworth, 6, Side::LowPass, "3000", "8");
     Parts::Choice choice;
     choice.coilResistance.insert(QStringLiteral("ali/L1"), 0.5);
@@ -265,7 +265,7 @@ void TestParts::coilResistanceHeatsAsSolvedByHand()
 
     // 1000 W: the compensation's resistor of 6 ohm across a 6 ohm driver
     // behind nothing takes far more than 10 W and is marked.
-    Response::Design compensation;
+    Design::Ways compensation;
     compensation.bass.driver = exampleDriver();
     compensation.bass.equalisation = Response::Equalisation{10e-6, 6.0};
     const QMap<QString, double> hot = Parts::resistorPower(compensation, {}, 1000.0, point);
@@ -278,7 +278,7 @@ void TestParts::coilResistanceHeatsAsSolvedByHand()
 
 void TestParts::csvForTheShop()
 {
-    Response::Design design;
+    Design::Ways design;
     design.crossover = passive(FilterType::Butterworth, 12, Side::HighPass, "3000", "8");
     Parts::Choice choice;
     choice.coilResistance.insert(QStringLiteral("yli/L1"), 0.25);
@@ -298,7 +298,7 @@ void TestParts::bothWaysEachInItsOwnCircuit()
 {
     // The woofer's way a Butterworth 6 dB low-pass, the tweeter's a 12 dB
     // high-pass, both at 3000 Hz into 8 ohms, computed in that order.
-    Response::Design design;
+    Design::Ways design;
     design.setWay(passive(FilterType::Butterworth, 6, Side::LowPass, "3000", "8"));
     design.setWay(passive(FilterType::Butterworth, 12, Side::HighPass, "3000", "8"));
     Parts::Choice choice;
@@ -341,14 +341,14 @@ void TestParts::bothWaysEachInItsOwnCircuit()
 // 28.3 V).
 void TestParts::oneAmplifierFeedsEveryWay()
 {
-    Response::Design design;
+    Design::Ways design;
     design.setWay(passive(FilterType::Butterworth, 6, Side::LowPass, "3000", "8"));
     design.setWay(passive(FilterType::Butterworth, 12, Side::HighPass, "3000", "4"));
     const std::optional<SystemResponse::LPad> pad = SystemResponse::lPad(6.0, 4.0);
     QVERIFY(pad);
-    design.treble.padDecibels = 6.0;
-    design.treble.padSeries = pad->series;
-    design.treble.padParallel = pad->parallel;
+    design.treble.level.padDecibels = 6.0;
+    design.treble.level.padSeries = pad->series;
+    design.treble.level.padParallel = pad->parallel;
     Parts::Choice choice;
     choice.coilResistance.insert(QStringLiteral("ali/L1"), 0.5);
     choice.coilResistance.insert(QStringLiteral("yli/L1"), 0.25);
@@ -404,7 +404,7 @@ void TestParts::oneAmplifierFeedsEveryWay()
 // the same power whichever way was computed last, and named after its way.
 void TestParts::networkBelongsToItsWay()
 {
-    Response::Design design;
+    Design::Ways design;
     design.treble.driver = exampleDriver();
     design.treble.equalisation = Response::Equalisation{10e-6, 6.0};
     const Response::Crossover low = passive(FilterType::Butterworth, 12, Side::LowPass, "2500",
@@ -430,12 +430,12 @@ void TestParts::networkBelongsToItsWay()
 
 void TestParts::toleranceBandHoldsEveryDraw_data()
 {
-    QTest::addColumn<Response::Design>("design");
+    QTest::addColumn<Design::Ways>("design");
     QTest::addColumn<bool>("standard");
-    Response::Design lr;
+    Design::Ways lr;
     lr.crossover = passive(FilterType::LinkwitzRiley, 24, Side::LowPass, "2000", "8");
     QTest::newRow("LR 24 dB into 8 ohm") << lr << false;
-    Response::Design driver;
+    Design::Ways driver;
     driver.crossover = passive(FilterType::Butterworth, 12, Side::LowPass, "300", "6");
     driver.bass.driver = exampleDriver();
     driver.bass.series = Response::SeriesResonance{500e-6, 50e-3, 2.0};
@@ -445,7 +445,7 @@ void TestParts::toleranceBandHoldsEveryDraw_data()
 
 void TestParts::toleranceBandHoldsEveryDraw()
 {
-    QFETCH(Response::Design, design);
+    QFETCH(Design::Ways, design);
     QFETCH(bool, standard);
     Response::Build build;
     if (standard)

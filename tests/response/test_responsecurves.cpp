@@ -16,7 +16,7 @@ using Pictures::Side;
 using SelectionTable::FilterType;
 using Complex = std::complex<double>;
 
-Q_DECLARE_METATYPE(Response::Design)
+Q_DECLARE_METATYPE(Design::Ways)
 Q_DECLARE_METATYPE(Response::Crossover)
 Q_DECLARE_METATYPE(Response::DriverTexts)
 
@@ -148,7 +148,7 @@ void TestResponseCurves::frequencyGrid()
 // here by hand and solved, equal the window's curves.
 void TestResponseCurves::passiveCurvesEqualHandBuiltCircuits()
 {
-    Design design;
+    Design::Ways design;
     design.crossover = passive(FilterType::Butterworth, 12, Side::LowPass, "3000", "8");
     design.bass.driver = exampleDriver();
     design.bass.series = seriesResonanceShown(Compensation::seriesResonance("6", "30", "0.4", "4",
@@ -246,7 +246,7 @@ void TestResponseCurves::passiveCurvesEqualHandBuiltCircuits()
 // shows, solved; the sum adds the two halves in phase at 24 dB.
 void TestResponseCurves::activeCurvesEqualTheSolver()
 {
-    Design design;
+    Design::Ways design;
     design.crossover = active(FilterType::Butterworth, 24, Side::HighPass, "500", "47");
     design.treble.driver = exampleDriver(); // no effect on an active crossover
     const Curves curves = compute(design, point);
@@ -293,7 +293,7 @@ void TestResponseCurves::butterworthIsDownThreeDecibelsAtCrossover()
     attachResistor(*net, net->output, crossover.second.toDouble());
     QVERIFY(qAbs(dB(Circuit::transfer(*net, fc)) + 3.01) < 0.05);
 
-    Design design;
+    Design::Ways design;
     design.crossover = crossover;
     const Curves curves = compute(design, point);
     QCOMPARE(curves.cutoffs.size(), 1);
@@ -323,7 +323,7 @@ void TestResponseCurves::sumsThatAreFlat_data()
 void TestResponseCurves::sumsThatAreFlat()
 {
     QFETCH(Crossover, crossover);
-    Design design;
+    Design::Ways design;
     design.crossover = crossover;
     const Curves curves = compute(design, point);
     const Curve *sum = find(curves.level, CurveRole::Sum);
@@ -419,7 +419,7 @@ void TestResponseCurves::sumTakesTheFlatterPolarity()
     QFETCH(bool, atFc);
     const Textbook book = atFc ? normalised(polynomial) : Textbook{polynomial, 1.0};
     const double same = book.deviation(1.0), inverted = book.deviation(-1.0);
-    Design design;
+    Design::Ways design;
     design.crossover = crossover;
     const Curves curves = compute(design, point);
     const Curve *sum = find(curves.level, CurveRole::Sum);
@@ -469,7 +469,7 @@ void TestResponseCurves::besselCutoffsInTheLegend()
     QFETCH(Crossover, crossover);
     QFETCH(QString, line);
     QFETCH(double, hertz);
-    Design design;
+    Design::Ways design;
     design.crossover = crossover;
     const Curves curves = compute(design, point);
     QVERIFY(!curves.level.isEmpty());
@@ -492,7 +492,7 @@ void TestResponseCurves::besselCutoffsInTheLegend()
 // that of the equalisation panel alone: Re and Le, no resonance.
 void TestResponseCurves::equalisationHoldsTheDriverFlat()
 {
-    Design design;
+    Design::Ways design;
     design.bass.driver.re = QStringLiteral("6"); // the equalisation panel alone
     design.bass.driver.le = QStringLiteral("0.6");
     design.bass.equalisation = equalisationShown(Compensation::impedanceEqualisation("6", "0.6",
@@ -628,7 +628,7 @@ void TestResponseCurves::compensationValuesAsShown()
 
 void TestResponseCurves::whichCurvesADesignGives_data()
 {
-    QTest::addColumn<Design>("design");
+    QTest::addColumn<Design::Ways>("design");
     QTest::addColumn<QList<int>>("level");
     QTest::addColumn<QList<int>>("impedance");
     QTest::addColumn<int>("cutoffs");
@@ -639,7 +639,7 @@ void TestResponseCurves::whichCurvesADesignGives_data()
             r << int(role);
         return r;
     };
-    Design d;
+    Design::Ways d;
     QTest::newRow("nothing computed") << d << QList<int>() << QList<int>() << 0;
     d.crossover = passive(FilterType::Bessel, 18, Side::HighPass, "2500", "6");
     QTest::newRow("passive, no driver")
@@ -659,7 +659,7 @@ void TestResponseCurves::whichCurvesADesignGives_data()
     d.crossover = passive(FilterType::Bessel, 6, Side::LowPass, "2500", "8");
     QTest::newRow("selection without a routine")
         << d << QList<int>() << roles({R::Driver, R::DriverSeries}) << 0;
-    d = Design();
+    d = Design::Ways();
     d.setWay(passive(FilterType::Butterworth, 12, Side::LowPass, "2000", "8"));
     d.setWay(passive(FilterType::Butterworth, 12, Side::HighPass, "2000", "6"));
     QTest::newRow("both ways") << d << roles({R::Section, R::OtherWay, R::Sum}) << QList<int>()
@@ -679,7 +679,7 @@ void TestResponseCurves::whichCurvesADesignGives_data()
 // shown 0.68), each into its own load, built here by hand and solved.
 void TestResponseCurves::bothWaysEqualHandBuiltCircuits()
 {
-    Design design;
+    Design::Ways design;
     design.setWay(passive(FilterType::Butterworth, 12, Side::LowPass, "2000", "8"));
     design.setWay(passive(FilterType::Butterworth, 12, Side::HighPass, "2000", "6"));
     QCOMPARE(design.lowPass->values.value(QStringLiteral("L1")), 0.9e-3);
@@ -758,7 +758,7 @@ void TestResponseCurves::bothWaysAtTheCrossover()
     QFETCH(double, sumDb);
     QFETCH(bool, inverted);
     QFETCH(bool, flat);
-    Design design;
+    Design::Ways design;
     design.setWay(low);
     design.setWay(high);
     const Curves curves = compute(design, point);
@@ -807,17 +807,17 @@ void TestResponseCurves::bothWaysAtTheCrossover()
 
 void TestResponseCurves::mirroredOnlyWhileAWayIsMissing_data()
 {
-    QTest::addColumn<Design>("design");
+    QTest::addColumn<Design::Ways>("design");
     QTest::addColumn<QStringList>("names");
     const Crossover low = passive(FilterType::Butterworth, 12, Side::LowPass, "2000", "8");
     const Crossover high = active(FilterType::Butterworth, 24, Side::HighPass, "2000", "10");
-    Design d;
+    Design::Ways d;
     d.setWay(low);
     QTest::newRow("low-pass alone")
         << d
         << QStringList{"Alipäästö, vastus 8 Ω", "Ylipäästö (peilattu), vastus 8 Ω",
                        "Summa, ylipäästö käännetty"};
-    d = Design();
+    d = Design::Ways();
     d.setWay(high);
     QTest::newRow("high-pass alone")
         << d << QStringList{"Ylipäästö", "Alipäästö (peilattu)", "Summa, napaisuus sama"};
@@ -827,7 +827,7 @@ void TestResponseCurves::mirroredOnlyWhileAWayIsMissing_data()
     d.setWay(high);
     QTest::newRow("both, the high-pass last")
         << d << QStringList{"Ylipäästö", "Alipäästö, vastus 8 Ω", "Summa, napaisuus sama"};
-    d = Design();
+    d = Design::Ways();
     d.crossover = low;
     QTest::newRow("the last section alone")
         << d
@@ -839,7 +839,7 @@ void TestResponseCurves::mirroredOnlyWhileAWayIsMissing_data()
 // way has no section of its own.
 void TestResponseCurves::mirroredOnlyWhileAWayIsMissing()
 {
-    QFETCH(Design, design);
+    QFETCH(Design::Ways, design);
     QFETCH(QStringList, names);
     const Curves curves = compute(design, point);
     QStringList shown;
@@ -877,7 +877,7 @@ void TestResponseCurves::highPassInvertedForTheSlopes()
     QFETCH(int, high);
     QFETCH(bool, inverted);
     QCOMPARE(invertsHighPass(low, high), inverted);
-    Design design;
+    Design::Ways design;
     design.setWay(active(FilterType::Butterworth, low, Side::LowPass, "1000", "10"));
     design.setWay(active(FilterType::Butterworth, high, Side::HighPass, "1000", "10"));
     const std::optional<Network> l = filterNetwork(*design.lowPass, Side::LowPass, point);
@@ -892,7 +892,7 @@ void TestResponseCurves::highPassInvertedForTheSlopes()
 
 void TestResponseCurves::whichCurvesADesignGives()
 {
-    QFETCH(Design, design);
+    QFETCH(Design::Ways, design);
     QFETCH(QList<int>, level);
     QFETCH(QList<int>, impedance);
     QFETCH(int, cutoffs);

@@ -288,7 +288,7 @@ void TestVaste::drawsBothWays()
                  qPrintable(lines[i]));
     }
     // The same as the window's design gives, and it is the two ways.
-    const Response::Design &design = main->responseDesign();
+    const Design::Ways &design = main->responseDesign();
     QVERIFY(design.lowPass && design.highPass);
     QCOMPARE(design.highPass->second, QStringLiteral("6"));
     const Response::Curves curves = Response::compute(design, QLocale());
