@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QWindow>
+#include <algorithm>
 
 #include <cmath>
 #include <optional>
@@ -105,8 +106,16 @@ void KaiutinboxWindow::load()
 
 void KaiutinboxWindow::publish()
 {
-    m_windows.design().setEnclosure(
-        {m_kept, m_designed, m_form.Picture1->strokes(), m_form.Picture1->size()});
+    // A chart of the grid alone shows nothing of the design.
+    const QList<ResponseChart::Stroke> &strokes = m_form.Picture1->strokes();
+    const bool curves = std::any_of(strokes.begin(), strokes.end(),
+                                    [](const ResponseChart::Stroke &s) { return !s.isGrid; });
+    Design::Enclosure enclosure{m_kept, m_designed, {}, {}};
+    if (curves) {
+        enclosure.chart = strokes;
+        enclosure.chartSize = m_form.Picture1->size();
+    }
+    m_windows.design().setEnclosure(enclosure);
 }
 
 bool KaiutinboxWindow::event(QEvent *event)

@@ -4,6 +4,7 @@
 
 #include "app/projectsession.h"
 #include "app/windowset.h"
+#include "design/designcodec.h"
 #include "design/designmodel.h"
 #include "support/formtest.h"
 
@@ -33,17 +34,10 @@ State stateOf(WindowSet &windows)
     return {windows.project().changes(), windows.design().speaker()};
 }
 
+// Every field of the design, as the project records it.
 bool sameDesign(const Design::Speaker &a, const Design::Speaker &b)
 {
-    const auto sameWay = [](const std::optional<Response::Crossover> &x,
-                            const std::optional<Response::Crossover> &y) {
-        return bool(x) == bool(y) && (!x || (x->text == y->text && x->values == y->values));
-    };
-    return sameWay(a.crossover.lowPass, b.crossover.lowPass)
-           && sameWay(a.crossover.highPass, b.crossover.highPass)
-           && a.crossover.bass == b.crossover.bass && a.crossover.treble == b.crossover.treble
-           && a.choice.series == b.choice.series
-           && a.choice.coilResistance == b.choice.coilResistance && a.watts == b.watts;
+    return Design::toJson(a, QLocale::c()) == Design::toJson(b, QLocale::c());
 }
 
 void settle()
@@ -110,6 +104,22 @@ void TestHistory::eachChangeIsOneStep_data()
     });
     QTest::newRow("a part choice") << Change([](WindowSet &w) {
         FormTest::require<QComboBox>(w.osaluettelo(), QStringLiteral("sarja"))->setCurrentIndex(2);
+    });
+    QTest::newRow("a closed box sized") << Change([](WindowSet &w) {
+        QWidget *box = w.showKaiutinbox();
+        settle(); // shown and activated, with its defaults, before typing
+        FormTest::setText(box, QStringLiteral("Svasarvo"), QStringLiteral("45.5"));
+        FormTest::setText(box, QStringLiteral("Sqtsarvo"), QStringLiteral("0.35"));
+        FormTest::setText(box, QStringLiteral("Sfsarvo"), QStringLiteral("28"));
+        FormTest::setText(box, QStringLiteral("Sqtcarvo"), QStringLiteral("0.7"));
+        FormTest::press(box, QStringLiteral("Suljettu"));
+    });
+    QTest::newRow("a box cut") << Change([](WindowSet &w) {
+        QWidget *cut = w.showLaatikko();
+        FormTest::setText(cut, QStringLiteral("Tilavuus"), QStringLiteral("45.5"));
+        FormTest::setText(cut, QStringLiteral("Pituus"), QStringLiteral("50"));
+        FormTest::setText(cut, QStringLiteral("Leveys"), QStringLiteral("30"));
+        FormTest::press(cut, QStringLiteral("laske"));
     });
 }
 
