@@ -32,6 +32,8 @@ const Names<SelectionTable::FilterType> types = {{SelectionTable::FilterType::Bu
 const Names<ESeries::Series> serieses = {{ESeries::Series::E6, "E6"},
                                          {ESeries::Series::E12, "E12"},
                                          {ESeries::Series::E24, "E24"}};
+const Names<Measurement::Kind> kinds = {{Measurement::Kind::Response, "response"},
+                                        {Measurement::Kind::Impedance, "impedance"}};
 const Names<BoxModel::BoxType> boxTypes = {{BoxModel::BoxType::Closed, "closed"},
                                            {BoxModel::BoxType::Vented, "vented"},
                                            {BoxModel::BoxType::Bandpass, "bandpass"}};
@@ -249,6 +251,39 @@ public:
                 {QStringLiteral("panels"), list},
                 {QStringLiteral("portFits"), c.portFits},
                 {QStringLiteral("thickness"), text(p.thickness)}};
+    }
+
+    static QJsonObject measured(const Measurement::Data &d)
+    {
+        return {{QStringLiteral("kind"), nameOf(kinds, d.kind)},
+                {QStringLiteral("frequencies"), numbers(d.frequencies)},
+                {QStringLiteral("magnitudes"), numbers(d.magnitudes)},
+                {QStringLiteral("phases"), numbers(d.phases)},
+                {QStringLiteral("phaseRebuilt"), d.phaseRebuilt}};
+    }
+
+    QJsonObject acoustics(const Acoustics &a) const
+    {
+        const SystemResponse::WayTexts &t = a.texts;
+        QJsonObject object{{QStringLiteral("texts"),
+                            QJsonObject{{QStringLiteral("attenuation"), text(t.attenuation)},
+                                        {QStringLiteral("offset"), text(t.offset)},
+                                        {QStringLiteral("re"), text(t.re)},
+                                        {QStringLiteral("fs"), text(t.fs)},
+                                        {QStringLiteral("qes"), text(t.qes)},
+                                        {QStringLiteral("qms"), text(t.qms)},
+                                        {QStringLiteral("le"), text(t.le)},
+                                        {QStringLiteral("sensitivity"), text(t.sensitivity)},
+                                        {QStringLiteral("inverted"), t.inverted},
+                                        {QStringLiteral("compensated"), t.compensated},
+                                        {QStringLiteral("fromBox"), t.fromBox}}},
+                           {QStringLiteral("responsePath"), a.responsePath},
+                           {QStringLiteral("impedancePath"), a.impedancePath}};
+        if (a.response)
+            object.insert(QStringLiteral("response"), measured(*a.response));
+        if (a.impedance)
+            object.insert(QStringLiteral("impedance"), measured(*a.impedance));
+        return object;
     }
 
     static QJsonObject wayResult(const SystemResponse::WayResult &w)
@@ -605,6 +640,53 @@ public:
         return panels;
     }
 
+    std::optional<Measurement::Data> measured(const QJsonObject &o, const QString &key,
+                                              const QString &path) const
+    {
+        if (!o.contains(key))
+            return std::nullopt;
+        const QJsonObject m = object(o, key, path);
+        const QString at = path + key + QLatin1Char('.');
+        Measurement::Data d;
+        d.kind = named(m, QStringLiteral("kind"), at, kinds, Measurement::Kind::Response);
+        d.frequencies = numbers(m, QStringLiteral("frequencies"), at);
+        d.magnitudes = numbers(m, QStringLiteral("magnitudes"), at);
+        d.phases = numbers(m, QStringLiteral("phases"), at);
+        d.phaseRebuilt = boolean(m, QStringLiteral("phaseRebuilt"), at);
+        if (d.magnitudes.size() != d.frequencies.size()
+            || d.phases.size() != d.frequencies.size()) {
+            problem(at + QStringLiteral("frequencies"));
+            return std::nullopt;
+        }
+        return d;
+    }
+
+    Acoustics acoustics(const QJsonObject &o, const QString &key) const
+    {
+        const QJsonObject a = object(o, key, QString());
+        const QString at = key + QLatin1Char('.');
+        const QJsonObject t = object(a, QStringLiteral("texts"), at);
+        const QString tAt = at + QStringLiteral("texts.");
+        Acoustics acoustics;
+        SystemResponse::WayTexts &w = acoustics.texts;
+        w.attenuation = text(t, QStringLiteral("attenuation"), tAt);
+        w.offset = text(t, QStringLiteral("offset"), tAt);
+        w.re = text(t, QStringLiteral("re"), tAt);
+        w.fs = text(t, QStringLiteral("fs"), tAt);
+        w.qes = text(t, QStringLiteral("qes"), tAt);
+        w.qms = text(t, QStringLiteral("qms"), tAt);
+        w.le = text(t, QStringLiteral("le"), tAt);
+        w.sensitivity = text(t, QStringLiteral("sensitivity"), tAt);
+        w.inverted = boolean(t, QStringLiteral("inverted"), tAt);
+        w.compensated = boolean(t, QStringLiteral("compensated"), tAt);
+        w.fromBox = boolean(t, QStringLiteral("fromBox"), tAt);
+        acoustics.response = measured(a, QStringLiteral("response"), at);
+        acoustics.impedance = measured(a, QStringLiteral("impedance"), at);
+        acoustics.responsePath = string(a, QStringLiteral("responsePath"), at);
+        acoustics.impedancePath = string(a, QStringLiteral("impedancePath"), at);
+        return acoustics;
+    }
+
     SystemResponse::WayResult wayResult(const QJsonObject &o, const QString &key,
                                         const QString &path) const
     {
@@ -656,6 +738,8 @@ QJsonObject toJson(const Speaker &speaker, const QLocale &locale)
         object.insert(QStringLiteral("box"), Writer::box(*speaker.box));
     if (speaker.panels)
         object.insert(QStringLiteral("panels"), w.panels(*speaker.panels));
+    object.insert(QStringLiteral("bassAcoustics"), w.acoustics(speaker.bassAcoustics));
+    object.insert(QStringLiteral("trebleAcoustics"), w.acoustics(speaker.trebleAcoustics));
     return object;
 }
 
@@ -675,6 +759,8 @@ Speaker fromJson(const QJsonObject &object, const QLocale &locale, QStringList *
     speaker.enclosure = r.enclosure(object, QStringLiteral("enclosure"));
     speaker.box = r.box(object, QStringLiteral("box"));
     speaker.panels = r.panels(object, QStringLiteral("panels"));
+    speaker.bassAcoustics = r.acoustics(object, QStringLiteral("bassAcoustics"));
+    speaker.trebleAcoustics = r.acoustics(object, QStringLiteral("trebleAcoustics"));
     speaker.system = r.system(object, QStringLiteral("system"));
     return speaker;
 }

@@ -64,6 +64,16 @@ void DesignModel::setPanels(const std::optional<Panels> &panels)
     emit changed(Aspect::Panels);
 }
 
+void DesignModel::setAcoustics(Pictures::Side side, const Acoustics &acoustics)
+{
+    Acoustics &kept = side == Pictures::Side::LowPass ? m_speaker.bassAcoustics
+                                                      : m_speaker.trebleAcoustics;
+    if (kept == acoustics)
+        return;
+    kept = acoustics;
+    emit changed(Aspect::Acoustics);
+}
+
 void DesignModel::setSystem(const SystemResponse::Result &result)
 {
     m_speaker.system = result;
@@ -74,7 +84,7 @@ void DesignModel::clear()
 {
     m_speaker = Speaker();
     for (const Aspect aspect : {Aspect::Crossover, Aspect::Levels, Aspect::Parts, Aspect::Drivers,
-                                Aspect::Enclosure, Aspect::Box, Aspect::Panels})
+                                Aspect::Enclosure, Aspect::Box, Aspect::Panels, Aspect::Acoustics})
         emit changed(aspect);
 }
 

@@ -26,6 +26,7 @@ enum class Aspect {
     Enclosure, // the enclosure designer's results
     Box,       // the box simulator's box
     Panels,    // the box dimensions' cut list
+    Acoustics, // a way's measured files and driver model in the system window
     System,    // the system window's sum of the ways, as last computed
 };
 
@@ -51,6 +52,7 @@ public:
     void setEnclosure(const Enclosure &enclosure);
     void setBox(const std::optional<BoxModel::Inputs> &box);
     void setPanels(const std::optional<Panels> &panels);
+    void setAcoustics(Pictures::Side side, const Acoustics &acoustics);
     // What the system window computed from the design; no step of the
     // design of its own.
     void setSystem(const SystemResponse::Result &result);

@@ -25,7 +25,28 @@ bool same(const CutList::Panel &a, const CutList::Panel &b)
     return a.name == b.name && a.count == b.count && a.first == b.first && a.second == b.second;
 }
 
+bool same(const std::optional<Measurement::Data> &a, const std::optional<Measurement::Data> &b)
+{
+    if (!a || !b)
+        return bool(a) == bool(b);
+    return a->kind == b->kind && a->frequencies == b->frequencies && a->magnitudes == b->magnitudes
+           && a->phases == b->phases && a->phaseRebuilt == b->phaseRebuilt;
+}
+
+bool same(const SystemResponse::WayTexts &a, const SystemResponse::WayTexts &b)
+{
+    return a.attenuation == b.attenuation && a.offset == b.offset && a.re == b.re && a.fs == b.fs
+           && a.qes == b.qes && a.qms == b.qms && a.le == b.le && a.sensitivity == b.sensitivity
+           && a.inverted == b.inverted && a.compensated == b.compensated && a.fromBox == b.fromBox;
+}
+
 } // namespace
+
+bool Acoustics::operator==(const Acoustics &o) const
+{
+    return same(texts, o.texts) && same(response, o.response) && same(impedance, o.impedance)
+           && responsePath == o.responsePath && impedancePath == o.impedancePath;
+}
 
 bool Driver::operator==(const Driver &o) const
 {

@@ -52,6 +52,19 @@ struct Panels {
     bool operator==(const Panels &other) const;
 };
 
+// A way's driver as the system window describes it: its measured files
+// (the points as read, and the file names as typed) and the texts of the
+// driver model for what no file gives, with the way's level as typed.
+struct Acoustics {
+    SystemResponse::WayTexts texts;
+    std::optional<Measurement::Data> response;  // a loaded FRD
+    std::optional<Measurement::Data> impedance; // a loaded ZMA
+    QString responsePath;
+    QString impedancePath;
+
+    bool operator==(const Acoustics &other) const;
+};
+
 struct Speaker {
     Ways crossover;
     Choice choice;
@@ -61,6 +74,8 @@ struct Speaker {
     Enclosure enclosure;
     std::optional<BoxModel::Inputs> box; // the box simulator's
     std::optional<Panels> panels;        // while the box dimensions have a cut list
+    Acoustics bassAcoustics;             // as the system window last computed them
+    Acoustics trebleAcoustics;
     // The whole speaker as the system window last computed it: each way's
     // pressure, their sum and the impedance the amplifier sees; empty
     // while the window has computed nothing.
@@ -75,6 +90,10 @@ struct Speaker {
         return side == Pictures::Side::LowPass ? bassDriver : trebleDriver;
     }
     const QString &driverName(Pictures::Side side) const { return driver(side).name; }
+    const Acoustics &acoustics(Pictures::Side side) const
+    {
+        return side == Pictures::Side::LowPass ? bassAcoustics : trebleAcoustics;
+    }
 };
 
 } // namespace Design

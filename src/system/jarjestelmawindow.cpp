@@ -352,6 +352,11 @@ void JarjestelmaWindow::compute()
     draw();
     showValues();
     publishLevels();
+    for (int w = 0; w < 2; ++w) {
+        m_windows.design().setAcoustics(w == 0 ? Pictures::Side::LowPass : Pictures::Side::HighPass,
+                                        {wayInput(w).texts, m_files[w][0].data, m_files[w][1].data,
+                                         m_files[w][0].path, m_files[w][1].path});
+    }
     m_windows.design().setSystem(m_result);
 }
 

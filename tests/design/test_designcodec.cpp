@@ -94,6 +94,20 @@ Design::Speaker everyField(const QLocale &locale)
     panels.cutList.portFits = false;
     panels.thickness = t("18");
     s.panels = panels;
+    s.trebleAcoustics.texts = {t("3.5"),  t("-12.5"), t("5.6"), t("900"), t("1.2"), t("3"),
+                               t("0.05"), t("91.5"),  true,     true,     false};
+    Measurement::Data frd;
+    frd.frequencies = {1000.0, 2000.5, 4000.0};
+    frd.magnitudes = {90.5, 91.0, 89.25};
+    frd.phases = {-10.0, -20.5, -45.0};
+    frd.phaseRebuilt = true;
+    s.trebleAcoustics.response = frd;
+    s.trebleAcoustics.responsePath = QStringLiteral("/home/rakentaja/mittaukset/diskantti 1,5.frd");
+    Measurement::Data zma = frd;
+    zma.kind = Measurement::Kind::Impedance;
+    zma.magnitudes = {6.5, 8.25, 12.0};
+    s.bassAcoustics.impedance = zma;
+    s.bassAcoustics.texts.fromBox = true;
     s.system.frequencies = {20.0, 1000.0, 20000.0};
     s.system.bass.pressure = {{1.0, -2.0}, {nan, nan}, {0.5, 0.25}};
     s.system.bass.electrical = {{1.0, 0.0}, {0.5, -0.5}, {0.0, 0.0}};
@@ -148,6 +162,8 @@ void compareSpeakers(const Design::Speaker &got, const Design::Speaker &want)
         QCOMPARE(boxOnly(got), boxOnly(want));
     }
     QVERIFY(got.panels == want.panels);
+    QVERIFY(got.bassAcoustics == want.bassAcoustics);
+    QVERIFY(got.trebleAcoustics == want.trebleAcoustics);
     QCOMPARE(got.system.frequencies, want.system.frequencies);
     for (const auto &[a, b] : {std::pair(&got.system.bass, &want.system.bass),
                                std::pair(&got.system.treble, &want.system.treble)}) {
@@ -239,6 +255,9 @@ private slots:
         QTest::newRow("a fraction of a driver count")
             << QStringLiteral("box.box.drivers") << QJsonValue(2.5)
             << QStringLiteral("box.box.drivers");
+        QTest::newRow("a file's phases shorter than its frequencies")
+            << QStringLiteral("trebleAcoustics.response.phases") << QJsonValue(QJsonArray{1.0})
+            << QStringLiteral("trebleAcoustics.response.frequencies");
         QTest::newRow("an array for a way")
             << QStringLiteral("ways.bass") << QJsonValue(QJsonArray{1})
             << QStringLiteral("ways.bass");
