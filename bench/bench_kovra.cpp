@@ -279,7 +279,7 @@ private slots:
         WindowSet windows;
         Kovra2Window *main = windows.start();
         computeCrossoverWithDriver(main);
-        const Response::Design design = main->responseDesign();
+        const Design::Ways design = main->responseDesign();
         QBENCHMARK
         {
             Response::compute(design, locale);

@@ -16,6 +16,7 @@
 #include "app/windowset.h"
 #include "boxsize/laatikkowindow.h"
 #include "crossover/kovra2window.h"
+#include "design/designmodel.h"
 #include "driver/parametritwindow.h"
 #include "enclosure/kaiutinboxwindow.h"
 #include "response/vastewindow.h"
@@ -102,8 +103,9 @@ int main(int argc, char *argv[])
     if (QLocale().decimalPoint() == QLatin1String(".")) {
         // Opened with the example, it starts again from the driver as now
         // typed.
-        const Simulation::DriverTexts driver = windows.parametrit()->driverTexts();
-        const std::optional<Simulation::DesignedBox> box = windows.kaiutinbox()->designedBox();
+        const Design::Speaker &speaker = windows.design().speaker();
+        const Simulation::DriverTexts driver = speaker.bassDriver.values;
+        const std::optional<Simulation::DesignedBox> box = speaker.enclosure.designed;
         simulointi->fill(Simulation::startTexts(&driver, box ? &*box : nullptr, QLocale()));
         const struct {
             const char *file;
