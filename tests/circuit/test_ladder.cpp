@@ -90,6 +90,21 @@ private slots:
             const std::optional<Circuit::Ladder> ladder = Circuit::ladderOf(picture);
             QVERIFY2(ladder, qPrintable(name));
             QCOMPARE(ladder->size(), picture.components.size());
+            // The parts keep the names the picture gives them, so that a
+            // coil's resistance or a part's choice stays with its part.
+            QStringList pictureNames, ladderNames;
+            for (const Circuit::Component &c : picture.components)
+                pictureNames << c.name;
+            for (const QStringList &own : Circuit::componentNames(*ladder))
+                ladderNames << own;
+            pictureNames.sort();
+            ladderNames.sort();
+            QCOMPARE(ladderNames, pictureNames);
+            for (const QString &n : ladderNames) {
+                const Circuit::Component *c = Circuit::network(*ladder).find(n);
+                QVERIFY(c);
+                QCOMPARE(c->value, picture.find(n)->value);
+            }
             const Circuit::Network rebuilt = loaded(Circuit::network(*ladder), 6.0);
             for (const double f : {50.0, 700.0, 2500.0, 18000.0}) {
                 const Complex want = Circuit::transfer(loaded(picture, 6.0), f);
