@@ -32,6 +32,15 @@ const Names<SelectionTable::FilterType> types = {{SelectionTable::FilterType::Bu
 const Names<ESeries::Series> serieses = {{ESeries::Series::E6, "E6"},
                                          {ESeries::Series::E12, "E12"},
                                          {ESeries::Series::E24, "E24"}};
+const Names<Circuit::Rung> rungs = {{Circuit::Rung::SeriesInductor, "series-inductor"},
+                                    {Circuit::Rung::SeriesCapacitor, "series-capacitor"},
+                                    {Circuit::Rung::SeriesResistor, "series-resistor"},
+                                    {Circuit::Rung::ShuntInductor, "shunt-inductor"},
+                                    {Circuit::Rung::ShuntCapacitor, "shunt-capacitor"},
+                                    {Circuit::Rung::ShuntResistor, "shunt-resistor"},
+                                    {Circuit::Rung::Trap, "trap"},
+                                    {Circuit::Rung::BandStop, "band-stop"},
+                                    {Circuit::Rung::Zobel, "zobel"}};
 const Names<Measurement::Kind> kinds = {{Measurement::Kind::Response, "response"},
                                         {Measurement::Kind::Impedance, "impedance"}};
 const Names<BoxModel::BoxType> boxTypes = {{BoxModel::BoxType::Closed, "closed"},
@@ -105,7 +114,22 @@ public:
                 {QStringLiteral("unitMultiplier"), c.unitMultiplier},
                 {QStringLiteral("text"), shown(c.text)},
                 {QStringLiteral("values"), valueMap(c.values)},
-                {QStringLiteral("exactValues"), valueMap(c.exactValues)}};
+                {QStringLiteral("exactValues"), valueMap(c.exactValues)},
+                {QStringLiteral("circuit"),
+                 c.circuit ? QJsonValue(ladder(*c.circuit)) : QJsonValue()}};
+    }
+
+    static QJsonArray ladder(const Circuit::Ladder &ladder)
+    {
+        QJsonArray parts;
+        for (const Circuit::LadderPart &p : ladder)
+            parts.append(QJsonObject{{QStringLiteral("rung"), nameOf(rungs, p.rung)},
+                                     {QStringLiteral("inductance"), number(p.inductance)},
+                                     {QStringLiteral("capacitance"), number(p.capacitance)},
+                                     {QStringLiteral("resistance"), number(p.resistance)},
+                                     {QStringLiteral("dcr"), number(p.dcr)},
+                                     {QStringLiteral("locked"), p.locked}});
+        return parts;
     }
 
     QJsonObject wayDriver(const WayDriver &w) const
@@ -463,6 +487,26 @@ public:
         section.text = shown(c, QStringLiteral("text"), at);
         section.values = valueMap(c, QStringLiteral("values"), at);
         section.exactValues = valueMap(c, QStringLiteral("exactValues"), at);
+        if (c.value(QStringLiteral("circuit")).isArray()) {
+            Circuit::Ladder ladder;
+            const QString pAt = at + QStringLiteral("circuit.");
+            for (const QJsonValue &v : c.value(QStringLiteral("circuit")).toArray()) {
+                const QJsonObject p = v.toObject();
+                Circuit::LadderPart part;
+                part.rung = named(p, QStringLiteral("rung"), pAt, rungs,
+                                  Circuit::Rung::SeriesInductor);
+                part.inductance = number(p, QStringLiteral("inductance"), pAt, 0.0);
+                part.capacitance = number(p, QStringLiteral("capacitance"), pAt, 0.0);
+                part.resistance = number(p, QStringLiteral("resistance"), pAt, 0.0);
+                part.dcr = number(p, QStringLiteral("dcr"), pAt, 0.0);
+                part.locked = boolean(p, QStringLiteral("locked"), pAt);
+                ladder << part;
+            }
+            section.circuit = ladder;
+        } else if (!c.value(QStringLiteral("circuit")).isNull()
+                   && !c.value(QStringLiteral("circuit")).isUndefined()) {
+            problem(at + QStringLiteral("circuit"));
+        }
         return section;
     }
 

@@ -11,9 +11,40 @@ void DesignModel::setCrossover(const Ways &design)
 {
     const Level bass = m_speaker.crossover.bass.level;
     const Level treble = m_speaker.crossover.treble.level;
+    // An edited circuit stays with its way while the way's section is the
+    // one it was edited from; a way computed anew has the routine's.
+    const Ways before = m_speaker.crossover;
     m_speaker.crossover = design;
+    for (const Pictures::Side side : {Pictures::Side::LowPass, Pictures::Side::HighPass}) {
+        std::optional<Crossover> &way = side == Pictures::Side::LowPass
+                                            ? m_speaker.crossover.lowPass
+                                            : m_speaker.crossover.highPass;
+        const std::optional<Crossover> old = before.way(side);
+        if (!way || way->circuit || !old || !old->circuit)
+            continue;
+        Crossover routine = *old;
+        routine.circuit.reset();
+        if (routine == *way) {
+            way->circuit = old->circuit;
+            if (m_speaker.crossover.crossover
+                && m_speaker.crossover.crossover->selection.side == side)
+                m_speaker.crossover.crossover->circuit = old->circuit;
+        }
+    }
     m_speaker.crossover.bass.level = bass;
     m_speaker.crossover.treble.level = treble;
+    emit changed(Aspect::Crossover);
+}
+
+void DesignModel::setCircuit(Pictures::Side side, const std::optional<Circuit::Ladder> &circuit)
+{
+    Ways &ways = m_speaker.crossover;
+    std::optional<Crossover> &way = side == Pictures::Side::LowPass ? ways.lowPass : ways.highPass;
+    if (!way || way->circuit == circuit)
+        return;
+    way->circuit = circuit;
+    if (ways.crossover && ways.crossover->selection.side == side)
+        ways.crossover->circuit = circuit;
     emit changed(Aspect::Crossover);
 }
 

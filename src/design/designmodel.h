@@ -41,8 +41,12 @@ public:
     const Ways &crossover() const { return m_speaker.crossover; }
 
     // The main window's sections and each way's driver panels and
-    // networks; the ways' levels stay as the system window set them.
+    // networks; the ways' levels stay as the system window set them, and a
+    // way's edited circuit while its section is the same.
     void setCrossover(const Ways &design);
+    // A passive way's circuit as edited; std::nullopt returns it to its
+    // routine's. Nothing for a way not computed.
+    void setCircuit(Pictures::Side side, const std::optional<Circuit::Ladder> &circuit);
     // The system window's level of a way.
     void setLevel(Pictures::Side side, const Level &level);
     void setChoice(const Choice &choice, double watts);

@@ -5,6 +5,7 @@
 // driver as the compensation panels describe it, the networks computed
 // across that driver and the way's level; and the builder's parts choice.
 
+#include "circuit/ladder.h"
 #include "formulas/selectiontable.h"
 #include "parts/eseries.h"
 
@@ -30,6 +31,11 @@ struct Crossover {
     // result text shows them, and as the routine computed them.
     QMap<QString, double> values;
     QMap<QString, double> exactValues;
+    // A passive way's circuit as the builder edited it, from the amplifier
+    // to the driver; std::nullopt: the routine's circuit with its values.
+    // Its parts keep the picture's names ("L1", "C1"), and a new part is
+    // named on after them.
+    std::optional<Circuit::Ladder> circuit;
 
     // The name of the section's circuit picture and network
     // ("picpas12dbali"), for Circuit::network.

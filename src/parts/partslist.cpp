@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "parts/partslist.h"
 
+#include "circuit/ladder.h"
+
 #include "circuit/solver.h"
 #include "common/numbertext.h"
 #include "common/significant.h"
@@ -54,6 +56,25 @@ QVector<Part> sectionParts(const Response::Crossover &crossover, Side side, cons
                            const QLocale &locale)
 {
     SelectionTable::Selection selection = crossover.selection;
+    if (crossover.circuit && side == selection.side
+        && selection.method == Pictures::Method::Passive) {
+        // The circuit as edited, its parts in its order.
+        QVector<Part> result;
+        for (const Circuit::Component &c : Circuit::network(*crossover.circuit).components) {
+            if (c.name.endsWith(QStringLiteral(".dcr")))
+                continue;
+            Part part{Response::groupOf(side) + QLatin1Char('/') + c.name,
+                      prefix + c.name,
+                      c.name,
+                      c.kind,
+                      c.value,
+                      QString(),
+                      1.0};
+            setUnit(part, nullptr);
+            result << part;
+        }
+        return result;
+    }
     selection.side = side;
     const auto values = SelectionTable::componentValues(selection, crossover.frequency,
                                                         crossover.second, crossover.unitMultiplier,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "response/responsecurves.h"
 
+#include "circuit/ladder.h"
 #include "circuit/solver.h"
 #include "common/decibels.h"
 #include "common/numbertext.h"
@@ -210,6 +211,27 @@ std::optional<Network> filterNetwork(const Crossover &crossover, Side side, cons
                                      const Build &build)
 {
     SelectionTable::Selection selection = crossover.selection;
+    if (crossover.circuit && side == selection.side
+        && selection.method == Pictures::Method::Passive) {
+        // The circuit as edited. A coil's resistance typed for the parts
+        // list takes the place of the one the circuit gives it.
+        Circuit::Ladder ladder = *crossover.circuit;
+        Build edited = build;
+        const QVector<QStringList> names = Circuit::componentNames(ladder);
+        QStringList all;
+        for (qsizetype i = 0; i < ladder.size(); ++i) {
+            all += names.at(i);
+            Circuit::LadderPart &part = ladder[i];
+            const QString id = groupOf(side) + QLatin1Char('/') + names.at(i).value(0);
+            if (Circuit::hasInductor(part.rung) && part.dcr > 0.0
+                && !edited.coilResistance.contains(id))
+                edited.coilResistance.insert(id, part.dcr);
+            part.dcr = 0.0;
+        }
+        Network network = Circuit::network(ladder);
+        applyBuild(network, groupOf(side), all, edited);
+        return network;
+    }
     selection.side = side;
     // Standard values are chosen from the values as computed: a small value
     // the result shows as "0.0" is still a part.

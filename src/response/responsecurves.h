@@ -102,9 +102,10 @@ bool invertsHighPass(int lowPassSlopeDb, int highPassSlopeDb);
 
 // The circuit of the crossover's picture for that side, with the values its
 // result text shows; std::nullopt where the selection has no routine or the
-// texts give no result. No load is connected. With standard values in the
-// build each part takes the standard value nearest to its computed value,
-// and each coil gets its own resistance in series.
+// texts give no result. A passive way whose circuit was edited is that
+// circuit instead, its coils with their resistances. No load is connected. With standard values in
+// the build each part takes the standard value nearest to its computed value, and each coil gets
+// its own resistance in series.
 std::optional<Circuit::Network> filterNetwork(const Crossover &crossover, Pictures::Side side,
                                               const QLocale &locale, const Build &build = {});
 

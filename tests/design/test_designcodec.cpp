@@ -47,6 +47,16 @@ Design::Speaker everyField(const QLocale &locale)
     high.second = t("22");
     high.unitMultiplier = 1000000000;
     high.text = QStringLiteral("R1=") + t("1234.5") + QStringLiteral(" ohm");
+    Circuit::LadderPart notch;
+    notch.rung = Circuit::Rung::Trap;
+    notch.inductance = 0.22e-3;
+    notch.capacitance = 3.6e-6;
+    notch.resistance = 1.5;
+    notch.dcr = 0.12;
+    notch.locked = true;
+    Circuit::LadderPart coil;
+    coil.inductance = 0.675e-3;
+    low.circuit = Circuit::Ladder{coil, notch};
     s.crossover.lowPass = low;
     s.crossover.highPass = high;
     s.crossover.crossover = high;
@@ -258,6 +268,11 @@ private slots:
         QTest::newRow("a file's phases shorter than its frequencies")
             << QStringLiteral("trebleAcoustics.response.phases") << QJsonValue(QJsonArray{1.0})
             << QStringLiteral("trebleAcoustics.response.frequencies");
+        QTest::newRow("an unknown part of a circuit")
+            << QStringLiteral("ways.lowPass.circuit")
+            << QJsonValue(
+                   QJsonArray{QJsonObject{{QStringLiteral("rung"), QStringLiteral("memristor")}}})
+            << QStringLiteral("ways.lowPass.circuit.rung");
         QTest::newRow("an array for a way")
             << QStringLiteral("ways.bass") << QJsonValue(QJsonArray{1})
             << QStringLiteral("ways.bass");
