@@ -124,4 +124,9 @@ void DesignModel::offerDriver(Pictures::Side side, const DriverTexts &texts)
     emit driverOffered(side, texts);
 }
 
+void DesignModel::offerEnclosureDriver(const QString &vas, const QString &fs, const QString &qts)
+{
+    emit enclosureDriverOffered(vas, fs, qts);
+}
+
 } // namespace Design

@@ -67,6 +67,9 @@ public:
     // compensation panels (its "Kopioi suunnitteluun"); the main window
     // takes them into that way's panels.
     void offerDriver(Pictures::Side side, const DriverTexts &texts);
+    // The same for the enclosure designer: the woofer's Vas, fs and Qts as
+    // typed.
+    void offerEnclosureDriver(const QString &vas, const QString &fs, const QString &qts);
 
     // A window did what is a step of the design of its own, though the
     // design itself may not have changed yet (a speaker file opened).
@@ -76,6 +79,7 @@ signals:
     void stepTaken();
     void changed(Design::Aspect aspect);
     void driverOffered(Pictures::Side side, const DriverTexts &texts);
+    void enclosureDriverOffered(const QString &vas, const QString &fs, const QString &qts);
 
 private:
     Speaker m_speaker;

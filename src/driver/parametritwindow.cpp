@@ -391,16 +391,15 @@ void ParametritWindow::copyToDesign()
     p.le = m_form.values.at(Le)->text();
     // The enclosure is the woofer's; the compensation panels take the
     // driver of the way chosen, whether or not that way is on view there.
-    const QLocale locale;
-    const bool bass = way() == Pictures::Side::LowPass;
-    const CopyToDesign::Outcome outcome = CopyToDesign::copy(p,
-                                                             bass ? m_windows.kaiutinbox()
-                                                                  : nullptr,
-                                                             nullptr, locale);
     const QWidget *designer = m_windows.kaiutinbox();
-    if (bass && designer && designer->isVisible() && !outcome.designer)
-        return; // the designer refused the texts: nothing is copied anywhere
     const QWidget *main = m_windows.kovra2();
-    if (main && main->isVisible() && CopyToDesign::panelsAccept(p, locale))
-        m_windows.design().offerDriver(way(), CopyToDesign::panelTexts(p));
+    const CopyToDesign::Plan plan = CopyToDesign::plan(p,
+                                                       way() == Pictures::Side::LowPass && designer
+                                                           && designer->isVisible(),
+                                                       main && main->isVisible(), QLocale());
+    if (plan.designer)
+        m_windows.design().offerEnclosureDriver(plan.designer->vas, plan.designer->fs,
+                                                plan.designer->qts);
+    if (plan.panels)
+        m_windows.design().offerDriver(way(), *plan.panels);
 }

@@ -102,6 +102,17 @@ void KaiutinboxWindow::load()
     // a window not yet shown holds them too.
     activate();
     publish();
+    // "Kopioi suunnitteluun" of the driver parameters: the woofer's Vas, fs
+    // and Qts into every box type's boxes, as typed.
+    connect(&m_windows.design(), &Design::DesignModel::enclosureDriverOffered, this,
+            [this](const QString &vas, const QString &fs, const QString &qts) {
+                for (QLineEdit *box : {m_form.Svasarvo, m_form.Rvasarvo, m_form.bvasarvo})
+                    box->setText(vas);
+                for (QLineEdit *box : {m_form.Sfsarvo, m_form.Rfsarvo, m_form.bfsarvo})
+                    box->setText(fs);
+                for (QLineEdit *box : {m_form.Sqtsarvo, m_form.Rqtsarvo, m_form.bqtsarvo})
+                    box->setText(qts);
+            });
 }
 
 void KaiutinboxWindow::publish()

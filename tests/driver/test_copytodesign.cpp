@@ -1,52 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/copytodesign.h"
-#include "support/formtest.h"
 
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QTest>
-#include <memory>
 
 namespace {
 
 const QLocale point(QLocale::English, QLocale::UnitedStates);
 const QLocale comma(QLocale::Finnish, QLocale::Finland);
 
-const QStringList designerBoxes = {"Svasarvo", "Rvasarvo", "bvasarvo", "Sfsarvo", "Rfsarvo",
-                                   "bfsarvo",  "Sqtsarvo", "Rqtsarvo", "bqtsarvo"};
-const QStringList mainBoxes = {"re", "le", "fsarja", "resarja", "qmssarja", "qessarja"};
-
-enum class Window { Absent, Hidden, Shown, LacksABox };
-
-// A stand-in window: its boxes inside a frame, as the real windows hold
-// them, each starting with the text "old". Labels of the same names as the
-// boxes sit beside them, as on the main window.
-std::unique_ptr<QWidget> standIn(Window state, const QStringList &boxes)
-{
-    if (state == Window::Absent)
-        return nullptr;
-    auto window = std::make_unique<QWidget>();
-    auto *frame = new QGroupBox(window.get());
-    for (const QString &name : boxes) {
-        if (state == Window::LacksABox && name == boxes.last())
-            continue;
-        auto *label = new QLabel(frame);
-        label->setObjectName(name);
-        auto *box = new QLineEdit(QStringLiteral("old"), frame);
-        box->setObjectName(name);
-    }
-    if (state != Window::Hidden)
-        window->show();
-    return window;
-}
-
-QString text(QWidget *window, const QString &name)
-{
-    // The fixture's labels share their boxes' names: ask for the box.
-    auto *box = FormTest::child<QLineEdit>(window, name);
-    return box ? box->text() : QString();
-}
+// A window closed or hidden gets nothing, as one never opened.
+enum class Window { Absent, Hidden, Shown };
 
 CopyToDesign::Parameters parameters(const QStringList &t)
 {
@@ -117,10 +80,6 @@ void TestCopyToDesign::copy_data()
         << point << Window::Absent << Window::Shown << with(5, "5 .6") << false << false;
     QTest::newRow("error: Le fails")
         << point << Window::Absent << Window::Shown << with(6, "-") << false << false;
-    QTest::newRow("error: designer lacks a box, main window still filled")
-        << point << Window::LacksABox << Window::Shown << good << false << true;
-    QTest::newRow("error: main window lacks a box")
-        << point << Window::Shown << Window::LacksABox << good << true << false;
 }
 
 void TestCopyToDesign::copy()
@@ -132,34 +91,24 @@ void TestCopyToDesign::copy()
     QFETCH(bool, toDesigner);
     QFETCH(bool, toMainWindow);
 
-    const std::unique_ptr<QWidget> d = standIn(designer, designerBoxes);
-    const std::unique_ptr<QWidget> m = standIn(mainWindow, mainBoxes);
-    const CopyToDesign::Outcome outcome = CopyToDesign::copy(parameters(source), d.get(), m.get(),
-                                                             locale);
-    QCOMPARE(outcome.designer, toDesigner);
-    QCOMPARE(outcome.mainWindow, toMainWindow);
+    const CopyToDesign::Plan plan = CopyToDesign::plan(parameters(source),
+                                                       designer == Window::Shown,
+                                                       mainWindow == Window::Shown, locale);
+    QCOMPARE(bool(plan.designer), toDesigner);
+    QCOMPARE(bool(plan.panels), toMainWindow);
 
     const QString vas = source.at(0), fs = source.at(1), qts = source.at(2), qes = source.at(3),
                   qms = source.at(4), re = source.at(5), le = source.at(6);
-    if (d) {
-        const QStringList expected = {vas, vas, vas, fs, fs, fs, qts, qts, qts};
-        for (int i = 0; i < designerBoxes.size(); ++i) {
-            if (designer == Window::LacksABox && i == designerBoxes.size() - 1)
-                continue;
-            QCOMPARE(text(d.get(), designerBoxes.at(i)),
-                     toDesigner ? expected.at(i) : QStringLiteral("old"));
-        }
+    // The texts go as typed: the designer's Vas, fs and Qts; the panels'
+    // Re (both panels), fs, Qes, Qms and Le.
+    if (plan.designer) {
+        QCOMPARE(plan.designer->vas, vas);
+        QCOMPARE(plan.designer->fs, fs);
+        QCOMPARE(plan.designer->qts, qts);
     }
-    if (m) {
-        const QStringList expected = {re, le, fs, re, qms, qes};
-        for (int i = 0; i < mainBoxes.size(); ++i) {
-            if (mainWindow == Window::LacksABox && i == mainBoxes.size() - 1)
-                continue;
-            QCOMPARE(text(m.get(), mainBoxes.at(i)),
-                     toMainWindow ? expected.at(i) : QStringLiteral("old"));
-        }
-    }
+    if (plan.panels)
+        QVERIFY(*plan.panels == (Design::DriverTexts{re, fs, qes, qms, re, le}));
 }
 
-QTEST_MAIN(TestCopyToDesign)
+QTEST_GUILESS_MAIN(TestCopyToDesign)
 #include "test_copytodesign.moc"
