@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace BaffleModel {
@@ -158,7 +159,10 @@ std::vector<Vec> cellCentres(const EdgeLine &edge, int count)
     return points;
 }
 
-Grid gridOf(const Geometry &g, const std::array<int, 4> &counts, bool secondOrder)
+// The cells of each edge (first order) and of each pair of edges (second
+// order, `pairCounts` cells on each edge; none when it is empty).
+Grid gridOf(const Geometry &g, const std::array<int, 4> &counts,
+            const std::array<int, 4> &pairCounts)
 {
     Grid grid;
     const double toHalfSpace = g.distance / 2.0;
@@ -184,12 +188,17 @@ Grid gridOf(const Geometry &g, const std::array<int, 4> &counts, bool secondOrde
             Cell cell;
             cell.weight = -edgeCoefficient * b / (m * l) * steps[e] * toHalfSpace;
             cell.excess = m + l - g.distance;
-            cell.halfSpan1 = ((z - sourceFoot[e].z) / m + (z - listenerFoot[e].z) / l) * steps[e] / 2.0;
+            cell.halfSpan1 = ((z - sourceFoot[e].z) / m + (z - listenerFoot[e].z) / l) * steps[e]
+                             / 2.0;
             grid.first[e].push_back(cell);
         }
     }
-    if (!secondOrder)
+    if (pairCounts[0] == 0)
         return grid;
+    for (int e = 0; e < 4; ++e) {
+        centres[e] = cellCentres(g.edges[e], pairCounts[e]);
+        steps[e] = g.edges[e].length / pairCounts[e];
+    }
 
     for (int e1 = 0; e1 < 4; ++e1) {
         for (int e2 = 0; e2 < 4; ++e2) {
@@ -215,10 +224,10 @@ Grid gridOf(const Geometry &g, const std::array<int, 4> &counts, bool secondOrde
                     cell.weight = alongFace * edgeCoefficient * edgeCoefficient * b1 * b2
                                   / (m * d * l) * steps[e1] * steps[e2] * toHalfSpace;
                     cell.excess = m + d + l - g.distance;
-                    cell.halfSpan1 =
-                        ((z1 - sourceFoot[e1].z) / m - dot(step, edge1.along) / d) * steps[e1] / 2.0;
-                    cell.halfSpan2 =
-                        (dot(step, edge2.along) / d + (z2 - listenerFoot[e2].z) / l) * steps[e2] / 2.0;
+                    cell.halfSpan1 = ((z1 - sourceFoot[e1].z) / m - dot(step, edge1.along) / d)
+                                     * steps[e1] / 2.0;
+                    cell.halfSpan2 = (dot(step, edge2.along) / d + (z2 - listenerFoot[e2].z) / l)
+                                     * steps[e2] / 2.0;
                     grid.second.push_back(cell);
                 }
             }
@@ -227,9 +236,14 @@ Grid gridOf(const Geometry &g, const std::array<int, 4> &counts, bool secondOrde
     return grid;
 }
 
+// sin x / x; its series below 0.3 (the next term, x⁸/9!, is under 2e-10),
+// which spares most cells a sine.
 double sinc(double x)
 {
-    return std::abs(x) < 1e-8 ? 1.0 : std::sin(x) / x;
+    const double x2 = x * x;
+    if (x2 < 0.09)
+        return 1.0 - x2 / 6.0 * (1.0 - x2 / 20.0 * (1.0 - x2 / 42.0));
+    return std::sin(x) / x;
 }
 
 // Σ weight · e^{-jk·excess} over the cells, each cell integrated with its
@@ -250,17 +264,24 @@ Complex sumCells(const std::vector<Cell> &cells, double k)
 // The resolution of the edge integrals: at least 16 cells on the shortest
 // side and 4 cells over the source's distance to its nearest edge rc (the
 // width of the peak of 1/m), and growing with frequency so that the path
-// length, curved at most with the radius rc, stays within 0.1 rad of linear
-// across a cell: k h² / (8 rc) ≤ 0.1. It steps by a quarter so that nearby
-// frequencies share one grid.
-int levelFor(const Geometry &g, double k, double resolution)
+// length, curved at most with the radius rc, stays within `tolerance` rad of
+// linear across a cell: k h² / (8 rc) ≤ tolerance. It steps by a quarter so
+// that nearby frequencies share one grid.
+int levelFor(const Geometry &g, double k, double resolution, double tolerance)
 {
     const double base = 16.0 / g.shortestSide; // cells per metre
     const double curvature = std::max(g.nearestEdge, 0.005);
-    const double needed =
-        resolution * std::max({base, 4.0 / curvature, std::sqrt(k / (0.8 * curvature))});
+    const double needed = resolution
+                          * std::max({base, 4.0 / curvature,
+                                      std::sqrt(k / (8.0 * tolerance * curvature))});
     return std::max(0, int(std::ceil(std::log(needed / base) / std::log(1.25) - 1e-9)));
 }
+
+// The phase tolerances of the first- and second-order cells, rad. The second
+// order, weaker than the first wherever the cells are fine, takes twice the
+// first's: its error stays within the first's.
+constexpr double firstTolerance = 0.1;
+constexpr double secondTolerance = 0.2;
 
 std::array<int, 4> countsFor(const Geometry &g, int level)
 {
@@ -313,21 +334,44 @@ bool isValid(const Panel &panel, const Source &source, double distance)
            && source.x + a < panel.width && source.y - a > 0.0 && source.y + a < panel.height;
 }
 
+namespace {
+
+// The grid for wavenumber k, from `grids` or made and kept there.
+const Grid &gridFor(std::map<std::pair<int, int>, Grid> &grids, const Geometry &g, double k,
+                    const Options &options)
+{
+    const int first = levelFor(g, k, options.resolution, firstTolerance);
+    const int second = options.order == Order::Second
+                           ? levelFor(g, k, options.resolution, secondTolerance)
+                           : -1;
+    const auto key = std::make_pair(first, second);
+    auto it = grids.find(key);
+    if (it == grids.end()) {
+        const std::array<int, 4> none{};
+        it = grids
+                 .emplace(key,
+                          gridOf(g, countsFor(g, first), second < 0 ? none : countsFor(g, second)))
+                 .first;
+    }
+    return it->second;
+}
+
+} // namespace
+
 EdgeTerms edgeTerms(const Panel &panel, const Source &source, double distance, double frequency,
                     const Options &options)
 {
     const Geometry g = geometryOf(panel, source, distance);
     const double k = 2.0 * Kovra::pi * frequency / BoxModel::soundSpeed;
-    const Grid grid = gridOf(g, countsFor(g, levelFor(g, k, options.resolution)),
-                             options.order == Order::Second);
-    return termsOf(grid, panel, source, k);
+    std::map<std::pair<int, int>, Grid> grids;
+    return termsOf(gridFor(grids, g, k, options), panel, source, k);
 }
 
 Response response(const Panel &panel, const Source &source, double distance,
                   const QVector<double> &frequencies, const Options &options)
 {
     const Geometry g = geometryOf(panel, source, distance);
-    std::map<int, Grid> grids;
+    std::map<std::pair<int, int>, Grid> grids;
     Response result;
     result.frequencies = frequencies;
     result.transfer.reserve(frequencies.size());
@@ -335,12 +379,7 @@ Response response(const Panel &panel, const Source &source, double distance,
     result.phase.reserve(frequencies.size());
     for (const double f : frequencies) {
         const double k = 2.0 * Kovra::pi * f / BoxModel::soundSpeed;
-        const int level = levelFor(g, k, options.resolution);
-        auto it = grids.find(level);
-        if (it == grids.end())
-            it = grids.emplace(level, gridOf(g, countsFor(g, level), options.order == Order::Second))
-                     .first;
-        const EdgeTerms terms = termsOf(it->second, panel, source, k);
+        const EdgeTerms terms = termsOf(gridFor(grids, g, k, options), panel, source, k);
         Complex h = 1.0 + terms.secondOrder;
         for (const Complex &t : terms.firstOrder)
             h += t;

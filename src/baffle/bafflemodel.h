@@ -76,10 +76,10 @@ struct EdgeTerms {
 };
 
 struct Response {
-    QVector<double> frequencies;               // Hz
-    QVector<std::complex<double>> transfer;    // H, relative to half space
-    QVector<double> level;                     // dB relative to half space
-    QVector<double> phase;                     // degrees, of H (after the flight time)
+    QVector<double> frequencies;            // Hz
+    QVector<std::complex<double>> transfer; // H, relative to half space
+    QVector<double> level;                  // dB relative to half space
+    QVector<double> phase;                  // degrees, of H (after the flight time)
 };
 
 // True when the panel has positive, finite sides and depth, the edge radius

@@ -55,7 +55,8 @@ double ripple(const Panel &panel, const Source &source, double lowest, double hi
 
 } // namespace
 
-class TestBaffle : public QObject {
+class TestBaffle : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -272,7 +273,8 @@ void TestBaffle::largePanelApproachesHalfSpace()
 {
     const auto f = logSpaced(60, 100.0, 20000.0);
     auto worst = [&f](double side) {
-        const auto r = BaffleModel::response({side, side, 1.0, 0.0}, {side / 2, side / 2, 0.0}, 2.0, f);
+        const auto r = BaffleModel::response({side, side, 1.0, 0.0}, {side / 2, side / 2, 0.0}, 2.0,
+                                             f);
         double w = 0.0;
         for (const double l : r.level)
             w = std::max(w, std::abs(l));
@@ -322,7 +324,8 @@ void TestBaffle::edgeIntegralsConverge()
     const auto b = BaffleModel::response(panel, {x, y, piston}, 2.0, f, fine);
     for (int i = 0; i < f.size(); ++i)
         QVERIFY2(std::abs(a.level[i] - b.level[i]) < 0.05,
-                 qPrintable(QStringLiteral("%1 Hz: %2 vs %3").arg(f[i]).arg(a.level[i]).arg(b.level[i])));
+                 qPrintable(
+                     QStringLiteral("%1 Hz: %2 vs %3").arg(f[i]).arg(a.level[i]).arg(b.level[i])));
 }
 
 void TestBaffle::invalidInputs_data()
@@ -333,8 +336,10 @@ void TestBaffle::invalidInputs_data()
     QTest::addColumn<bool>("valid");
     const Panel p{0.3, 0.5, 0.3, 0.01};
     QTest::newRow("a panel") << p << Source{0.15, 0.25, 0.05} << 2.0 << true;
-    QTest::newRow("no width") << Panel{0.0, 0.5, 0.3, 0.0} << Source{0.15, 0.25, 0.0} << 2.0 << false;
-    QTest::newRow("no depth") << Panel{0.3, 0.5, 0.0, 0.0} << Source{0.15, 0.25, 0.0} << 2.0 << false;
+    QTest::newRow("no width") << Panel{0.0, 0.5, 0.3, 0.0} << Source{0.15, 0.25, 0.0} << 2.0
+                              << false;
+    QTest::newRow("no depth") << Panel{0.3, 0.5, 0.0, 0.0} << Source{0.15, 0.25, 0.0} << 2.0
+                              << false;
     QTest::newRow("radius over half a side")
         << Panel{0.3, 0.5, 0.3, 0.16} << Source{0.15, 0.25, 0.0} << 2.0 << false;
     QTest::newRow("negative radius")
