@@ -49,6 +49,12 @@ void remember(const QString &chosenFile, Kind kind)
         lastFolder(kind) = folder;
 }
 
+void noteUsed(const QString &file, Kind kind)
+{
+    if (kind != Kind::Any)
+        lastFolder(kind) = QFileInfo(file).absolutePath();
+}
+
 void forget()
 {
     lastFolder().clear();

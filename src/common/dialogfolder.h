@@ -6,7 +6,7 @@
 // folder of the file chosen last. The working folder plays no part.
 // Measurement files, which a builder keeps apart from projects and speaker
 // files, have a folder of their own: the dialogs for them start where the
-// last measurement file was chosen, opened or written.
+// last measurement file was chosen, typed in and read, or written.
 
 #include <QString>
 
@@ -25,9 +25,16 @@ QString start(Kind kind = Kind::Any);
 // The user's documents folder, or the home folder where there is none.
 QString documents();
 
-// Notes a file the user chose (full path), whether or not it could then be
-// read or written; a measurement file counts for its own kind and for any.
+// Notes a file the user chose in a dialog (full path), whether or not it
+// could then be read or written: its folder is where the next dialog for any
+// file starts, and for a file of its own kind.
 void remember(const QString &chosenFile, Kind kind = Kind::Any);
+
+// Notes a file of a kind with a folder of its own that was used without a
+// dialog (a measurement file typed into its box and read): its folder is
+// where the next dialog for that kind starts; other dialogs are left as
+// they were.
+void noteUsed(const QString &file, Kind kind);
 
 // Back to the state at the start of a run: no file chosen yet.
 void forget();

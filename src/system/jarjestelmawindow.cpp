@@ -312,8 +312,7 @@ void JarjestelmaWindow::loadFiles(int way, QStringList &messages)
         loaded.data = r.data;
         // A file typed in and read is a measurement file used as much as
         // one chosen in the dialog.
-        DialogFolder::remember(QFileInfo(path).absoluteFilePath(),
-                               DialogFolder::Kind::Measurements);
+        DialogFolder::noteUsed(path, DialogFolder::Kind::Measurements);
         emit projectDataChanged();
     }
 }

@@ -188,14 +188,17 @@ void TestJarjestelma::exportedSumReadsBackAsTheSum()
     WindowSet windows;
     windows.start();
     JarjestelmaWindow *window = windows.showJarjestelma();
-    // A project saved elsewhere after the measurements were read: the
-    // window's dialogs still start where the measurement files are.
+    // A project saved elsewhere after the measurements were typed in and
+    // read: the window's dialogs still start where the measurement files
+    // are, and the project's dialogs where the project is.
     QTemporaryDir elsewhere;
     DialogFolder::forget();
     for (int i = 0; i < 4; ++i)
         FormTest::setText(window, QLatin1String(fileBoxes[i]), m_files[i]);
     FormTest::press(window, QStringLiteral("laske"));
+    QCOMPARE(DialogFolder::start(), DialogFolder::documents());
     DialogFolder::remember(QDir(elsewhere.path()).filePath(QStringLiteral("kaiutin.kovra")));
+    QCOMPARE(DialogFolder::start(), QDir(elsewhere.path()).absolutePath());
     QString asked;
     QStringList folders;
     window->setFileChooser([&](bool save, const QString &, const QString &folder, const QString &) {
