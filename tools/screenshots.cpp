@@ -7,9 +7,12 @@
 // is shown twice: with the example's passive crossover into the driver and
 // its compensation, and last with an active Linkwitz-Riley crossover. The
 // system response window is shown with the example's driver models, with a
-// measured-looking file pair ("jarjestelma_mitattu.png") and, last, with the
+// measured-looking file pair ("jarjestelma_mitattu.png"), with a damaged
+// woofer file and its message ("jarjestelma_rikki.png") and, last, with the
 // bass way taken from the box simulator's vented box, the measured sum kept
-// grey beside it ("jarjestelma_kotelo.png"). Under the offscreen platform
+// grey beside it ("jarjestelma_kotelo.png"). The box simulator is shown with
+// a vented box behind a subsonic filter, driven past Pe
+// ("simulointi-ylipaasto.png"). Under the offscreen platform
 // the windows are drawn on a screen of 1920 x 1080 logical pixels, at the
 // scale QT_SCALE_FACTOR asks for (2 for 200 %).
 #include "app/kovratieto.h"
@@ -126,6 +129,19 @@ int main(int argc, char *argv[])
             FormTest::grab(simulointi)
                 .save(out.filePath(QLatin1String(box.file) + QStringLiteral(".png")));
         }
+        // The vented box behind a 24 dB subsonic filter at 25 Hz, driven past
+        // the driver's Pe.
+        Simulation::Texts filtered = bandpass;
+        filtered.type = BoxModel::BoxType::Vented;
+        filtered.vb = QStringLiteral("37.55");
+        filtered.fb = QStringLiteral("34.69");
+        filtered.teho = QStringLiteral("150");
+        filtered.ylipaasto = QStringLiteral("25");
+        filtered.highPassOrder = 4;
+        simulointi->fill(filtered);
+        QApplication::processEvents();
+        FormTest::grab(simulointi).save(out.filePath(QStringLiteral("simulointi-ylipaasto.png")));
+        FormTest::press(simulointi, QStringLiteral("tyhjenna"));
         simulointi->fill(bandpass);
     }
     QApplication::processEvents();
@@ -197,6 +213,20 @@ int main(int argc, char *argv[])
         FormTest::press(system, QStringLiteral("laske"));
         QApplication::processEvents();
         FormTest::grab(system).save(out.filePath(QStringLiteral("jarjestelma_mitattu.png")));
+
+        // A damaged response file in place of the woofer's: its message in
+        // the bass column's status, whole.
+        QFile damaged(files.filePath(QStringLiteral("rikki_basso.frd")));
+        if (damaged.open(QIODevice::WriteOnly)) {
+            damaged.write("* kolme riviä\n100 90 0\n200 nan 0\n300 90 0\n");
+            damaged.close();
+        }
+        FormTest::setText(system, QStringLiteral("bassofrd"), damaged.fileName());
+        FormTest::press(system, QStringLiteral("laske"));
+        QApplication::processEvents();
+        FormTest::grab(system).save(out.filePath(QStringLiteral("jarjestelma_rikki.png")));
+        FormTest::setText(system, QStringLiteral("bassofrd"), paths.value(0));
+        FormTest::press(system, QStringLiteral("laske"));
 
         Simulation::Texts vented = simulointi->texts();
         vented.type = BoxModel::BoxType::Vented;

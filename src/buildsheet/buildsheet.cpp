@@ -422,12 +422,15 @@ QStringList valueLines(const QVector<Parts::Row> &rows, const QString &group,
         if (!row.id.startsWith(group + QLatin1Char('/'))
             || row.id.indexOf(QLatin1Char('/'), group.size() + 1) >= 0)
             continue;
-        QString line = row.osa + QStringLiteral(" = ") + row.vakioarvo
-                       + QStringLiteral(" (laskettu ") + row.laskettu + QLatin1Char(')');
+        QString line = row.osa + QStringLiteral(" = ")
+                       + NumberText::withUnit(row.standardText, row.unit)
+                       + QStringLiteral(" (laskettu ")
+                       + NumberText::withUnit(row.computedText, row.unit) + QLatin1Char(')');
         if (row.coil)
             line += QStringLiteral(", DCR ")
-                    + NumberText::general(choice.coilResistance.value(row.id, 0.0), locale)
-                    + QStringLiteral(" Ω");
+                    + NumberText::withUnit(
+                        NumberText::general(choice.coilResistance.value(row.id, 0.0), locale),
+                        QStringLiteral("Ω"));
         lines << line;
     }
     return lines;
@@ -498,11 +501,13 @@ void driverSection(Pages &pages, const Content &content, Pictures::Side side,
     facts << QStringLiteral("kytkentä ")
                  + (way.level.inverted ? QStringLiteral("käännetty: + → −")
                                        : QStringLiteral("+ → +"));
-    facts << QStringLiteral("akustinen siirtymä ") + NumberText::general(way.level.offsetMm, locale)
-                 + QStringLiteral(" mm");
+    facts << QStringLiteral("akustinen siirtymä ")
+                 + NumberText::withUnit(NumberText::general(way.level.offsetMm, locale),
+                                        QStringLiteral("mm"));
     if (way.level.hasPad()) {
-        facts << QStringLiteral("L-pad %1 dB")
-                     .arg(NumberText::general(way.level.padDecibels, locale));
+        facts << QStringLiteral("L-pad ")
+                     + NumberText::withUnit(NumberText::general(way.level.padDecibels, locale),
+                                            QStringLiteral("dB"));
     } else {
         facts << QStringLiteral("ei L-padia");
     }
@@ -594,9 +599,10 @@ int print(const Content &content, QPagedPaintDevice &device)
     Pages pages(painter, device, header(content));
 
     pages.title(QStringLiteral("Rakennusohje: ") + content.project);
-    pages.paragraph(QStringLiteral("Päivätty %1. Vakioarvot sarjasta %2, vahvistimen teho %3 W.")
+    pages.paragraph(QStringLiteral("Päivätty %1. Vakioarvot sarjasta %2, vahvistimen teho %3.")
                         .arg(dateText(content.date), ESeries::name(content.choice.series),
-                             NumberText::general(content.watts, locale)));
+                             NumberText::withUnit(NumberText::general(content.watts, locale),
+                                                  QStringLiteral("W"))));
 
     const QVector<Parts::Part> parts = Parts::parts(content.design, locale);
     const QMap<QString, double> power = Parts::resistorPower(content.design, content.choice,
@@ -616,11 +622,14 @@ int print(const Content &content, QPagedPaintDevice &device)
         const QString picture = Pictures::circuitName(s.method, s.slopeDb, side);
         ways.append(
             {Parts::wayName(side) + QStringLiteral(" (") + sideText(side) + QStringLiteral("): ")
-                 + SelectionTable::filterTypeName(s.type)
-                 + QStringLiteral(" %1 dB/oktaavi, ").arg(s.slopeDb)
+                 + SelectionTable::filterTypeName(s.type) + QLatin1Char(' ')
+                 + NumberText::withUnit(QString::number(s.slopeDb), QStringLiteral("dB/oktaavi"))
+                 + QStringLiteral(", ")
                  + (passive ? QStringLiteral("passiivinen") : QStringLiteral("aktiivinen"))
-                 + QStringLiteral(", jakotaajuus ") + c->frequency + QStringLiteral(" Hz")
-                 + (passive ? QStringLiteral(", impedanssi ") + c->second + QStringLiteral(" Ω")
+                 + QStringLiteral(", jakotaajuus ")
+                 + NumberText::withUnit(c->frequency, QStringLiteral("Hz"))
+                 + (passive ? QStringLiteral(", impedanssi ")
+                                  + NumberText::withUnit(c->second, QStringLiteral("Ω"))
                             : QString()),
              schematic(picture), 300,
              valueLines(rows, Response::groupOf(side), content.choice, locale)});
@@ -640,8 +649,8 @@ int print(const Content &content, QPagedPaintDevice &device)
         for (const Parts::Row &row : rows) {
             const double dcr = content.choice.coilResistance.value(row.id, 0.0);
             cells << QStringList{row.osa,
-                                 row.laskettu,
-                                 row.vakioarvo,
+                                 NumberText::withUnit(row.computedText, row.unit),
+                                 NumberText::withUnit(row.standardText, row.unit),
                                  row.poikkeama + QStringLiteral(" %"),
                                  row.teho
                                      + (row.overRating ? QStringLiteral(" (yli 10 W)") : QString()),

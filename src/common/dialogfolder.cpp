@@ -9,19 +9,26 @@ namespace DialogFolder {
 
 namespace {
 
-// The folder of the file chosen last in this run, or empty.
-QString &lastFolder()
+// The folder of the file of that kind chosen last in this run, or empty.
+QString &lastFolder(Kind kind = Kind::Any)
 {
-    static QString folder;
-    return folder;
+    static QString folders[2];
+    return folders[kind == Kind::Any ? 0 : 1];
+}
+
+// A folder that has gone since is no place to start.
+bool usable(const QString &folder)
+{
+    return !folder.isEmpty() && QFileInfo(folder).isDir();
 }
 
 } // namespace
 
-QString start()
+QString start(Kind kind)
 {
-    // A folder that has gone since is no place to start.
-    if (!lastFolder().isEmpty() && QFileInfo(lastFolder()).isDir())
+    if (kind != Kind::Any && usable(lastFolder(kind)))
+        return lastFolder(kind);
+    if (usable(lastFolder()))
         return lastFolder();
     return documents();
 }
@@ -34,14 +41,24 @@ QString documents()
     return QDir::homePath();
 }
 
-void remember(const QString &chosenFile)
+void remember(const QString &chosenFile, Kind kind)
 {
-    lastFolder() = QFileInfo(chosenFile).absolutePath();
+    const QString folder = QFileInfo(chosenFile).absolutePath();
+    lastFolder() = folder;
+    if (kind != Kind::Any)
+        lastFolder(kind) = folder;
+}
+
+void noteUsed(const QString &file, Kind kind)
+{
+    if (kind != Kind::Any)
+        lastFolder(kind) = QFileInfo(file).absolutePath();
 }
 
 void forget()
 {
     lastFolder().clear();
+    lastFolder(Kind::Measurements).clear();
 }
 
 QString proposal(const QString &name)

@@ -418,9 +418,43 @@ QString significant(double value, int digits, const QLocale &locale)
     return written(places);
 }
 
+QString reading(double value, const QString &pattern, const QLocale &locale)
+{
+    if (!std::isfinite(value))
+        return QString();
+    const int least = parsePattern(pattern).minDecimals;
+    const auto written = [&](int places) {
+        return format(value, QStringLiteral("0.") + QString(places, QLatin1Char('0')), locale);
+    };
+    if (value == 0.0)
+        return written(least);
+    const int magnitude = int(std::floor(std::log10(std::abs(value))));
+    int places = std::max(least, readingDigits - 1 - magnitude);
+    // Rounding up into the next power of ten (0.09996 to 0.1000) gives a
+    // digit more than asked for: one place fewer, where the pattern allows.
+    if (places > least
+        && std::abs(toDouble(written(places), locale)) >= std::pow(10.0, magnitude + 1))
+        --places;
+    const QString fixed = written(places);
+    if (fixed.size() <= longestShown)
+        return fixed;
+    // Too long for a line: the digits in exponent form.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::scientific, readingDigits - 1);
+    QString text = QString::fromLatin1(buffer, qsizetype(result.ptr - buffer));
+    text.replace(QLatin1Char('.'), locale.decimalPoint());
+    return text;
+}
+
 QString resultText(const QStringList &lines)
 {
     return lines.join(QLatin1Char('\n'));
+}
+
+QString withUnit(const QString &number, const QString &unit)
+{
+    return number + unitSpace + unit;
 }
 
 QString undefinedResult()

@@ -104,6 +104,14 @@ QString general(double value, const QLocale &locale);
 // Lines joined by a single line feed, none after the last.
 QString resultText(const QStringList &lines);
 
+// The space between a number and its unit in a text that is broken into
+// lines where it does not fit (the printed build sheet): a no-break space,
+// so that a number keeps its unit ("DCR 0 Ω" never breaks before "Ω").
+inline constexpr QChar unitSpace = QChar(0x00A0);
+
+// The number and its unit joined by unitSpace: "0.56 mH".
+QString withUnit(const QString &number, const QString &unit);
+
 // The refusal shown where the values are numbers but a result cannot be
 // computed from them: beyond the range of a double, or rounding to nothing
 // where a later step divides by it (see common/inputcheck.h).

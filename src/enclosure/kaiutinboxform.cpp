@@ -96,6 +96,11 @@ KaiutinboxForm KaiutinboxForm::build(QWidget *client)
     f.Frame2 = frame(client, QStringLiteral("Frame2"), QStringLiteral("Tulokset"),
                      rect(2280, 720, 3615, 2415));
     f.tulos = new ResultLabel(QStringLiteral("tulos"), rect(120, 240, 3375, 2055), f.Frame2);
+    // Which -3 dB the line gives: the alignment formula's, not the model's.
+    f.tulos->setToolTip(
+        QStringLiteral("-3 dB taajuus: mitoituskaavasta laskettu (suljettu: Qtc ja fc, refleksi: "
+                       "f3 = fs·(Vas/Vb)^0,44). Kotelon simulointi antaa -3 dB:n mallin vasteesta "
+                       "(Le ja vuodot mukana), joten luvut eroavat hieman."));
 
     // Reflex box.
     f.Frame3 = frame(client, QStringLiteral("Frame3"), QStringLiteral("Refleksikotelo"),

@@ -103,8 +103,11 @@ QVector<Part> sectionParts(const Response::Crossover &crossover, Side side, cons
     return result;
 }
 
+// A part of a compensation network or an L-pad. A network's values are
+// those its panel showed (`shown`: the panel's pattern); an L-pad's are
+// computed.
 Part networkPart(const QString &group, const QString &title, const QString &component,
-                 const QString &shown, Kind kind, double value)
+                 const QString &shown, Kind kind, double value, const QString &pattern = {})
 {
     Part part{group + QLatin1Char('/') + component,
               title + QLatin1Char(' ') + shown,
@@ -112,9 +115,16 @@ Part networkPart(const QString &group, const QString &title, const QString &comp
               kind,
               value,
               QString(),
-              1.0};
+              1.0,
+              pattern};
     setUnit(part, nullptr);
     return part;
+}
+
+// The pattern the compensation panels write their values in.
+const QString &panelPattern()
+{
+    return NumberText::upToFourPlaces;
 }
 
 // The ways computed, the low-pass first; a design that holds only the
@@ -143,20 +153,20 @@ QVector<Part> driverParts(const Response::WayDriver &way, Side side)
         const QString title = prefix + QStringLiteral("Sarjaresonanssi");
         const QStringList names = Response::seriesNames();
         result << networkPart(group, title, names[0], QStringLiteral("C"), Kind::Capacitor,
-                              way.series->c)
+                              way.series->c, panelPattern())
                << networkPart(group, title, names[1], QStringLiteral("L"), Kind::Inductor,
-                              way.series->l)
+                              way.series->l, panelPattern())
                << networkPart(group, title, names[2], QStringLiteral("Rc"), Kind::Resistor,
-                              way.series->r);
+                              way.series->r, panelPattern());
     }
     if (way.equalisation) {
         const QString group = Response::networkGroup(side, Response::equalisationGroup);
         const QString title = prefix + QStringLiteral("Zobel");
         const QStringList names = Response::equalisationNames();
         result << networkPart(group, title, names[1], QStringLiteral("C"), Kind::Capacitor,
-                              way.equalisation->c)
+                              way.equalisation->c, panelPattern())
                << networkPart(group, title, names[0], QStringLiteral("Rc"), Kind::Resistor,
-                              way.equalisation->r);
+                              way.equalisation->r, panelPattern());
     }
     const QString padGroup = Response::networkGroup(side, padGroupName);
     const QString padTitle = prefix + QStringLiteral("L-pad");
@@ -366,9 +376,13 @@ QVector<Row> rows(const QVector<Part> &parts, const Choice &choice,
         row.computed = part.value * part.scale;
         row.standard = standard * part.scale;
         const QString unit = QLatin1Char(' ') + part.unit;
-        row.laskettu = NumberText::significant(row.computed, 3, locale) + unit;
+        row.computedText = part.pattern.isEmpty()
+                               ? NumberText::significant(row.computed, 3, locale)
+                               : NumberText::format(row.computed, part.pattern, locale);
+        row.laskettu = row.computedText + unit;
         // The series' values have two digits: "18", "0.68", "1.0".
-        row.vakioarvo = NumberText::significant(row.standard, 2, locale) + unit;
+        row.standardText = NumberText::significant(row.standard, 2, locale);
+        row.vakioarvo = row.standardText + unit;
         const double deviation = ESeries::deviationPercent(part.value, standard);
         row.poikkeama = (deviation > 0.0 ? QStringLiteral("+") : QString())
                         + NumberText::format(deviation, NumberText::onePlace, locale);
@@ -404,8 +418,8 @@ QByteArray csv(const QVector<Row> &rows, const QMap<QString, double> &coilResist
     for (const Row &row : rows) {
         const double dcr = coilResistance.value(row.id, 0.0);
         lines << QStringList{field(row.osa),
-                             NumberText::significant(row.computed, 3, locale),
-                             NumberText::significant(row.standard, 2, locale),
+                             row.computedText,
+                             row.standardText,
                              field(row.unit),
                              row.poikkeama,
                              row.teho,

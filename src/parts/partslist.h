@@ -30,6 +30,12 @@ struct Part {
     double value; // as computed (not rounded for showing): ohms, farads, henries
     QString unit; // as the main window writes it: "uF", "nF", "mH", "ohm"
     double scale; // units per ohm, farad or henry
+    // How the list writes the value. Empty: computed here, with at least
+    // three significant digits. Otherwise the value is known only as a text
+    // showed it (a compensation network as its panel wrote it, "L=0.63 mH"):
+    // that text's pattern, so that the list shows the digits the value has
+    // and adds none ("0.63", not "0.630").
+    QString pattern = {};
 };
 
 // The way a side of the crossover feeds: "Basso" below, "Diskantti" above.
@@ -73,11 +79,13 @@ QMap<QString, double> peakPower(const Circuit::Network &network, double volts,
 // One line of the list as the window and the printed sheet show it.
 struct Row {
     QString id;
-    QString osa;       // "Basso C1"
-    QString laskettu;  // "17.5 uF"
-    QString vakioarvo; // "18 uF"
-    QString poikkeama; // "+3.0"
-    QString teho;      // "2.41"; empty for a capacitor or a coil without resistance
+    QString osa;          // "Basso C1"
+    QString computedText; // "17.5": the digits the computed value has (Part::pattern)
+    QString laskettu;     // "17.5 uF"
+    QString standardText; // "18": the standard value's digits
+    QString vakioarvo;    // "18 uF"
+    QString poikkeama;    // "+3.0"
+    QString teho;         // "2.41"; empty for a capacitor or a coil without resistance
     bool overRating = false;
     bool coil = false;
     double computed = 0.0; // in the part's unit

@@ -46,6 +46,7 @@ struct Circuit {
         le = d.le;
         sd = d.sd;
         drive = std::sqrt(in.power * d.re / drivers);
+        highPass = in.highPass;
 
         const Box &b = in.box;
         switch (type) {
@@ -79,6 +80,7 @@ struct Circuit {
     State solve(double w) const
     {
         const Complex s(0.0, w);
+        const Complex voltage = drive * highPassTransfer(highPass, w / (2.0 * pi));
         const Complex ze = re + s * le;
         const Complex driver = ras + s * mas + 1.0 / (s * cas);
         // The box's acoustic impedance and, for the vented chamber, its
@@ -101,7 +103,7 @@ struct Circuit {
         const double b2 = forceFactor * forceFactor;
 
         State state;
-        state.cone = forceFactor * drive / (ze * mechanical + b2);
+        state.cone = forceFactor * voltage / (ze * mechanical + b2);
         state.impedance = ze + b2 / mechanical;
         const Complex into = double(drivers) * state.cone; // the cones' flow
         switch (type) {
@@ -134,6 +136,7 @@ struct Circuit {
 
     BoxType type;
     int drivers;
+    HighPass highPass;
     double cas = 0, mas = 0, ras = 0, forceFactor = 0, re = 0, le = 0, sd = 0, drive = 0;
     double cab = 0, map = 0, ral = 0, rear = 0, portArea = 0;
 };
@@ -176,6 +179,18 @@ Point evaluate(const Circuit &circuit, const Inputs &inputs, double frequency)
 
 } // namespace
 
+Complex highPassTransfer(const HighPass &filter, double frequency)
+{
+    if (!(filter.frequency > 0.0))
+        return 1.0;
+    // s normalised to the filter's frequency; each section s²/(s² + s/Q + 1).
+    const Complex s(0.0, frequency / filter.frequency);
+    const auto section = [&s](double q) { return s * s / (s * s + s / q + 1.0); };
+    if (filter.order == 4)
+        return section(0.5411961001461969) * section(1.3065629648763766);
+    return section(0.7071067811865476);
+}
+
 bool isValid(const Inputs &in)
 {
     const Driver &d = in.driver;
@@ -190,6 +205,9 @@ bool isValid(const Inputs &in)
     if (b.type != BoxType::Closed && (!positive(b.fb) || !positive(b.ql)))
         return false;
     if (b.type == BoxType::Bandpass && !positive(b.vf))
+        return false;
+    const HighPass &h = in.highPass;
+    if (!zeroOrPositive(h.frequency) || (h.order != 2 && h.order != 4))
         return false;
     return true;
 }

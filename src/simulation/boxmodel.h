@@ -57,12 +57,26 @@ struct Box {
     int drivers = 1;           // identical drivers in the box, wired in parallel
 };
 
+// A Butterworth high-pass (a subsonic filter) in front of the amplifier:
+// the drive voltage times s²/(s² + √2 ωc s + ωc²) for the second order
+// (12 dB an octave), or times the product of two second-order sections with
+// Q 0.5412 and 1.3066 for the fourth (24 dB an octave). It shapes the
+// pressure, the excursion and the port flow, not the impedance.
+struct HighPass {
+    double frequency = 0.0; // Hz, -3 dB; 0 for none
+    int order = 2;          // 2 or 4
+};
+
+// The high-pass's transfer at `frequency` Hz: 1 for none.
+std::complex<double> highPassTransfer(const HighPass &filter, double frequency);
+
 struct Inputs {
     Driver driver;
     Box box;
     // Electrical power into the drivers' Re in parallel (Re / drivers), W:
     // the drive voltage is √(P·Re/drivers) rms and the drivers share P.
     double power = 1.0;
+    HighPass highPass;
 };
 
 // The box at one frequency.
@@ -95,7 +109,8 @@ struct Response {
 
 // True when the inputs describe a box the model can solve: every quantity it
 // divides by is above zero and finite (Sd, Xmax and the port diameter may be
-// 0: not known).
+// 0: not known), and the high-pass is none (0) or above zero and finite, of
+// order 2 or 4.
 bool isValid(const Inputs &inputs);
 
 // The box at one frequency (Hz, above zero). The inputs must be valid.

@@ -3,6 +3,7 @@
 
 #include "common/inputcheck.h"
 #include "common/numbertext.h"
+#include "common/significant.h"
 
 #include <QStringList>
 
@@ -22,7 +23,9 @@ const double noValue = std::numeric_limits<double>::quiet_NaN();
 // The charts' range, and the lowest frequency of the power limit.
 constexpr double chartLowest = 10.0;
 constexpr double chartHighest = 1000.0;
-constexpr double powerLimitLowest = 20.0;
+// Without a subsonic filter the power within Xmax is found from here up:
+// below it a vented box unloads the cone, and a builder puts a filter there.
+constexpr double unfilteredPowerLimitLowest = 20.0;
 // Where the -3 dB search starts.
 constexpr double cutoffSearchLowest = 1.0;
 // Frequencies a decade of a search looks at before it refines.
@@ -35,6 +38,13 @@ const QString twoPlaces = QStringLiteral("0.00");
 QString atLeastReason(const QString &caption, const QString &limit)
 {
     return QStringLiteral("Anna kenttään %1 luku, joka on vähintään %2.").arg(caption, limit);
+}
+
+QString peReason(double most, const QLocale &locale)
+{
+    return QStringLiteral("Anna kenttään %1 luku, joka on enintään %2 (%3 × Pe).")
+        .arg(Caption::teho, NumberText::general(most, locale),
+             NumberText::general(mostTimesPe, locale));
 }
 
 QString countReason(const QString &caption)
@@ -155,7 +165,7 @@ bool hasPortSpeed(const BoxModel::Inputs &inputs)
 }
 
 // The verdict with the power at Xmax already found (powerAtXmax()).
-QString verdictWith(const BoxModel::Inputs &inputs, double power, const QLocale &locale);
+QString verdictWith(const BoxModel::Inputs &inputs, double power, double pe, const QLocale &locale);
 
 } // namespace
 
@@ -236,7 +246,14 @@ Reading read(const Texts &t, const QLocale &locale)
     }
     b.drivers = count(reader, t.kpl, Caption::kpl);
     r.inputs.power = reader.positive(t.teho, Caption::teho);
+    // Far beyond what the drivers take is a mistake in the power, as a
+    // negative volume is in the box.
+    const double most = mostTimesPe * r.pe * b.drivers;
+    if (!reader.refused() && r.pe > 0.0 && r.inputs.power > most)
+        reader.refuse(peReason(most, locale));
     r.readoutFrequency = reader.positive(t.taajuus, Caption::taajuus);
+    r.inputs.highPass.frequency = optionalPositive(reader, t.ylipaasto, Caption::ylipaasto);
+    r.inputs.highPass.order = t.highPassOrder == 4 ? 4 : 2;
     if (reader.refused()) {
         r.refusal = reader.text();
         return r;
@@ -277,8 +294,13 @@ Reading read(const Texts &t, const QLocale &locale)
         r.refusal = InputCheck::refusal(InputCheck::outOfRangeReason());
         return r;
     }
-    r.verdict = verdictWith(r.inputs, power, locale);
+    r.verdict = verdictWith(r.inputs, power, r.pe, locale);
     return r;
+}
+
+bool exceedsPe(const BoxModel::Inputs &inputs, double pe)
+{
+    return pe > 0.0 && inputs.power / inputs.box.drivers > pe;
 }
 
 BoxModel::Response curves(const BoxModel::Inputs &inputs)
@@ -290,19 +312,19 @@ QString readout(const BoxModel::Inputs &inputs, double frequency, const QLocale 
 {
     const BoxModel::Point p = BoxModel::at(inputs, frequency);
     QStringList lines;
-    lines << QStringLiteral("SPL: %1 dB").arg(NumberText::format(p.spl, onePlace, locale));
+    lines << QStringLiteral("SPL: %1 dB").arg(NumberText::reading(p.spl, onePlace, locale));
     if (inputs.driver.sd > 0.0) {
         lines << QStringLiteral("Kartion liike: %1 mm")
-                     .arg(NumberText::format(p.excursion * 1e3, twoPlaces, locale));
+                     .arg(NumberText::reading(p.excursion * 1e3, twoPlaces, locale));
     }
     if (hasPortSpeed(inputs)) {
         lines << QStringLiteral("Putken ilmannopeus: %1 m/s")
-                     .arg(NumberText::format(p.portSpeed, onePlace, locale));
+                     .arg(NumberText::reading(p.portSpeed, onePlace, locale));
     }
     lines << QStringLiteral("Impedanssi: %1 ohm")
-                 .arg(NumberText::format(std::abs(p.impedance), onePlace, locale));
+                 .arg(NumberText::reading(std::abs(p.impedance), onePlace, locale));
     lines << QStringLiteral("Ryhmäviive: %1 ms")
-                 .arg(NumberText::format(p.groupDelay * 1e3, onePlace, locale));
+                 .arg(NumberText::reading(p.groupDelay * 1e3, onePlace, locale));
     return NumberText::resultText(lines);
 }
 
@@ -366,33 +388,47 @@ Peak largestPortSpeed(const BoxModel::Inputs &inputs)
                    [&inputs](double f) { return BoxModel::at(inputs, f).portSpeed; });
 }
 
+double powerLimitLowest(const BoxModel::Inputs &inputs)
+{
+    return inputs.highPass.frequency > 0.0 ? chartLowest : unfilteredPowerLimitLowest;
+}
+
 double powerAtXmax(const BoxModel::Inputs &inputs)
 {
     if (!knowsExcursionLimit(inputs))
         return noValue;
-    const Peak peak = largestExcursion(inputs, powerLimitLowest);
+    const Peak peak = largestExcursion(inputs, powerLimitLowest(inputs));
     const double ratio = inputs.driver.xmax / peak.value;
     return inputs.power * ratio * ratio;
 }
 
-QString verdict(const BoxModel::Inputs &inputs, const QLocale &locale)
+QString verdict(const BoxModel::Inputs &inputs, const QLocale &locale, double pe)
 {
-    return verdictWith(inputs, powerAtXmax(inputs), locale);
+    return verdictWith(inputs, powerAtXmax(inputs), pe, locale);
 }
 
 namespace {
 
-QString verdictWith(const BoxModel::Inputs &inputs, double power, const QLocale &locale)
+QString verdictWith(const BoxModel::Inputs &inputs, double power, double pe, const QLocale &locale)
 {
     QStringList lines;
+    if (exceedsPe(inputs, pe)) {
+        const QString rated = QStringLiteral("Pe %1 W").arg(NumberText::general(pe, locale));
+        const QString share = inputs.box.drivers > 1
+                                  ? QStringLiteral(", kaiutinta kohti %1 W")
+                                        .arg(NumberText::reading(inputs.power / inputs.box.drivers,
+                                                                 QStringLiteral("0"), locale))
+                                  : QString();
+        lines << QStringLiteral("Teho ylittää kaiuttimen kestotehon (%1%2)").arg(rated, share);
+    }
     const double f3 = cutoff(inputs);
     if (std::isfinite(f3))
-        lines << QStringLiteral("-3 dB: %1 Hz").arg(NumberText::format(f3, onePlace, locale));
+        lines << QStringLiteral("-3 dB: %1 Hz").arg(NumberText::reading(f3, onePlace, locale));
     if (knowsExcursionLimit(inputs)) {
         const double below = xmaxExceededBelow(inputs);
         if (below > 0.0) {
             lines << QStringLiteral("Xmax ylittyy alle %1 Hz")
-                         .arg(NumberText::format(below, onePlace, locale));
+                         .arg(NumberText::reading(below, onePlace, locale));
         } else {
             lines << QStringLiteral("Xmax ei ylity");
         }
@@ -400,12 +436,17 @@ QString verdictWith(const BoxModel::Inputs &inputs, double power, const QLocale 
     if (hasPortSpeed(inputs)) {
         const Peak speed = largestPortSpeed(inputs);
         lines << QStringLiteral("Suurin ilmannopeus: %1 m/s (%2 Hz)")
-                     .arg(NumberText::format(speed.value, onePlace, locale),
-                          NumberText::format(speed.frequency, onePlace, locale));
+                     .arg(NumberText::reading(speed.value, onePlace, locale),
+                          NumberText::reading(speed.frequency, onePlace, locale));
     }
     if (knowsExcursionLimit(inputs)) {
-        lines << QStringLiteral("Suurin teho Xmax-rajalla: %1 W")
-                     .arg(NumberText::format(power, onePlace, locale));
+        const QString filter = inputs.highPass.frequency > 0.0
+                                   ? QStringLiteral(" (ylipäästö %1 Hz)")
+                                         .arg(
+                                             NumberText::general(inputs.highPass.frequency, locale))
+                                   : QString();
+        lines << QStringLiteral("Suurin teho Xmax-rajalla%1: %2 W")
+                     .arg(filter, NumberText::reading(power, onePlace, locale));
     }
     return NumberText::resultText(lines);
 }

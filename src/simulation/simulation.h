@@ -20,6 +20,10 @@ struct Texts {
     QString vas, fs, qes, qms, re, le, sd, xmax, pe;
     BoxModel::BoxType type = BoxModel::BoxType::Closed;
     QString vb, vf, fb, ql, dv, putket, kpl, teho, taajuus;
+    // The subsonic filter: its frequency (`ylipaasto`, empty for none) and
+    // its order (`ylipaastokertaluku`: 2 for 12 dB, 4 for 24 dB an octave).
+    QString ylipaasto;
+    int highPassOrder = 2;
 };
 
 // A driver as the parameters window holds it (litres, Hz, Ω, mH, cm², mm,
@@ -59,7 +63,12 @@ inline const QString putket = QStringLiteral("Putkia");
 inline const QString kpl = QStringLiteral("Kpl");
 inline const QString teho = QStringLiteral("Teho");
 inline const QString taajuus = QStringLiteral("Taajuus");
+inline const QString ylipaasto = QStringLiteral("Ylipäästö");
 } // namespace Caption
+
+// The most power a box is given, as a multiple of its drivers' Pe: more is
+// no power a driver lives through, and is refused as an input mistake.
+inline constexpr double mostTimesPe = 100.0;
 
 // Defaults of the boxes that have one: box losses, ports, drivers, power.
 inline constexpr double defaultQl = 7.0;
@@ -97,29 +106,39 @@ struct Reading {
 // Reads the texts in the locale's notation. Vas, fs, Qes, Qms, Re, Vb and
 // the power must be numbers above zero; so must fb and QL for the vented and
 // bandpass box, and Vf for the bandpass. Le may be empty (none) or a number
-// of at least zero. Sd, Xmax, Pe and Dv may be empty (not known) or numbers
-// above zero; the readout frequency must be a number above zero. The number of ports and of drivers
-// are whole numbers from 1 to maxCount. A refusal names the first box to fix; inputs from which the
-// model gives no finite curve are refused too. The curves and the verdict come with the inputs
-// read.
+// of at least zero. Sd, Xmax, Pe, Dv and the subsonic filter's frequency may
+// be empty (not known, none) or numbers above zero; the readout frequency
+// must be a number above zero. The number of ports and of drivers are whole
+// numbers from 1 to maxCount. With Pe, the power may be at most mostTimesPe
+// times Pe for each driver. A refusal names the first box to fix; inputs
+// from which the model gives no finite curve are refused too. The curves and
+// the verdict come with the inputs read.
 Reading read(const Texts &texts, const QLocale &locale);
+
+// True when each driver is given more than its Pe (power / drivers > Pe);
+// false where Pe is not known (0).
+bool exceedsPe(const BoxModel::Inputs &inputs, double pe);
 
 // The curves at the charts' 400 frequencies from 10 Hz to 1 kHz.
 BoxModel::Response curves(const BoxModel::Inputs &inputs);
 
 // The values at one frequency, one line each: "SPL: 84.4 dB", "Kartion
-// liike: 0.42 mm" (with Sd), "Putken ilmannopeus: 2.6 m/s" (vented and
-// bandpass boxes with a port diameter), "Impedanssi: 7.5 ohm", "Ryhmäviive:
-// 9.8 ms", in the locale's notation.
+// liike: 0.420 mm" (with Sd), "Putken ilmannopeus: 2.60 m/s" (vented and
+// bandpass boxes with a port diameter), "Impedanssi: 7.50 ohm",
+// "Ryhmäviive: 9.80 ms", in the locale's notation, each a reading of at
+// least three significant digits (NumberText::reading).
 QString readout(const BoxModel::Inputs &inputs, double frequency, const QLocale &locale);
 
 // The design's verdict, one line each, only where its inputs are given:
-// "-3 dB: <f> Hz"; "Xmax ylittyy alle <f> Hz" or "Xmax ei ylity" (10 Hz to
-// 1 kHz, with Sd and Xmax); "Suurin ilmannopeus: <v> m/s (<f> Hz)" (10 Hz to
-// 1 kHz, vented and bandpass boxes with a port diameter); "Suurin teho
-// Xmax-rajalla: <P> W" (the largest power at which the cone stays within
-// Xmax from 20 Hz up to 1 kHz, with Sd and Xmax).
-QString verdict(const BoxModel::Inputs &inputs, const QLocale &locale);
+// "Teho ylittää kaiuttimen kestotehon (Pe <Pe> W)" (with Pe, where
+// exceedsPe(); with more than one driver the line adds each driver's share,
+// "(Pe 50 W, kaiutinta kohti 60 W)"); "-3 dB: <f> Hz"; "Xmax ylittyy alle
+// <f> Hz" or "Xmax ei ylity" (10 Hz to 1 kHz, with Sd and Xmax); "Suurin
+// ilmannopeus: <v> m/s (<f> Hz)" (10 Hz to 1 kHz, vented and bandpass boxes
+// with a port diameter); "Suurin teho Xmax-rajalla: <P> W" (powerAtXmax(),
+// with Sd and Xmax), "Suurin teho Xmax-rajalla (ylipäästö <fc> Hz): <P> W"
+// with a subsonic filter. The figures are readings (NumberText::reading).
+QString verdict(const BoxModel::Inputs &inputs, const QLocale &locale, double pe = 0.0);
 
 // The -3 dB frequency in Hz, where the power is half (−3.01 dB): for the
 // closed and vented box where the response, rising from 1 Hz, first reaches
@@ -142,9 +161,14 @@ Peak largestExcursion(const BoxModel::Inputs &inputs, double lowest);
 // The largest port air speed (m/s peak) from 10 Hz to 1 kHz, and where.
 Peak largestPortSpeed(const BoxModel::Inputs &inputs);
 
-// The largest power (W) at which the cone stays within Xmax from 20 Hz to
-// 1 kHz: excursion grows with the square root of power. NaN without Sd and
-// Xmax.
+// The lowest frequency of the power within Xmax: 20 Hz, or 10 Hz (the
+// charts' lowest) with a subsonic filter, which is what keeps the cone in
+// below the box's tuning.
+double powerLimitLowest(const BoxModel::Inputs &inputs);
+
+// The largest power (W) at which the cone stays within Xmax from
+// powerLimitLowest() to 1 kHz, the subsonic filter in place: excursion grows
+// with the square root of power. NaN without Sd and Xmax.
 double powerAtXmax(const BoxModel::Inputs &inputs);
 
 } // namespace Simulation

@@ -60,11 +60,14 @@ constexpr int gridLeft = 3840;
 constexpr int cellWidth = 5460;
 constexpr int cellHeight = 2880;
 constexpr int gap = 120;
+// The last row is this much taller: the window grew to take the subsonic
+// filter under the inputs, and the verdict its longer lines.
+constexpr int lastRowExtra = 300;
 
 QRect cell(int column, int row)
 {
     return Twips::rect(gridLeft + column * (cellWidth + gap), 60 + row * (cellHeight + gap),
-                       cellWidth, cellHeight);
+                       cellWidth, cellHeight + (row == 2 ? lastRowExtra : 0));
 }
 
 } // namespace
@@ -122,12 +125,34 @@ SimulointiForm SimulointiForm::build(QWidget *client)
                                   QStringLiteral("&Tyhjennä vertailu"),
                                   Twips::rect(1860, 1320, 1620, 375));
 
+    // The subsonic filter: a frame of its own under the drive, one row.
+    QGroupBox *frame10 = Controls::frame(client, QStringLiteral("Frame10"),
+                                         QStringLiteral("Subsonic-suodin"),
+                                         Twips::rect(120, 7380, 3600, 780));
+    const QString filterTip = QStringLiteral("Ylipäästösuotimen rajataajuus (Hz) vahvistimen "
+                                             "edessä; tyhjä: ei suodinta");
+    QLabel *filterLabel = Controls::label(frame10, QStringLiteral("ylipaastolab"),
+                                          QStringLiteral("Ylipäästö"),
+                                          Twips::rect(120, 375, 900, 255), Qt::AlignRight,
+                                          filterTip);
+    f.ylipaasto = Controls::textBox(frame10, QStringLiteral("ylipaasto"),
+                                    Twips::rect(1080, 360, boxWidth, rowHeight), Qt::AlignRight);
+    Accessibility::nameAfter(f.ylipaasto, filterLabel, filterTip);
+    f.ylipaastokertaluku = Controls::comboBox(frame10, QStringLiteral("ylipaastokertaluku"),
+                                              Twips::rect(2040, 345, 1365, 315), false);
+    f.ylipaastokertaluku->addItems({QStringLiteral("12 dB/okt"), QStringLiteral("24 dB/okt")});
+    const QString slopeTip = QStringLiteral("Ylipäästösuotimen jyrkkyys: Butterworth, 12 tai "
+                                            "24 dB oktaavilla");
+    f.ylipaastokertaluku->setToolTip(slopeTip);
+    f.ylipaastokertaluku->setAccessibleName(QStringLiteral("Ylipäästön jyrkkyys"));
+    f.ylipaastokertaluku->setAccessibleDescription(slopeTip);
+
     // What the charts show, in a few words under the inputs.
     QLabel *model = Controls::label(
         client, QStringLiteral("malli"),
         QStringLiteral("Äänenpaine 1 m:n päässä puoliavaruuteen. Kartion liike ja putken "
                        "ilmannopeus huippuarvoina. Harmaat käyrät: vertailu."),
-        Twips::rect(120, 7380, 3600, 1200));
+        Twips::rect(120, 8280, 3600, 960));
     model->setWordWrap(true);
     model->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -152,7 +177,7 @@ SimulointiForm SimulointiForm::build(QWidget *client)
     f.arvot = Controls::label(frame9, QStringLiteral("arvot"), QString(),
                               Twips::rect(120, 300, cellWidth - 240, 1290));
     f.rajat = Controls::label(frame9, QStringLiteral("rajat"), QString(),
-                              Twips::rect(120, 1620, cellWidth - 240, 1140));
+                              Twips::rect(120, 1620, cellWidth - 240, 1140 + lastRowExtra));
     for (QLabel *label : {f.arvot, f.rajat}) {
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setWordWrap(true);
@@ -163,23 +188,27 @@ SimulointiForm SimulointiForm::build(QWidget *client)
     f.rajat->setAccessibleName(QStringLiteral("Rajat"));
 
     // Keyboard order: the driver down each column, the box, the drive, the
-    // buttons, the charts.
-    const QList<QWidget *> order = {f.vas,        f.fs,
-                                    f.qes,        f.qms,
-                                    f.re,         f.le,
-                                    f.sd,         f.xmax,
-                                    f.pe,         f.tyyppi,
-                                    f.vb,         f.vf,
-                                    f.fb,         f.ql,
-                                    f.dv,         f.putket,
-                                    f.kpl,        f.teho,
-                                    f.taajuus,    f.laske,
-                                    f.vertaa,     f.tyhjenna,
-                                    f.splkuva,    f.liikekuva,
-                                    f.nopeuskuva, f.impedanssikuva,
+    // buttons, the subsonic filter, the charts.
+    const QList<QWidget *> order = {f.vas,      f.fs,        f.qes,        f.qms,
+                                    f.re,       f.le,        f.sd,         f.xmax,
+                                    f.pe,       f.tyyppi,    f.vb,         f.vf,
+                                    f.fb,       f.ql,        f.dv,         f.putket,
+                                    f.kpl,      f.teho,      f.taajuus,    f.laske,
+                                    f.vertaa,   f.tyhjenna,  f.ylipaasto,  f.ylipaastokertaluku,
+                                    f.splkuva,  f.liikekuva, f.nopeuskuva, f.impedanssikuva,
                                     f.viivekuva};
     Controls::setKeyboardOrder(order);
     return f;
+}
+
+int SimulointiForm::highPassOrder(int index)
+{
+    return index == 1 ? 4 : 2;
+}
+
+int SimulointiForm::highPassIndex(int order)
+{
+    return order == 4 ? 1 : 0;
 }
 
 QList<QLineEdit *> SimulointiForm::ventedOnly() const

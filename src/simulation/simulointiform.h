@@ -22,6 +22,10 @@ struct SimulointiForm {
     QLineEdit *vb, *vf, *fb, *ql, *dv, *putket, *kpl;
     // The drive and the readout frequency, the buttons.
     QLineEdit *teho, *taajuus;
+    // The subsonic filter in front of the amplifier: its frequency (empty
+    // for none) and its slope, "12 dB/okt" or "24 dB/okt".
+    QLineEdit *ylipaasto;
+    QComboBox *ylipaastokertaluku;
     QPushButton *laske;    // "&Laske"
     QPushButton *vertaa;   // "Lisää &vertailuun"
     QPushButton *tyhjenna; // "&Tyhjennä vertailu"
@@ -41,4 +45,8 @@ struct SimulointiForm {
 
     // The charts, in the order of the grid.
     QList<ResponsePlot *> charts() const;
+
+    // The filter's order (2 or 4) of each item of `ylipaastokertaluku`.
+    static int highPassOrder(int index);
+    static int highPassIndex(int order);
 };

@@ -52,6 +52,12 @@ ResponsePlot::Line line(const QString &name, const QColor &colour, const QVector
     return l;
 }
 
+// The SPL curve's name while the drivers are given more than their Pe.
+QString overPeName(const QString &name)
+{
+    return name + QStringLiteral(" (teho yli Pe)");
+}
+
 const QString computedKey = QStringLiteral("computed");
 const QString referencesKey = QStringLiteral("references");
 
@@ -75,7 +81,9 @@ QJsonObject toJson(const BoxModel::Inputs &in)
             {QStringLiteral("portDiameter"), in.box.portDiameter},
             {QStringLiteral("ports"), in.box.ports},
             {QStringLiteral("drivers"), in.box.drivers},
-            {QStringLiteral("power"), in.power}};
+            {QStringLiteral("power"), in.power},
+            {QStringLiteral("highPass"), in.highPass.frequency},
+            {QStringLiteral("highPassOrder"), in.highPass.order}};
 }
 
 std::optional<BoxModel::Inputs> inputsFrom(const QJsonValue &value)
@@ -101,10 +109,16 @@ std::optional<BoxModel::Inputs> inputsFrom(const QJsonValue &value)
     in.box.ports = count("ports");
     in.box.drivers = count("drivers");
     in.power = number("power");
-    const double all[] = {in.driver.vas,       in.driver.fs, in.driver.qes, in.driver.qms,
-                          in.driver.re,        in.driver.le, in.driver.sd,  in.driver.xmax,
-                          in.box.vb,           in.box.vf,    in.box.fb,     in.box.ql,
-                          in.box.portDiameter, in.power};
+    // A reference of a file written before the subsonic filter has none.
+    if (o.contains(QStringLiteral("highPass"))) {
+        in.highPass.frequency = number("highPass");
+        in.highPass.order = count("highPassOrder");
+    }
+    const double all[] = {in.driver.vas,       in.driver.fs,   in.driver.qes,
+                          in.driver.qms,       in.driver.re,   in.driver.le,
+                          in.driver.sd,        in.driver.xmax, in.box.vb,
+                          in.box.vf,           in.box.fb,      in.box.ql,
+                          in.box.portDiameter, in.power,       in.highPass.frequency};
     if (!std::all_of(std::begin(all), std::end(all), [](double x) { return std::isfinite(x); })
         || !BoxModel::isValid(in))
         return std::nullopt;
@@ -115,7 +129,7 @@ std::optional<BoxModel::Inputs> inputsFrom(const QJsonValue &value)
 
 SimulointiWindow::SimulointiWindow(WindowLinks &windows)
     : FormWindow(QStringLiteral("simulointi"), QStringLiteral("Kovra 2.0 - Kotelon simulointi"),
-                 15000, 9000, Border::FixedSingle)
+                 15000, 9300, Border::FixedSingle)
     , m_windows(windows)
     , m_form(SimulointiForm::build(client()))
 {
@@ -128,24 +142,35 @@ SimulointiWindow::SimulointiWindow(WindowLinks &windows)
     connect(m_form.vertaa, &QPushButton::clicked, this, &SimulointiWindow::addReference);
     connect(m_form.tyhjenna, &QPushButton::clicked, this, &SimulointiWindow::clearReferences);
     connect(m_form.tyyppi, &QComboBox::currentIndexChanged, this, &SimulointiWindow::typeChanged);
-    Controls::enterClicks(m_form.laske, {m_form.vas, m_form.fs, m_form.qes, m_form.qms, m_form.re,
-                                         m_form.le, m_form.sd, m_form.xmax, m_form.pe, m_form.vb,
-                                         m_form.vf, m_form.fb, m_form.ql, m_form.dv, m_form.putket,
-                                         m_form.kpl, m_form.teho, m_form.taajuus});
+    Controls::enterClicks(m_form.laske,
+                          {m_form.vas, m_form.fs, m_form.qes, m_form.qms, m_form.re, m_form.le,
+                           m_form.sd, m_form.xmax, m_form.pe, m_form.vb, m_form.vf, m_form.fb,
+                           m_form.ql, m_form.dv, m_form.putket, m_form.kpl, m_form.teho,
+                           m_form.taajuus, m_form.ylipaasto});
 
     m_form.splkuva->setAutoScale({true, false, 50.0});
     for (ResponsePlot *plot :
          {m_form.liikekuva, m_form.nopeuskuva, m_form.impedanssikuva, m_form.viivekuva})
         plot->setAutoScale({true, true});
-    // The legend names a box type or the references: no wider than those.
+    // The legend names a box type or the references: no wider than those;
+    // the SPL chart's may say that the power is beyond Pe.
     QStringList legendNames = {QStringLiteral("Vertailu")};
     for (int i = 0; i < m_form.tyyppi->count(); ++i)
         legendNames << m_form.tyyppi->itemText(i);
+    QStringList splNames = legendNames;
+    for (int i = 0; i < m_form.tyyppi->count(); ++i)
+        splNames << overPeName(m_form.tyyppi->itemText(i));
     for (ResponsePlot *plot : m_form.charts()) {
         plot->setEmptyText(emptyText);
         plot->setReferenceName(QStringLiteral("Vertailu"));
-        plot->fitLegendTo(legendNames);
+        plot->fitLegendTo(plot == m_form.splkuva ? splNames : legendNames);
+        plot->setSignificantReadout(true);
     }
+    // Which -3 dB this is: the model's, not the alignment formula's.
+    m_form.rajat->setToolTip(
+        QStringLiteral("-3 dB: mallin vasteesta laskettu taajuus, jolla taso on 3 dB alle "
+                       "päästökaistan tason (Le, QL ja suodin mukana). Kotelon suunnittelun "
+                       "-3 dB taajuus tulee viritystaulukon kaavasta, joten luvut eroavat."));
     setTexts(Simulation::startTexts(nullptr, nullptr, QLocale()));
     draw();
 }
@@ -180,6 +205,8 @@ void SimulointiWindow::setTexts(const Simulation::Texts &t)
     for (const auto &[box, text] : boxes)
         box->setText(text);
     m_form.tyyppi->setCurrentIndex(int(t.type));
+    m_form.ylipaasto->setText(t.ylipaasto);
+    m_form.ylipaastokertaluku->setCurrentIndex(SimulointiForm::highPassIndex(t.highPassOrder));
     typeChanged();
 }
 
@@ -205,6 +232,8 @@ Simulation::Texts SimulointiWindow::texts() const
     t.kpl = m_form.kpl->text();
     t.teho = m_form.teho->text();
     t.taajuus = m_form.taajuus->text();
+    t.ylipaasto = m_form.ylipaasto->text();
+    t.highPassOrder = SimulointiForm::highPassOrder(m_form.ylipaastokertaluku->currentIndex());
     return t;
 }
 
@@ -232,6 +261,7 @@ void SimulointiWindow::compute()
         return;
     }
     m_inputs = reading.inputs;
+    m_overPe = Simulation::exceedsPe(reading.inputs, reading.pe);
     m_response = reading.response;
     draw();
     showTexts(Simulation::readout(m_inputs, reading.readoutFrequency, locale), reading.verdict);
@@ -264,6 +294,7 @@ void SimulointiWindow::draw()
     // references.
     const auto show = [&](ResponsePlot *plot, QVector<double> BoxModel::Response::*values,
                           const QString &pattern, const QString &why) {
+        const QString curveName = plot == m_form.splkuva && m_overPe ? overPeName(name) : name;
         QVector<ResponsePlot::Line> references;
         for (const BoxModel::Response &r : std::as_const(m_references)) {
             const QVector<double> &v = r.*values;
@@ -276,7 +307,7 @@ void SimulointiWindow::draw()
                              return std::isfinite(x);
                          });
         plot->setEmptyText(why);
-        plot->setCurves(f, has ? QVector<ResponsePlot::Line>{line(name, colour, v, pattern)}
+        plot->setCurves(f, has ? QVector<ResponsePlot::Line>{line(curveName, colour, v, pattern)}
                                : QVector<ResponsePlot::Line>{});
     };
 

@@ -66,6 +66,7 @@ private:
     SimulointiForm m_form;
     BoxModel::Response m_response;
     BoxModel::Inputs m_inputs;
+    bool m_overPe = false; // the drivers are given more than their Pe
     QVector<BoxModel::Response> m_references;
     QVector<BoxModel::Inputs> m_referenceInputs;
 };

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace {
 
@@ -23,8 +24,11 @@ QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption
     return box;
 }
 
-// Height of a way's column, twips.
-constexpr int columnHeight = 6360;
+// Height of a way's column, twips: room at its foot for a status of a
+// message and a few notes (nine lines), which scrolls beyond that.
+constexpr int columnHeight = 7260;
+// The top of the row of controls under the columns.
+constexpr int underColumns = 60 + columnHeight + 120;
 
 // A column of 2580 x columnHeight twips at `left`; `prefix` names its
 // controls. The bass column has the box model's check box under the model's
@@ -74,9 +78,10 @@ JarjestelmaWayControls column(QWidget *client, int left, const QString &frameNam
     c.sensitivity = row("herkkyys", QStringLiteral("Herkkyys (dB)"));
     y += 60;
     c.taso = row("taso", QStringLiteral("Vaimennus (dB)"));
-    c.pad = Controls::label(f, name("vastukset"), QString(), Twips::rect(120, y, 2340, 420));
+    // The pad's resistors: three lines where the second wraps before "ohm".
+    c.pad = Controls::label(f, name("vastukset"), QString(), Twips::rect(120, y, 2340, 630));
     c.pad->setWordWrap(true);
-    y += 450;
+    y += 660;
     c.viive = row("viive", QStringLiteral("Siirto (mm)"));
     c.napa = checkBox(f, name("napa"), QStringLiteral("Käännetty napaisuus"),
                       Twips::rect(120, y, 2340, 285));
@@ -84,10 +89,25 @@ JarjestelmaWayControls column(QWidget *client, int left, const QString &frameNam
     c.korjaus = checkBox(f, name("korjaus"), QStringLiteral("Korjauspiirit"),
                          Twips::rect(120, y, 2340, 285));
     y += 300;
-    c.status = Controls::label(f, name("tila"), QString(),
-                               Twips::rect(120, y, 2340, columnHeight - 60 - y));
+    // The status: what was read, left out or modelled, and what went wrong,
+    // wrapped at the column's width. A long message ("…Tiedostoa ei
+    // luettu.") with notes besides is more than the room: the label then
+    // grows with its text, and the room scrolls, so nothing is cut off.
+    c.statusArea = new QScrollArea(f);
+    c.statusArea->setObjectName(name("tilaalue"));
+    c.statusArea->setGeometry(Twips::rect(120, y, 2340, columnHeight - 60 - y));
+    c.statusArea->setFrameShape(QFrame::NoFrame);
+    c.statusArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    c.statusArea->setWidgetResizable(true);
+    c.statusArea->setFocusPolicy(Qt::NoFocus);
+    c.statusArea->viewport()->setAutoFillBackground(false);
+    c.status = new QLabel;
+    c.status->setObjectName(name("tila"));
     c.status->setWordWrap(true);
     c.status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    c.status->setAutoFillBackground(false);
+    c.status->setTextFormat(Qt::PlainText);
+    c.statusArea->setWidget(c.status);
     c.frd->setAccessibleName(title + QStringLiteral(": taajuusvastetiedosto"));
     c.zma->setAccessibleName(title + QStringLiteral(": impedanssitiedosto"));
     c.frdChoose->setAccessibleName(title + QStringLiteral(": valitse taajuusvastetiedosto"));
@@ -95,8 +115,10 @@ JarjestelmaWayControls column(QWidget *client, int left, const QString &frameNam
     return c;
 }
 
-// Height of a chart's frame, twips.
-constexpr int chartHeight = 2820;
+// Height of a chart's frame, twips, and the step from one to the next: the
+// three fill the window's height beside the columns.
+constexpr int chartHeight = 3120;
+constexpr int chartStep = chartHeight + 60;
 
 // A frame of 8520 x chartHeight twips at `top` with its chart and readout.
 ResponsePlot *chart(QWidget *client, int top, const QString &frameName, const QString &title,
@@ -134,27 +156,27 @@ JarjestelmaForm JarjestelmaForm::build(QWidget *client)
     f.diskantti = column(client, 2820, QStringLiteral("Frame2"), wayName(Way::Treble),
                          QStringLiteral("diskantti"), false);
     f.jatka = checkBox(client, QStringLiteral("jatka"), QStringLiteral("Jatka tiedostojen yli"),
-                       Twips::rect(120, 6540, 2580, 285));
+                       Twips::rect(120, underColumns, 2580, 285));
     f.jatka->setToolTip(QStringLiteral("Tiedoston taajuusalueen ulkopuolella käytetään sen "
                                        "reunan arvoa; käyrä piirretään katkoviivalla."));
     f.vertaa = checkBox(client, QStringLiteral("vertaa"), QStringLiteral("Vertaa edelliseen"),
-                        Twips::rect(2820, 6540, 2580, 285));
+                        Twips::rect(2820, underColumns, 2580, 285));
     f.vertaa->setToolTip(QStringLiteral("Edellinen laskettu tila jää harmaaksi vertailuksi."));
     Controls::label(client, QStringLiteral("taajuusotsikko"), QStringLiteral("Taajuus (Hz)"),
-                    Twips::rect(120, 6960, 1260, 240));
+                    Twips::rect(120, underColumns + 420, 1260, 240));
     f.taajuus = Controls::textBox(client, QStringLiteral("taajuus"),
-                                  Twips::rect(1380, 6930, 1200, 285));
+                                  Twips::rect(1380, underColumns + 390, 1200, 285));
     f.taajuus->setAccessibleName(QStringLiteral("Taajuus (Hz)"));
     f.laske = Controls::button(client, QStringLiteral("laske"), QStringLiteral("&Laske"),
-                               Twips::rect(2820, 6870, 1320, 405));
+                               Twips::rect(2820, underColumns + 330, 1320, 405));
     f.arvot = Controls::label(client, QStringLiteral("arvot"), QString(),
-                              Twips::rect(120, 7380, 1920, 1200));
+                              Twips::rect(120, underColumns + 840, 1800, 1200));
     f.arvot->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     f.arvot->setAccessibleName(QStringLiteral("Arvot taajuudella"));
-    // The limits take the wider share of the row: their sum line is the
-    // longest the window writes.
+    // The limits take the wider share of the row, up to the charts: their
+    // sum line is the longest the window writes.
     f.rajat = Controls::label(client, QStringLiteral("rajat"), QString(),
-                              Twips::rect(2100, 7380, 3300, 1200));
+                              Twips::rect(1980, underColumns + 840, 3480, 1200));
     f.rajat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     f.rajat->setWordWrap(true);
     f.rajat->setAccessibleName(QStringLiteral("Rajat"));
@@ -163,10 +185,10 @@ JarjestelmaForm JarjestelmaForm::build(QWidget *client)
                         QStringLiteral("Taajuusvaste (dB, 2.83 V / 1 m)"),
                         QStringLiteral("vastekuva"), QStringLiteral("dB"), &f.Frame3,
                         &f.vastelukema, QStringLiteral("vastelukema"));
-    f.vaihekuva = chart(client, 2940, QStringLiteral("Frame4"), QStringLiteral("Vaihe"),
+    f.vaihekuva = chart(client, 60 + chartStep, QStringLiteral("Frame4"), QStringLiteral("Vaihe"),
                         QStringLiteral("vaihekuva"), QStringLiteral("°"), &f.Frame4, &f.vaihelukema,
                         QStringLiteral("vaihelukema"));
-    f.impedanssikuva = chart(client, 5820, QStringLiteral("Frame5"),
+    f.impedanssikuva = chart(client, 60 + 2 * chartStep, QStringLiteral("Frame5"),
                              QStringLiteral("Järjestelmän impedanssi"),
                              QStringLiteral("impedanssikuva"), QStringLiteral("Ω"), &f.Frame5,
                              &f.impedanssilukema, QStringLiteral("impedanssilukema"));

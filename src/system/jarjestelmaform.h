@@ -8,6 +8,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QWidget;
 class ResponsePlot;
 
@@ -31,7 +32,8 @@ struct JarjestelmaWayControls {
     QLineEdit *viive = nullptr;
     QCheckBox *napa = nullptr;
     QCheckBox *korjaus = nullptr;
-    QLabel *status = nullptr;
+    QLabel *status = nullptr;          // `bassotila`, `diskanttitila`
+    QScrollArea *statusArea = nullptr; // the status's room, scrolling a long status
 
     QList<QWidget *> keyboardOrder() const;
     QList<QLineEdit *> boxes() const;

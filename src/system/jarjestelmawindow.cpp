@@ -2,6 +2,7 @@
 #include "system/jarjestelmawindow.h"
 
 #include "common/decibels.h"
+#include "common/dialogfolder.h"
 #include "common/numbertext.h"
 #include "common/pi.h"
 #include "design/way.h"
@@ -89,9 +90,15 @@ QVector<double> phases(const QVector<Complex> &values)
     return out;
 }
 
+// The dashes of a curve continued beyond its file's range.
+QVector<qreal> continuedDashes()
+{
+    return {3.0, 2.0};
+}
+
 // A curve split into its own part and the part continued beyond a file's
 // range, each NaN where the other is drawn; the continued part is drawn
-// lighter. The legend names the own part `name` and the continued part
+// lighter and dashed. The legend names the own part `name` and the continued part
 // `curve` (jatkettu): what the own part's name adds of its source ("min.
 // vaihe", the box) is not repeated, so that the legend's column holds both.
 void addSplit(QVector<ResponsePlot::Line> &lines, const QString &curve, const QString &name,
@@ -115,10 +122,13 @@ void addSplit(QVector<ResponsePlot::Line> &lines, const QString &curve, const QS
     lines.append({name, colour, own});
     if (!any)
         return;
-    // Halfway to white, so that black turns grey too.
+    // Halfway to white, so that black turns grey too, and dashed, so that
+    // it is not taken for the grey reference of the previous sum.
     const QColor pale((colour.red() + 255) / 2, (colour.green() + 255) / 2,
                       (colour.blue() + 255) / 2);
-    lines.append({curve + QStringLiteral(" (jatkettu)"), pale, beyond});
+    ResponsePlot::Line continued(curve + QStringLiteral(" (jatkettu)"), pale, beyond);
+    continued.dashes = continuedDashes();
+    lines.append(continued);
 }
 
 ResponsePlot::Scale levelScale(const QVector<ResponsePlot::Line> &lines)
@@ -138,7 +148,7 @@ ResponsePlot::Scale levelScale(const QVector<ResponsePlot::Line> &lines)
 
 JarjestelmaWindow::JarjestelmaWindow(WindowLinks &windows)
     : FormWindow(QStringLiteral("jarjestelma"), QStringLiteral("Kovra 2.0 - Järjestelmän vaste"),
-                 14160, 8700, Border::FixedSingle)
+                 14160, 9600, Border::FixedSingle)
     , m_windows(windows)
     , m_form(JarjestelmaForm::build(client()))
 {
@@ -254,12 +264,12 @@ void JarjestelmaWindow::chooseFile(QLineEdit *box, Kind kind)
     const QString title = kind == Kind::Response ? QStringLiteral("Avaa taajuusvaste")
                                                  : QStringLiteral("Avaa impedanssi");
     const QString filter = kind == Kind::Response ? responseFilter() : impedanceFilter();
-    const QString path = m_chooser
-                             ? m_chooser(false, title, filter)
-                             : QFileDialog::getOpenFileName(this, title,
-                                                            QFileInfo(box->text()).path(), filter);
+    const QString folder = DialogFolder::start(DialogFolder::Kind::Measurements);
+    const QString path = m_chooser ? m_chooser(false, title, folder, filter)
+                                   : QFileDialog::getOpenFileName(this, title, folder, filter);
     if (path.isEmpty())
         return;
+    DialogFolder::remember(path, DialogFolder::Kind::Measurements);
     box->setText(path);
     compute();
 }
@@ -300,6 +310,9 @@ void JarjestelmaWindow::loadFiles(int way, QStringList &messages)
         }
         loaded.path = path;
         loaded.data = r.data;
+        // A file typed in and read is a measurement file used as much as
+        // one chosen in the dialog.
+        DialogFolder::noteUsed(path, DialogFolder::Kind::Measurements);
         emit projectDataChanged();
     }
 }
@@ -334,21 +347,27 @@ void JarjestelmaWindow::compute()
     }
     const QVector<double> f = Response::frequencies(chartPoints);
     SystemResponse::Way ways[2];
+    QStringList lines[2];
     for (int w = 0; w < 2; ++w) {
-        QStringList messages;
-        loadFiles(w, messages);
+        loadFiles(w, lines[w]);
         m_prepared[w] = SystemResponse::prepareWay(wayInput(w), f, QLocale());
         if (m_prepared[w].problem.isEmpty())
             ways[w] = m_prepared[w].way;
-        QStringList lines = messages;
         if (!m_prepared[w].problem.isEmpty())
-            lines.append(m_prepared[w].problem);
-        lines += m_prepared[w].notes;
-        JarjestelmaWayControls &c = w == 0 ? m_form.basso : m_form.diskantti;
-        ResultLabel::showIn(c.status, lines.join(QLatin1Char('\n')));
-        c.pad->setText(m_prepared[w].padText);
+            lines[w].append(m_prepared[w].problem);
+        lines[w] += m_prepared[w].notes;
     }
     m_result = SystemResponse::compute(f, ways[0], ways[1]);
+    // A null the tweeter's other polarity would fill is told in its column.
+    const QString hint = SystemResponse::polarityHint(m_result, m_form.diskantti.napa->isChecked(),
+                                                      QLocale());
+    if (!hint.isEmpty())
+        lines[1].append(hint);
+    for (int w = 0; w < 2; ++w) {
+        JarjestelmaWayControls &c = w == 0 ? m_form.basso : m_form.diskantti;
+        ResultLabel::showIn(c.status, lines[w].join(QLatin1Char('\n')));
+        c.pad->setText(m_prepared[w].padText);
+    }
     draw();
     showValues();
     publishLevels();
@@ -467,10 +486,12 @@ void JarjestelmaWindow::exportAsked(Kind kind, int curve)
     const QString filter = kind == Kind::Response
                                ? QStringLiteral("Taajuusvaste (*.frd);;Kaikki tiedostot (*)")
                                : QStringLiteral("Impedanssi (*.zma);;Kaikki tiedostot (*)");
-    QString path = m_chooser ? m_chooser(true, title, filter)
-                             : QFileDialog::getSaveFileName(this, title, QString(), filter);
+    const QString folder = DialogFolder::start(DialogFolder::Kind::Measurements);
+    QString path = m_chooser ? m_chooser(true, title, folder, filter)
+                             : QFileDialog::getSaveFileName(this, title, folder, filter);
     if (path.isEmpty())
         return;
+    DialogFolder::remember(path, DialogFolder::Kind::Measurements);
     if (QFileInfo(path).suffix().isEmpty())
         path += kind == Kind::Response ? QStringLiteral(".frd") : QStringLiteral(".zma");
     if (!exportCurve(kind, curve, path)) {

@@ -47,10 +47,12 @@ public:
     // the bass way uses with `bassokotelo`. Recomputes when it is used.
     void setBox(const std::optional<BoxModel::Inputs> &box);
 
-    // Chooses a file: `save` for the export dialogs. Tests put their own
-    // chooser in place of the file dialog. An empty name cancels.
-    using FileChooser =
-        std::function<QString(bool save, const QString &title, const QString &filter)>;
+    // Chooses a file: `save` for the export dialogs, which start in
+    // `folder` (the folder of the last measurement file, DialogFolder).
+    // Tests put their own chooser in place of the file dialog. An empty name
+    // cancels.
+    using FileChooser = std::function<QString(bool save, const QString &title,
+                                              const QString &folder, const QString &filter)>;
     void setFileChooser(FileChooser chooser);
 
     // The loaded measurement of a way (0 bass, 1 treble), or nullptr.

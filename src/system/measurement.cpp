@@ -41,18 +41,47 @@ bool isBinary(unsigned char c)
            || c == 0x7f;
 }
 
-// One number: optional sign, digits with '.' (or, where `comma` is true, ','
-// instead) as the decimal mark, optional exponent. Nothing else, no "inf".
-std::optional<double> number(QByteArray token, bool comma)
+// What a field of a data row is: a number, a value that is no finite
+// number ("nan", "inf", "-1.#IND", "1e999") or not a value at all (a word,
+// a column title).
+enum class FieldKind { Number, NotFinite, Other };
+
+struct Field {
+    FieldKind kind = FieldKind::Other;
+    double value = 0.0;
+};
+
+// Whether a token is a value that names no finite number: NaN and infinity
+// as C, Python, spreadsheets and older Windows programs write them.
+bool namesNotFinite(QByteArray token)
+{
+    if (token.startsWith('+') || token.startsWith('-'))
+        token.remove(0, 1);
+    const QByteArray lower = token.toLower();
+    static const char *const names[] = {"nan",     "inf",    "infinity", "1.#inf", "1.#qnan",
+                                        "1.#snan", "1.#ind", "#num!",    "#div/0!"};
+    for (const char *name : names) {
+        if (lower == name || (lower.startsWith(name) && std::strncmp(name, "1.#", 3) == 0))
+            return true;
+    }
+    return lower.startsWith("nan(");
+}
+
+// One field: optional sign, digits with '.' (or, where `comma` is true, ','
+// instead) as the decimal mark, optional exponent; or a value that names no
+// finite number, or beyond the range of a double.
+Field field(QByteArray token, bool comma)
 {
     if (token.isEmpty())
-        return std::nullopt;
+        return {};
+    if (namesNotFinite(token))
+        return {FieldKind::NotFinite, 0.0};
     if (comma) {
         if (token.contains('.') || token.count(',') > 1)
-            return std::nullopt;
+            return {};
         token.replace(',', '.');
     } else if (token.contains(',')) {
-        return std::nullopt;
+        return {};
     }
     const char *begin = token.constData();
     const char *end = begin + token.size();
@@ -62,27 +91,40 @@ std::optional<double> number(QByteArray token, bool comma)
     else if (*begin == '-')
         ++digits;
     if (digits == end || !(std::isdigit(static_cast<unsigned char>(*digits)) || *digits == '.'))
-        return std::nullopt;
+        return {};
     double value = 0.0;
     const auto result = std::from_chars(begin, end, value, std::chars_format::general);
-    if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    if (result.ptr != end)
+        return {};
+    if (result.ec == std::errc::result_out_of_range)
+        return {FieldKind::NotFinite, 0.0};
+    if (result.ec != std::errc() || !std::isfinite(value))
+        return {};
+    return {FieldKind::Number, value};
 }
 
-// The leading numbers of the fields, up to three.
-QVector<double> leadingNumbers(const QList<QByteArray> &fields, bool comma)
-{
+// The leading values of a data row, up to three, and whether one of them
+// names no finite number.
+struct RowValues {
     QVector<double> values;
-    for (const QByteArray &field : fields) {
-        const std::optional<double> v = number(field.trimmed(), comma);
-        if (!v)
+    bool notFinite = false;
+
+    qsizetype count() const { return values.size(); }
+};
+
+RowValues leadingValues(const QList<QByteArray> &fields, bool comma)
+{
+    RowValues row;
+    for (const QByteArray &f : fields) {
+        const Field v = field(f.trimmed(), comma);
+        if (v.kind == FieldKind::Other)
             break;
-        values.append(*v);
-        if (values.size() == 3)
+        row.notFinite = row.notFinite || v.kind == FieldKind::NotFinite;
+        row.values.append(v.kind == FieldKind::Number ? v.value : nan);
+        if (row.values.size() == 3)
             break;
     }
-    return values;
+    return row;
 }
 
 QList<QByteArray> splitOn(const QByteArray &line, const char *separators, bool keepEmpty)
@@ -103,20 +145,47 @@ QList<QByteArray> splitOn(const QByteArray &line, const char *separators, bool k
     return fields;
 }
 
-// The numbers a data line begins with. Semicolons and blanks always
-// separate; a comma separates where the line reads as numbers that way,
+// The values a data line begins with. Semicolons and blanks always
+// separate; a comma separates where the line reads as values that way,
 // and is otherwise a decimal mark.
-QVector<double> rowNumbers(const QByteArray &line)
+RowValues rowValues(const QByteArray &line)
 {
     static const char blanks[] = " \t\f\v\x1a";
     static const char semicolonAndBlanks[] = "; \t\f\v\x1a";
     if (line.contains(';'))
-        return leadingNumbers(splitOn(line, semicolonAndBlanks, false), true);
+        return leadingValues(splitOn(line, semicolonAndBlanks, false), true);
     if (!line.contains(','))
-        return leadingNumbers(splitOn(line, blanks, false), false);
-    const QVector<double> separated = leadingNumbers(splitOn(line, ",", true), false);
-    const QVector<double> decimal = leadingNumbers(splitOn(line, blanks, false), true);
-    return separated.size() > decimal.size() ? separated : decimal;
+        return leadingValues(splitOn(line, blanks, false), false);
+    const RowValues separated = leadingValues(splitOn(line, ",", true), false);
+    const RowValues decimal = leadingValues(splitOn(line, blanks, false), true);
+    return separated.count() > decimal.count() ? separated : decimal;
+}
+
+// The range of a usable value: beyond it a value is no measurement of a
+// loudspeaker, and the curve would run out of what a double holds.
+constexpr double highestFrequency = 1e6; // Hz
+constexpr double largestLevel = 300.0;   // dB, either way
+constexpr double largestImpedance = 1e6; // ohms
+constexpr double largestPhase = 1e5;     // degrees, either way
+
+// Whether a row's values can be used: every value a finite number, the
+// frequency above zero, the magnitude within the range of its kind (a level
+// in dB, or an impedance above zero) and the phase, where there is one,
+// within its range. One check for both kinds of file, so that a bad row of
+// either is left out and told the same way.
+bool usable(const RowValues &row, Kind kind)
+{
+    if (row.notFinite || row.count() < 2)
+        return false;
+    const double f = row.values[0];
+    const double m = row.values[1];
+    if (!(f > 0.0 && f <= highestFrequency))
+        return false;
+    const bool magnitudeFits = kind == Kind::Impedance ? m > 0.0 && m <= largestImpedance
+                                                       : std::abs(m) <= largestLevel;
+    if (!magnitudeFits)
+        return false;
+    return row.count() < 3 || std::abs(row.values[2]) <= largestPhase;
 }
 
 QString fileLabel(const QString &fileName)
@@ -261,19 +330,20 @@ ReadResult read(const QByteArray &bytes, const QString &fileName, Kind kind)
         const char first = line[0];
         if (first == '*' || first == '#' || first == ';' || first == '"' || first == '\'')
             continue;
-        const QVector<double> values = rowNumbers(line);
-        if (values.size() < 2)
+        const RowValues row = rowValues(line);
+        if (row.count() < 2)
             continue;
         ++numericRows;
         const int lineNumber = int(l + 1);
         lastNumericLine = lineNumber;
-        const double f = values[0];
-        const double m = values[1];
-        if (!(f > 0.0) || (kind == Kind::Impedance && !(m > 0.0))) {
+        if (!usable(row, kind)) {
             if (unusable++ == 0)
                 firstUnusable = lineNumber;
             continue;
         }
+        const QVector<double> &values = row.values;
+        const double f = values[0];
+        const double m = values[1];
         if (!data.frequencies.isEmpty() && !(f > data.frequencies.last())) {
             if (notRising++ == 0)
                 firstNotRising = lineNumber;

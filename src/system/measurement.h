@@ -47,8 +47,13 @@ struct ReadResult {
 // two numbers) skipped; fields separated by blanks, tabs, semicolons or
 // commas, a comma being a decimal mark where it does not separate; text
 // after the numbers ignored. A row whose frequency is not above the last
-// kept one, or whose values cannot be used (frequency not positive, an
-// impedance not positive), is left out with a note. Without a phase on
+// kept one, or whose values cannot be used, is left out with a note that
+// counts such rows and names the line of the first ("mittaus.frd: 3 riviä
+// ohitettu, koska arvo ei kelpaa (ensimmäinen rivillä 52)."). A value cannot
+// be used when it is no finite number ("nan", "inf", "-1.#IND", "1e999") or
+// out of range: a frequency not above 0 Hz or above 1 MHz, a level beyond
+// ±300 dB, an impedance not above 0 or above 1 MΩ, a phase beyond
+// ±100000 degrees; the same rule for both kinds of file. Without a phase on
 // every row the phase is rebuilt as minimum phase from the magnitude.
 //
 // Refused (no data, an error): binary content, fewer than `fewestRows`

@@ -4,6 +4,7 @@
 #include "circuit/solver.h"
 #include "common/numbertext.h"
 #include "common/pi.h"
+#include "common/significant.h"
 #include "response/responsecurves.h"
 
 #include <algorithm>
@@ -89,7 +90,7 @@ WayNetwork wayNetwork(const Way &way)
 
 QString numberOr(double value, const QString &pattern, const QLocale &locale)
 {
-    return std::isfinite(value) ? NumberText::format(value, pattern, locale) : QStringLiteral("-");
+    return std::isfinite(value) ? NumberText::reading(value, pattern, locale) : QStringLiteral("-");
 }
 
 } // namespace
@@ -159,6 +160,7 @@ WayResult computeWay(const QVector<double> &frequencies, const Way &way)
     r.electrical.reserve(n);
     r.pressure.reserve(n);
     r.input.reserve(n);
+    r.crossoverHz = way.crossoverHz;
     WayNetwork net = wayNetwork(way);
     const bool active = way.section && !way.section->opAmps.isEmpty();
     const double sign = way.inverted ? -1.0 : 1.0;
@@ -256,17 +258,149 @@ Flatness flatness(const QVector<double> &frequencies, const QVector<Complex> &su
     result.deviation = 0.0;
     for (double l : levels)
         result.deviation = std::max(result.deviation, std::abs(l - result.mean));
+    // What is left of a flat sum is the round-off of the mean.
+    constexpr double roundOff = 1e-6; // dB
+    if (result.deviation < roundOff)
+        result.deviation = 0.0;
     return result;
+}
+
+double crossoverOf(const Result &result, bool bass)
+{
+    const double own = bass ? result.bass.crossoverHz : result.treble.crossoverHz;
+    const double other = bass ? result.treble.crossoverHz : result.bass.crossoverHz;
+    if (own > 0.0)
+        return own;
+    return other > 0.0 ? other : defaultCrossover;
+}
+
+Band passband(double crossoverHz, bool lowPass)
+{
+    return lowPass ? Band{crossoverHz / 8.0, crossoverHz / 2.0}
+                   : Band{crossoverHz * 2.0, crossoverHz * 8.0};
+}
+
+PassbandCutoff passbandCutoff(const QVector<double> &frequencies, const QVector<Complex> &pressure,
+                              const Band &band, bool upper)
+{
+    PassbandCutoff result;
+    const qsizetype n = std::min(frequencies.size(), pressure.size());
+    QVector<double> level(n);
+    double total = 0.0;
+    int count = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        level[i] = decibels(pressure[i]);
+        if (frequencies[i] >= band.low && frequencies[i] <= band.high && std::isfinite(level[i])) {
+            total += level[i];
+            ++count;
+        }
+    }
+    if (count == 0)
+        return result;
+    result.mean = total / count;
+    const double target = result.mean - 3.0;
+    // From the band's middle outwards, towards the crossover.
+    const double middle = std::sqrt(band.low * band.high);
+    const auto crossingBetween = [&](qsizetype a, qsizetype b) {
+        const double w = (level[a] - target) / (level[a] - level[b]);
+        return frequencies[a] * std::pow(frequencies[b] / frequencies[a], w);
+    };
+    if (upper) {
+        for (qsizetype i = 1; i < n; ++i) {
+            if (frequencies[i - 1] < middle || !std::isfinite(level[i - 1])
+                || !std::isfinite(level[i]))
+                continue;
+            if (level[i - 1] >= target && level[i] < target) {
+                result.frequency = crossingBetween(i - 1, i);
+                return result;
+            }
+        }
+    } else {
+        for (qsizetype i = n - 1; i > 0; --i) {
+            if (frequencies[i] > middle || !std::isfinite(level[i - 1]) || !std::isfinite(level[i]))
+                continue;
+            if (level[i] >= target && level[i - 1] < target) {
+                result.frequency = crossingBetween(i, i - 1);
+                return result;
+            }
+        }
+    }
+    return result;
+}
+
+std::optional<double> fillableNull(const Result &result)
+{
+    if (!(result.bass.crossoverHz > 0.0) && !(result.treble.crossoverHz > 0.0))
+        return std::nullopt;
+    const double fc = crossoverOf(result, false);
+    const QVector<double> &f = result.frequencies;
+    const qsizetype n = std::min(
+        {f.size(), result.bass.pressure.size(), result.treble.pressure.size()});
+    // Each sum against the power sum, dB.
+    const auto against = [](Complex sum, double power) {
+        return 10.0 * std::log10(std::norm(sum) / power);
+    };
+    double deepest = std::numeric_limits<double>::infinity();
+    qsizetype at = -1;
+    double otherWorst = std::numeric_limits<double>::infinity();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (f[i] < fc / 2.0 || f[i] > fc * 2.0)
+            continue;
+        const Complex b = result.bass.pressure[i];
+        const Complex t = result.treble.pressure[i];
+        const double power = std::norm(b) + std::norm(t);
+        if (!finite(b) || !finite(t) || !(power > 0.0))
+            continue;
+        const double now = against(b + t, power);
+        const double other = against(b - t, power);
+        if (now < deepest) {
+            deepest = now;
+            at = i;
+        }
+        otherWorst = std::min(otherWorst, other);
+    }
+    if (at < 0 || !(deepest < -nullDepth) || !(otherWorst >= -fillDepth))
+        return std::nullopt;
+    // Where the two ways' levels cross beside the deepest point.
+    const auto difference = [&](qsizetype i) {
+        return decibels(result.bass.pressure[i]) - decibels(result.treble.pressure[i]);
+    };
+    for (qsizetype i = std::max<qsizetype>(at - 1, 1); i <= std::min(at + 1, n - 1); ++i) {
+        const double a = difference(i - 1);
+        const double b = difference(i);
+        if (std::isfinite(a) && std::isfinite(b) && (a >= 0.0) != (b >= 0.0)) {
+            const double w = a / (a - b);
+            return f[i - 1] * std::pow(f[i] / f[i - 1], w);
+        }
+    }
+    return f[at];
+}
+
+QString polarityHint(const Result &result, bool trebleInverted, const QLocale &locale)
+{
+    const std::optional<double> null = fillableNull(result);
+    if (!null)
+        return QString();
+    // Where about: three significant digits, as a crossover frequency is
+    // typed (the null of a section whose values are rounded lies a few
+    // hertz off).
+    const double step = std::pow(10.0,
+                                 std::floor(std::log10(*null)) - (NumberText::readingDigits - 1));
+    return QStringLiteral("Summassa kuoppa %1 Hz:ssä: kokeile %2 napaisuutta diskantille")
+        .arg(NumberText::reading(std::round(*null / step) * step, hertzPattern, locale),
+             trebleInverted ? QStringLiteral("normaalia") : QStringLiteral("käännettyä"));
 }
 
 QStringList limitLines(const Result &result, const QLocale &locale)
 {
     QStringList lines;
-    const auto cutoffLine = [&](const QString &name, const QVector<Complex> &p, bool upper) {
-        const double f = cutoff(result.frequencies, p, upper);
-        lines.append(name + QStringLiteral(" -3 dB: ")
-                     + (f > 0.0
-                            ? NumberText::format(f, hertzPattern, locale) + QStringLiteral(" Hz")
+    const auto cutoffLine = [&](const QString &name, const QVector<Complex> &p, bool bass) {
+        const PassbandCutoff edge = passbandCutoff(result.frequencies, p,
+                                                   passband(crossoverOf(result, bass), bass), bass);
+        lines.append(name + QStringLiteral(" -3 dB keskitasosta: ")
+                     + (edge.frequency > 0.0
+                            ? NumberText::reading(edge.frequency, hertzPattern, locale)
+                                  + QStringLiteral(" Hz")
                             : QStringLiteral("ei alueella")));
     };
     cutoffLine(QStringLiteral("Basso"), result.bass.pressure, true);
@@ -274,8 +408,8 @@ QStringList limitLines(const Result &result, const QLocale &locale)
     const Flatness flat = flatness(result.frequencies, result.sum);
     if (std::isfinite(flat.mean)) {
         lines.append(QStringLiteral("Summa 200 Hz - 10 kHz: %1 dB ±%2 dB")
-                         .arg(NumberText::format(flat.mean, levelPattern, locale),
-                              NumberText::format(flat.deviation, levelPattern, locale)));
+                         .arg(NumberText::reading(flat.mean, levelPattern, locale),
+                              NumberText::reading(flat.deviation, levelPattern, locale)));
     } else {
         lines.append(QStringLiteral("Summa 200 Hz - 10 kHz: ei arvoja"));
     }
@@ -290,8 +424,8 @@ QStringList limitLines(const Result &result, const QLocale &locale)
     }
     if (std::isfinite(lowest)) {
         lines.append(QStringLiteral("Pienin impedanssi: %1 ohm (%2 Hz)")
-                         .arg(NumberText::format(lowest, ohmPattern, locale),
-                              NumberText::format(at, hertzPattern, locale)));
+                         .arg(NumberText::reading(lowest, ohmPattern, locale),
+                              NumberText::reading(at, hertzPattern, locale)));
     } else {
         lines.append(QStringLiteral("Pienin impedanssi: -"));
     }
@@ -385,6 +519,10 @@ PreparedWay prepareWay(const WayInput &input, const QVector<double> &frequencies
     }
     if (!way.section)
         p.notes.append(QStringLiteral("Ei jakosuodinta: suodattamaton."));
+    else if (const std::optional<double> hertz = NumberText::parse(input.crossover->frequency,
+                                                                   locale);
+             hertz && *hertz > 0.0 && std::isfinite(*hertz))
+        way.crossoverHz = *hertz;
     // A file's curve at the frequencies, marking where it was continued.
     const auto sampled = [&](const Measurement::Data &data) {
         const Measurement::Sampled s = Measurement::sample(data, frequencies, input.continueFlat);
@@ -437,9 +575,9 @@ PreparedWay prepareWay(const WayInput &input, const QVector<double> &frequencies
         }
         way.pad = *pad;
         p.padText = QStringLiteral("L-vaimennin %1 ohmille:\nsarjaan %2, rinnalle %3 ohm")
-                        .arg(NumberText::format(nominal, resistorPattern, locale),
-                             NumberText::format(pad->series, resistorPattern, locale),
-                             NumberText::format(pad->parallel, resistorPattern, locale));
+                        .arg(NumberText::reading(nominal, resistorPattern, locale),
+                             NumberText::reading(pad->series, resistorPattern, locale),
+                             NumberText::reading(pad->parallel, resistorPattern, locale));
     }
     way.inverted = t.inverted;
     way.offsetMm = *offset;

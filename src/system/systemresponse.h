@@ -61,9 +61,10 @@ struct DriverCurves {
 };
 
 // The bass driver in the box simulator's box: the box model fed 2.83 V
-// (whatever power its inputs name), its complex pressure at 1 m in half
-// space over 20 µPa as the response and its complex input impedance (the
-// box's drivers in parallel). The inputs must be valid (BoxModel::isValid).
+// (whatever power its inputs name) through the simulator's subsonic filter,
+// where it has one, its complex pressure at 1 m in half space over 20 µPa
+// as the response and its complex input impedance (the box's drivers in
+// parallel). The inputs must be valid (BoxModel::isValid).
 DriverCurves boxDriver(const QVector<double> &frequencies, const BoxModel::Inputs &box);
 
 // One way, with everything at the frequencies of the computation.
@@ -77,6 +78,7 @@ struct Way {
     double offsetMm = 0.0; // positive: the driver's acoustic centre further back
     std::optional<Response::SeriesResonance> series;
     std::optional<Response::Equalisation> equalisation;
+    double crossoverHz = 0.0; // the section's crossover frequency; 0 without a section
 };
 
 struct WayResult {
@@ -86,6 +88,7 @@ struct WayResult {
     // for a passive or no section, the load's for an active one (fed by its
     // own amplifier).
     QVector<Complex> input;
+    double crossoverHz = 0.0; // the way's crossover frequency (Way::crossoverHz)
 };
 
 struct Result {
@@ -107,21 +110,76 @@ double decibels(Complex value);
 // lowest for a high-pass way; interpolated in log-frequency; 0 for none.
 double cutoff(const QVector<double> &frequencies, const QVector<Complex> &pressure, bool upper);
 
+// The crossover frequency the figures of the sum are set around: the way's
+// own section's, else the other way's, else defaultCrossover.
+inline constexpr double defaultCrossover = 2000.0; // Hz
+double crossoverOf(const Result &result, bool bass);
+
+// A way's own passband, where its mean level is taken: from three octaves
+// to one octave below the crossover frequency for the low-pass way (fc/8 to
+// fc/2), from one to three octaves above it for the high-pass way (2 fc to
+// 8 fc). Far enough from the crossover that the section has not begun to
+// fall, and from the band edges where the drivers roll off by themselves.
+struct Band {
+    double low = 0.0;  // Hz
+    double high = 0.0; // Hz
+};
+Band passband(double crossoverHz, bool lowPass);
+
+// A way's -3 dB point measured from its mean level over its passband: the
+// mean of its levels (dB) at the grid's points within the band, and the
+// first frequency, going from the band's middle towards the crossover (up
+// for a low-pass way, `upper`, down for a high-pass way), at which the level
+// falls 3 dB below that mean, interpolated in log-frequency. A peak beyond
+// the crossover (a woofer's cone breakup) moves neither. `frequency` is 0
+// where the level does not fall that far on the grid; `mean` is NaN where
+// the band holds no level.
+struct PassbandCutoff {
+    double mean = std::numeric_limits<double>::quiet_NaN();
+    double frequency = 0.0;
+};
+PassbandCutoff passbandCutoff(const QVector<double> &frequencies, const QVector<Complex> &pressure,
+                              const Band &band, bool upper);
+
+// A null of the sum at the crossover that the other polarity of the tweeter
+// would fill. Within an octave either side of the crossover frequency
+// (crossoverOf), the sum is compared with the power sum of the two ways
+// (|bass|² + |treble|²): a null is where the sum falls more than
+// nullDepth below it; the other polarity fills it when, with the tweeter's
+// pressure turned over, the sum stays within fillDepth of the power sum
+// over the whole band. The null's frequency is where the two ways' levels
+// are equal nearest the deepest point (the deepest point where they do not
+// cross there). std::nullopt where there is no such null, or without a
+// section in either way.
+inline constexpr double nullDepth = 6.0; // dB
+inline constexpr double fillDepth = 3.0; // dB
+std::optional<double> fillableNull(const Result &result);
+
+// The status line's hint for fillableNull(), its frequency to three
+// significant digits: "Summassa kuoppa 2500 Hz:ssä: kokeile käännettyä
+// napaisuutta diskantille" (or "...normaalia napaisuutta..." where the
+// tweeter is inverted already); empty without a null. Nothing is changed:
+// the builder decides.
+QString polarityHint(const Result &result, bool trebleInverted, const QLocale &locale);
+
 // The mean level of the sum (dB, over the grid's points) from 200 Hz to
-// 10 kHz and its largest deviation from that mean; NaN without points.
+// 10 kHz and its largest deviation from that mean (below a microdecibel:
+// none, the round-off of the mean); NaN without points.
 struct Flatness {
     double mean = std::numeric_limits<double>::quiet_NaN();
     double deviation = std::numeric_limits<double>::quiet_NaN();
 };
 Flatness flatness(const QVector<double> &frequencies, const QVector<Complex> &sum);
 
-// The label `rajat`: each way's -3 dB point, the sum's flatness and the
-// lowest impedance with its frequency, one line each.
+// The label `rajat`: each way's -3 dB point from its mean level over its
+// passband ("Basso -3 dB keskitasosta: 2480 Hz", passbandCutoff), the sum's
+// flatness and the lowest impedance with its frequency, one line each. The
+// figures are readings (NumberText::reading).
 QStringList limitLines(const Result &result, const QLocale &locale);
 
 // The label `arvot` at the result's first frequency: "Basso: <dB> dB",
-// "Diskantti: <dB> dB", "Summa: <dB> dB", "Impedanssi: <ohms> ohm"; a value
-// that has no number there is "-".
+// "Diskantti: <dB> dB", "Summa: <dB> dB", "Impedanssi: <ohms> ohm", as
+// readings (NumberText::reading); a value that has no number there is "-".
 QStringList valueLines(const Result &result, const QLocale &locale);
 
 } // namespace SystemResponse

@@ -2,6 +2,7 @@
 #include "ui/responseplot.h"
 
 #include "common/numbertext.h"
+#include "common/significant.h"
 #include "ui/accessibility.h"
 #include "ui/curvepalette.h"
 #include "ui/responseplotstyle.h"
@@ -148,6 +149,12 @@ void ResponsePlot::setReferenceName(const QString &name)
 void ResponsePlot::setReferencesInReadout(bool shown)
 {
     m_referencesInReadout = shown;
+    updateReadout();
+}
+
+void ResponsePlot::setSignificantReadout(bool on)
+{
+    m_significantReadout = on;
     updateReadout();
 }
 
@@ -443,14 +450,20 @@ void ResponsePlot::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
+QString ResponsePlot::valueNumber(double value, const QString &pattern) const
+{
+    const QString &shown = pattern.isEmpty() ? defaultPattern : pattern;
+    return m_significantReadout ? NumberText::reading(value, shown, locale())
+                                : NumberText::format(value, shown, locale());
+}
+
 QString ResponsePlot::valueText(double value, const QString &unit, const QString &pattern,
                                 Axis axis) const
 {
     if (!std::isfinite(value))
         return QStringLiteral("–");
     const QString shownUnit = unit.isEmpty() ? this->unit(axis) : unit;
-    QString text = NumberText::format(value, pattern.isEmpty() ? defaultPattern : pattern,
-                                      locale());
+    QString text = valueNumber(value, pattern);
     if (!shownUnit.isEmpty())
         text += QLatin1Char(' ') + shownUnit;
     return text;
@@ -483,11 +496,7 @@ void ResponsePlot::updateReadout()
         const double low = at(band.lower);
         const double high = at(band.upper);
         const QString value = std::isfinite(low) && std::isfinite(high)
-                                  ? NumberText::format(low,
-                                                       band.pattern.isEmpty() ? defaultPattern
-                                                                              : band.pattern,
-                                                       locale)
-                                        + QStringLiteral("…")
+                                  ? valueNumber(low, band.pattern) + QStringLiteral("…")
                                         + valueText(high, band.unit, band.pattern, band.axis)
                                   : QStringLiteral("–");
         add(band.name, band.colour, value);

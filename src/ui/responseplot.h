@@ -184,6 +184,10 @@ public:
     void setReferences(const QVector<Line> &references);
     void setReferenceName(const QString &name);
     void setReferencesInReadout(bool shown);
+    // The readout writes each value as a window's reading: the curve's
+    // pattern, and at least three significant digits (NumberText::reading),
+    // so that a small value never reads as zero. Off unless asked for.
+    void setSignificantReadout(bool on);
 
     void setLimits(const QVector<Limit> &limits);
     void setBands(const QVector<Band> &bands);
@@ -283,6 +287,8 @@ private:
     // The first and last sample inside the frequency range; -1, -1 for none.
     std::pair<int, int> samplesInRange() const;
     QString valueText(double value, const QString &unit, const QString &pattern, Axis axis) const;
+    // The value alone, as the readout writes it.
+    QString valueNumber(double value, const QString &pattern) const;
 
     QLabel *m_readout;
     double m_lowest = 20.0;
@@ -292,6 +298,7 @@ private:
     QVector<Line> m_references;
     QString m_referenceName;
     bool m_referencesInReadout = false;
+    bool m_significantReadout = false;
     QVector<Limit> m_limits;
     QVector<Band> m_bands;
     AxisState m_left;

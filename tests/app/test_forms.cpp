@@ -285,14 +285,37 @@ void TestForms::resultLinesFit_data()
         const QStringList systemValues{QStringLiteral("Basso: 104.5 dB"),
                                        QStringLiteral("Diskantti: 104.5 dB"),
                                        QStringLiteral("Summa: 110.5 dB"),
-                                       QStringLiteral("Impedanssi: 123.4 ohm")};
-        const QStringList systemLimits{QStringLiteral("Basso -3 dB: 12345 Hz"),
-                                       QStringLiteral("Diskantti -3 dB: 19999 Hz"),
-                                       QStringLiteral("Summa 200 Hz - 10 kHz: 104.5 dB ±12.3 dB"),
-                                       QStringLiteral("Pienin impedanssi: 12.3 ohm (19999 Hz)")};
+                                       QStringLiteral("Impedanssi: 123.4 ohm"),
+                                       QStringLiteral("Impedanssi: 0.0140 ohm")};
+        const QStringList systemLimits{QStringLiteral("Basso -3 dB keskitasosta: 12345 Hz"),
+                                       QStringLiteral("Diskantti -3 dB keskitasosta: 19999 Hz"),
+                                       QStringLiteral("Summa 200 Hz - 10 kHz: 104.5 dB ±0.0412 dB"),
+                                       QStringLiteral("Pienin impedanssi: 0.0140 ohm (19999 Hz)")};
         QTest::addRow("%s system values", loc.constData())
             << QStringLiteral("jarjestelma") << QStringLiteral("arvot")
             << systemValues.join(QLatin1Char('\n'))
+                   .replace(QLatin1Char('.'), locale.decimalPoint());
+        // The box simulator's values and verdict at their widest: a thousand
+        // drivers' small readings, power past Pe shared by several drivers,
+        // a subsonic filter.
+        const QStringList simulatorValues{QStringLiteral("SPL: 123.4 dB"),
+                                          QStringLiteral("Kartion liike: 0.0556 mm"),
+                                          QStringLiteral("Putken ilmannopeus: 0.00123 m/s"),
+                                          QStringLiteral("Impedanssi: 0.0140 ohm"),
+                                          QStringLiteral("Ryhmäviive: 0.000123 ms")};
+        const QStringList simulatorLimits{
+            QStringLiteral(
+                "Teho ylittää kaiuttimen kestotehon (Pe 1000 W, kaiutinta kohti 1250 W)"),
+            QStringLiteral("-3 dB: 123.4 Hz"), QStringLiteral("Xmax ylittyy alle 123.4 Hz"),
+            QStringLiteral("Suurin ilmannopeus: 123.4 m/s (123.4 Hz)"),
+            QStringLiteral("Suurin teho Xmax-rajalla (ylipäästö 25.5 Hz): 12345.6 W")};
+        QTest::addRow("%s simulator values", loc.constData())
+            << QStringLiteral("simulointi") << QStringLiteral("arvot")
+            << simulatorValues.join(QLatin1Char('\n'))
+                   .replace(QLatin1Char('.'), locale.decimalPoint());
+        QTest::addRow("%s simulator limits", loc.constData())
+            << QStringLiteral("simulointi") << QStringLiteral("rajat")
+            << simulatorLimits.join(QLatin1Char('\n'))
                    .replace(QLatin1Char('.'), locale.decimalPoint());
         QTest::addRow("%s system limits", loc.constData())
             << QStringLiteral("jarjestelma") << QStringLiteral("rajat")

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <cmath>
+
 namespace {
 
 // The text of one page of a PDF, or of all with page 0.
@@ -35,10 +37,12 @@ QString pdfText(const QString &path, int page = 0)
     QProcess process;
     process.start(pdftotext, arguments);
     process.waitForFinished(30000);
-    // The font's ligatures come out as one character each.
+    // The font's ligatures come out as one character each; the no-break
+    // space between a number and its unit as a space.
     return QString::fromUtf8(process.readAllStandardOutput())
         .replace(QChar(0xFB01), QStringLiteral("fi"))
-        .replace(QChar(0xFB02), QStringLiteral("fl"));
+        .replace(QChar(0xFB02), QStringLiteral("fl"))
+        .replace(QChar(0x00A0), QLatin1Char(' '));
 }
 
 // A word of a PDF page and the box it takes, in points from the page's top
@@ -75,7 +79,8 @@ QList<Page> pdfWords(const QString &path)
         } else if (xml.name() == QLatin1String("word") && !pages.isEmpty()) {
             const QRectF box(QPointF(number("xMin"), number("yMin")),
                              QPointF(number("xMax"), number("yMax")));
-            pages.last().words.append({xml.readElementText(), box});
+            pages.last().words.append(
+                {xml.readElementText().replace(QChar(0x00A0), QLatin1Char(' ')), box});
         }
     }
     return pages;
@@ -253,8 +258,9 @@ void TestBuildSheet::everyTextInsidePrintableArea_data()
     QTest::addColumn<QString>("project");
     QTest::addColumn<QStringList>("drivers");
     QTest::addColumn<QString>("coilResistance");
+    QTest::addColumn<double>("seriesCoil"); // mH, the series resonance's coil; 0: the example's
 
-    QTest::newRow("example") << QString() << QStringList() << QStringLiteral("0.35");
+    QTest::newRow("example") << QString() << QStringList() << QStringLiteral("0.35") << 0.0;
     // A header longer than its line, a driver name with no space to break
     // at, and a coil resistance typed with many digits.
     QTest::newRow("long names")
@@ -262,7 +268,14 @@ void TestBuildSheet::everyTextInsidePrintableArea_data()
                           "reunat")
         << QStringList{QStringLiteral("Bassoelementti_malli_2025_kahdeksan_tuumaa_paperikartio"),
                        QStringLiteral("Diskantti 25 mm silkkikalotti")}
-        << QStringLiteral("0.3456789");
+        << QStringLiteral("0.3456789") << 0.0;
+    // "DCR 0 Ω" came out as "DCR 0" on one line and "Ω" on the next.
+    QTest::newRow("coil without resistance")
+        << QString() << QStringList() << QStringLiteral("0") << 0.0;
+    // A series resonance coil whose computed value ends its caption's
+    // first line: "(laskettu 12.6123" and "mH), DCR ..." apart.
+    QTest::newRow("a number at the end of its line")
+        << QString() << QStringList() << QStringLiteral("0.1234") << 12.6123;
 }
 
 // Every word of every page lies inside the page's printable area and no two
@@ -275,11 +288,18 @@ void TestBuildSheet::everyTextInsidePrintableArea()
     QFETCH(QString, project);
     QFETCH(QStringList, drivers);
     QFETCH(QString, coilResistance);
+    QFETCH(double, seriesCoil);
 
     WindowSet windows;
     fillExample(windows);
     windows.osaluettelo()->setCoilResistanceTexts({{QStringLiteral("ali/L1"), coilResistance}});
     BuildSheet::Content content = windows.buildSheetContent();
+    if (seriesCoil > 0.0) {
+        QVERIFY(content.design.bass.series);
+        content.design.bass.series->l = seriesCoil * 1e-3;
+        content.choice.coilResistance.insert(QStringLiteral("ali/sarja/Ls"),
+                                             coilResistance.toDouble());
+    }
     if (!project.isEmpty())
         content.project = project;
     if (!drivers.isEmpty())
@@ -308,6 +328,23 @@ void TestBuildSheet::everyTextInsidePrintableArea()
         for (qsizetype i = 0; i < page.words.size(); ++i) {
             const Word &word = page.words[i];
             all += word.text + QLatin1Char(' ');
+            // A unit stays on the line of its number.
+            static const QStringList units = {"Ω", "mH", "uF", "Hz", "mm"};
+            const auto isNumber = [](const QString &text) {
+                bool ok = false;
+                text.toDouble(&ok);
+                return ok;
+            };
+            QString unit = word.text;
+            while (!unit.isEmpty() && QStringLiteral("(),.").contains(unit.back()))
+                unit.chop(1);
+            if (i > 0 && units.contains(unit) && isNumber(page.words[i - 1].text)) {
+                const Word &number = page.words[i - 1];
+                QVERIFY2(std::abs(number.box.center().y() - word.box.center().y()) < 1.0,
+                         qPrintable(QStringLiteral("page %1: \"%2\" apart from \"%3\"")
+                                        .arg(n + 1)
+                                        .arg(word.text, number.text)));
+            }
             QVERIFY2(printable.contains(word.box),
                      qPrintable(QStringLiteral("page %1: \"%2\" at %3..%4 outside %5..%6")
                                     .arg(n + 1)

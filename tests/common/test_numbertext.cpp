@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/numbertext.h"
+#include "common/significant.h"
 
 #include <QTest>
 #include <cmath>
@@ -21,6 +22,8 @@ private slots:
     void format();
     void general_data();
     void general();
+    void reading_data();
+    void reading();
     void showable_data();
     void showable();
     void resultText();
@@ -144,6 +147,46 @@ void TestNumberText::format()
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(NumberText::format(value, pattern, locale), text);
+}
+
+// A window's reading: the pattern's decimals, and more where fewer than
+// three significant digits would show; zero only for zero.
+void TestNumberText::reading_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("level: the pattern's place") << point << "0.0" << 84.37 << "84.4";
+    QTest::newRow("level: more digits than three") << point << "0.0" << 123.45 << "123.5";
+    QTest::newRow("level near zero") << point << "0.0" << -0.04123 << "-0.0412";
+    QTest::newRow("impedance 7.5 ohm") << point << "0.0" << 7.5 << "7.50";
+    QTest::newRow("impedance about 2 ohm: second decimal") << point << "0.0" << 2.04 << "2.04";
+    QTest::newRow("impedance of 1000 drivers") << point << "0.0" << 0.01403 << "0.0140";
+    QTest::newRow("excursion of 1000 drivers") << point << "0.00" << 0.0556 << "0.0556";
+    QTest::newRow("excursion: two places are enough") << point << "0.00" << 4.217 << "4.22";
+    QTest::newRow("tiny group delay") << point << "0.0" << 0.00012345 << "0.000123";
+    QTest::newRow("frequency in whole hertz") << point << "0" << 2480.4 << "2480";
+    QTest::newRow("low frequency gets a decimal") << point << "0" << 55.04 << "55.0";
+    QTest::newRow("carry into the next power of ten") << point << "0.0" << 0.099996 << "0.100";
+    QTest::newRow("carry at the pattern's place") << point << "0.0" << 99.96 << "100.0";
+    QTest::newRow("zero is zero") << point << "0.0" << 0.0 << "0.0";
+    QTest::newRow("round-off: exponent form") << point << "0.0" << 1.4234e-14 << "1.42e-14";
+    QTest::newRow("exponent form, comma") << comma << "0.0" << -2.5e-20 << "-2,50e-20";
+    QTest::newRow("twelve characters still fixed") << point << "0.00" << 1.23e-8 << "0.0000000123";
+    QTest::newRow("negative zero") << point << "0.0" << -0.0 << "0.0";
+    QTest::newRow("comma") << comma << "0.0" << 0.01403 << "0,0140";
+    QTest::newRow("not finite") << point << "0.0" << std::numeric_limits<double>::infinity() << "";
+}
+
+void TestNumberText::reading()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, pattern);
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(NumberText::reading(value, pattern, locale), text);
 }
 
 void TestNumberText::general_data()

@@ -179,7 +179,11 @@ void TestKaiutinbox::controls_data()
     row("btyhjenna", "QPushButton", "&Tyhjennä");
     row("bandpas", "QPushButton", "&Laske");
     row("Command1", "QPushButton", "&Tyhjennä kuva");
-    row("tulos", "ResultLabel", QString());
+    // Which -3 dB the result gives: the formula's, not the simulator's model's.
+    row("tulos", "ResultLabel", QString(),
+        "-3 dB taajuus: mitoituskaavasta laskettu (suljettu: Qtc ja fc, refleksi: "
+        "f3 = fs·(Vas/Vb)^0,44). Kotelon simulointi antaa -3 dB:n mallin vasteesta "
+        "(Le ja vuodot mukana), joten luvut eroavat hieman.");
     row("Picture1", "ResponseChart", QString());
 }
 

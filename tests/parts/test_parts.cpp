@@ -66,6 +66,8 @@ private slots:
     void shownValue();
     void smallValuesAreBuyable_data();
     void smallValuesAreBuyable();
+    void digitsTheValueHas_data();
+    void digitsTheValueHas();
     void lPadPowerAsSolvedByHand();
     void coilResistanceHeatsAsSolvedByHand();
     void csvForTheShop();
@@ -221,6 +223,56 @@ void TestParts::smallValuesAreBuyable()
     QVERIFY(row);
     QCOMPARE(row->laskettu, laskettu);
     QCOMPARE(row->vakioarvo, vakioarvo);
+}
+
+// A value computed here is shown with three significant digits; a
+// compensation network's value is known only as its panel wrote it, and is
+// shown with those digits and no more.
+void TestParts::digitsTheValueHas_data()
+{
+    QTest::addColumn<Response::Design>("design");
+    QTest::addColumn<QString>("osa");
+    QTest::addColumn<QString>("laskettu");
+
+    Response::Design series;
+    series.bass.driver = exampleDriver();
+    series.bass.series = Response::SeriesResonance{250e-6, 0.63e-3, 6.3};
+    QTest::newRow("panel's 0.63 mH stays 0.63") << series << "Basso Sarjaresonanssi L"
+                                                << "0.63 mH";
+    QTest::newRow("panel's 250.0 uF") << series << "Basso Sarjaresonanssi C"
+                                      << "250.0 uF";
+    QTest::newRow("typed Rc 6.3 ohm") << series << "Basso Sarjaresonanssi Rc"
+                                      << "6.3 ohm";
+    Response::Design zobel;
+    zobel.treble.driver = exampleDriver();
+    zobel.treble.equalisation = Response::Equalisation{8.8889e-6, 7.5};
+    QTest::newRow("panel's four places") << zobel << "Diskantti Zobel C"
+                                         << "8.8889 uF";
+    QTest::newRow("panel's 7.5 ohm") << zobel << "Diskantti Zobel Rc"
+                                     << "7.5 ohm";
+    Response::Design pad;
+    pad.treble.padSeries = 2.5;
+    pad.treble.padParallel = 13.6569;
+    QTest::newRow("a computed pad: three digits") << pad << "Diskantti L-pad Rs"
+                                                  << "2.50 ohm";
+    Response::Design coil;
+    coil.crossover = passive(FilterType::Butterworth, 12, Side::LowPass, "2858", "8");
+    // L1 = 0.2251 R / f = 0.63009 mH, computed: its third digit is its own.
+    QTest::newRow("a computed coil: three digits") << coil << "Basso L1"
+                                                   << "0.630 mH";
+}
+
+void TestParts::digitsTheValueHas()
+{
+    QFETCH(Response::Design, design);
+    QFETCH(QString, osa);
+    QFETCH(QString, laskettu);
+    const QVector<Parts::Row> rows = Parts::rows(Parts::parts(design, point), {}, {}, point);
+    const Parts::Row *row = rowOf(rows, osa);
+    QVERIFY2(row, qPrintable(osa));
+    QCOMPARE(row->laskettu, laskettu);
+    QCOMPARE(row->laskettu, row->computedText + QLatin1Char(' ') + row->unit);
+    QVERIFY(Parts::csv(rows, {}, point).contains(';' + row->computedText.toUtf8() + ';'));
 }
 
 void TestParts::lPadPowerAsSolvedByHand()

@@ -3,6 +3,7 @@
 // the values at one frequency and the design's verdict. The figures of the
 // verdict are checked against textbook values worked out here.
 #include "common/inputcheck.h"
+#include "common/significant.h"
 #include "simulation/simulation.h"
 
 #include <QTest>
@@ -71,6 +72,52 @@ double closedExcursion(const BoxModel::Inputs &in, double f)
     return std::sqrt(2.0) * std::abs(bl * eg / (d.re * zm + bl * bl) / jw);
 }
 
+// The same from the mechanical side for the vented box: the box's acoustic
+// impedance (Cab, the port's mass Map and the leak Ral in parallel) times
+// Sd² loads the cone; the drive voltage goes through the subsonic filter
+// of magnitude `filter` (worked out separately).
+double ventedExcursion(const BoxModel::Inputs &in, double f, double filter)
+{
+    constexpr double rho = 1.204, c = 343.2;
+    const BoxModel::Driver &d = in.driver;
+    const double ws = 2.0 * pi * d.fs;
+    const double cms = d.vas / (rho * c * c * d.sd * d.sd);
+    const double mms = 1.0 / (ws * ws * cms);
+    const double rms = ws * mms / d.qms;
+    const double bl = std::sqrt(ws * mms * d.re / d.qes);
+    const double wb = 2.0 * pi * in.box.fb;
+    const double cab = in.box.vb / (rho * c * c);
+    const double map = 1.0 / (wb * wb * cab);
+    const double ral = in.box.ql / (wb * cab);
+    const std::complex<double> jw(0.0, 2.0 * pi * f);
+    const std::complex<double> zab = 1.0 / (jw * cab + 1.0 / ral + 1.0 / (jw * map));
+    const std::complex<double> zm = rms + jw * mms + 1.0 / (jw * cms) + d.sd * d.sd * zab;
+    const double eg = std::sqrt(in.power * d.re) * filter;
+    return std::sqrt(2.0) * std::abs(bl * eg / (d.re * zm + bl * bl) / jw);
+}
+
+// The magnitude of a Butterworth high-pass of order n at x = f/fc:
+// xⁿ / √(1 + x²ⁿ).
+double butterworth(double x, int n)
+{
+    return std::pow(x, n) / std::sqrt(1.0 + std::pow(x, 2 * n));
+}
+
+// The number of a reading ("Impedanssi: 0.0140 ohm" gives "0.0140").
+QString numberIn(const QString &line)
+{
+    return line.section(QLatin1String(": "), 1).section(QLatin1Char(' '), 0, 0);
+}
+
+// The significant digits a number is written with: 0.0140 has three.
+int significantDigits(QString number)
+{
+    number.remove(QLatin1Char('-')).remove(QLatin1Char('.'));
+    while (number.startsWith(QLatin1Char('0')))
+        number.remove(0, 1);
+    return int(number.size());
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Texts)
@@ -91,6 +138,11 @@ private slots:
     void portSpeedVerdict();
     void verdictLines_data();
     void verdictLines();
+    void powerBeyondPe_data();
+    void powerBeyondPe();
+    void subsonicFilterAtHalfTheTuning_data();
+    void subsonicFilterAtHalfTheTuning();
+    void readingsOfAThousandDrivers();
 };
 
 void TestSimulation::refusals_data()
@@ -150,12 +202,30 @@ void TestSimulation::refusals_data()
     QTest::newRow("fs beyond range") << t << InputCheck::outOfRangeReason();
     // Finite, but the values would be written with hundreds of digits.
     t = example(BoxType::Vented);
+    t.pe = "";
     t.teho = "1e250";
     QTest::newRow("power: excursion of hundreds of digits") << t << InputCheck::outOfRangeReason();
     t = example(BoxType::Closed);
+    t.pe = "";
     t.teho = "  1e250 ";
     QTest::newRow("blanks around a number are no part of it")
         << t << InputCheck::outOfRangeReason();
+    // Beyond a hundred times Pe is no power a driver takes: a mistake.
+    t = example(BoxType::Closed);
+    t.teho = "1e9";
+    QTest::newRow("power a billion watts into Pe 100 W")
+        << t << "Anna kenttään Teho luku, joka on enintään 10000 (100 × Pe).";
+    t = example(BoxType::Vented);
+    t.teho = "20001";
+    t.kpl = "2";
+    QTest::newRow("two drivers share a hundred times Pe each")
+        << t << "Anna kenttään Teho luku, joka on enintään 20000 (100 × Pe).";
+    t = example(BoxType::Closed);
+    t.ylipaasto = "0";
+    QTest::newRow("subsonic filter at zero") << t << "Anna kenttään Ylipäästö luku, joka on yli 0.";
+    t = example(BoxType::Closed);
+    t.ylipaasto = "abc";
+    QTest::newRow("subsonic filter not a number") << t << "Kentässä Ylipäästö ei ole luku.";
 }
 
 void TestSimulation::refusals()
@@ -331,8 +401,8 @@ void TestSimulation::portSpeedVerdict()
     for (double f : BoxModel::frequencies(1000))
         QVERIFY(BoxModel::at(in, f).portSpeed <= peak.value);
     const QString line = QStringLiteral("Suurin ilmannopeus: %1 m/s (%2 Hz)")
-                             .arg(QString::number(peak.value, 'f', 1),
-                                  QString::number(peak.frequency, 'f', 1));
+                             .arg(NumberText::reading(peak.value, "0.0", point),
+                                  NumberText::reading(peak.frequency, "0.0", point));
     QVERIFY2(Simulation::verdict(in, point).contains(line),
              qPrintable(Simulation::verdict(in, point)));
 }
@@ -366,6 +436,156 @@ void TestSimulation::verdictLines()
         QVERIFY2(lines[i].startsWith(starts[i]), qPrintable(lines[i]));
     // The window shows the verdict that came with the reading.
     QCOMPARE(Simulation::read(texts, point).verdict, Simulation::verdict(inputs(texts), point));
+}
+
+// Power above each driver's Pe gets a line of its own in the verdict, first;
+// without Pe, or within it, there is none.
+void TestSimulation::powerBeyondPe_data()
+{
+    QTest::addColumn<Texts>("texts");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("line"); // empty: none
+
+    Texts t = example(BoxType::Closed);
+    t.teho = "100";
+    QTest::newRow("at Pe") << t << point << QString();
+    t.teho = "150";
+    QTest::newRow("above Pe") << t << point << "Teho ylittää kaiuttimen kestotehon (Pe 100 W)";
+    t.teho = "10000";
+    QTest::newRow("a hundred times Pe is still read")
+        << t << point << "Teho ylittää kaiuttimen kestotehon (Pe 100 W)";
+    t = example(BoxType::Vented);
+    t.teho = "150";
+    t.kpl = "2";
+    QTest::newRow("two drivers share the power") << t << point << QString();
+    t.teho = "250";
+    QTest::newRow("two drivers each above Pe")
+        << t << point << "Teho ylittää kaiuttimen kestotehon (Pe 100 W, kaiutinta kohti 125 W)";
+    t = example(BoxType::Closed);
+    t.pe = "";
+    t.teho = "1000";
+    QTest::newRow("Pe not known") << t << point << QString();
+    t = example(BoxType::Bandpass);
+    t.qes = "0,4";
+    t.pe = "50,5";
+    t.teho = "60";
+    QTest::newRow("comma locale") << t << comma << "Teho ylittää kaiuttimen kestotehon (Pe 50,5 W)";
+}
+
+void TestSimulation::powerBeyondPe()
+{
+    QFETCH(Texts, texts);
+    QFETCH(QLocale, locale);
+    QFETCH(QString, line);
+    const Simulation::Reading r = Simulation::read(texts, locale);
+    QVERIFY2(r.ok(), qPrintable(r.refusal));
+    QCOMPARE(Simulation::exceedsPe(r.inputs, r.pe), !line.isEmpty());
+    const QStringList lines = r.verdict.split('\n');
+    if (line.isEmpty()) {
+        QVERIFY2(!r.verdict.contains("kestotehon"), qPrintable(r.verdict));
+    } else {
+        QCOMPARE(lines.first(), line);
+        QVERIFY(lines[1].startsWith("-3 dB: "));
+    }
+    QCOMPARE(Simulation::verdict(r.inputs, locale, r.pe), r.verdict);
+}
+
+// The subsonic filter at 25 Hz in front of the vented box tuned to 30 Hz:
+// at fb/2 = 15 Hz (x = 0.6) the Butterworth magnitude is 0.36/√1.1296 =
+// 0.33872 for 12 dB and 0.1296/√1.016796 = 0.12852 for 24 dB an octave,
+// and the cone moves that much less than without the filter, as the
+// mechanical side solved by hand gives. The power within Xmax is then found
+// from 10 Hz up, and the verdict says the filter is in.
+void TestSimulation::subsonicFilterAtHalfTheTuning_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<double>("magnitude"); // at 15 Hz, worked out above
+
+    QTest::newRow("no filter") << "" << 2 << 1.0;
+    QTest::newRow("12 dB at 25 Hz") << "25" << 2 << 0.33872;
+    QTest::newRow("24 dB at 25 Hz") << "25" << 4 << 0.12852;
+}
+
+void TestSimulation::subsonicFilterAtHalfTheTuning()
+{
+    QFETCH(QString, filter);
+    QFETCH(int, order);
+    QFETCH(double, magnitude);
+    Texts t = example(BoxType::Vented);
+    t.ylipaasto = filter;
+    t.highPassOrder = order;
+    const Simulation::Reading r = Simulation::read(t, point);
+    QVERIFY2(r.ok(), qPrintable(r.refusal));
+    const BoxModel::Inputs &in = r.inputs;
+    QCOMPARE(in.highPass.order, order);
+    const double f = 30.0 / 2.0;
+    if (!filter.isEmpty())
+        QVERIFY(std::abs(butterworth(f / 25.0, order) - magnitude) < 1e-5);
+
+    const double hand = ventedExcursion(in, f, magnitude);
+    const double model = BoxModel::at(in, f).excursion;
+    QVERIFY2(std::abs(model / hand - 1.0) < 1e-4,
+             qPrintable(QStringLiteral("%1 against %2 m").arg(model).arg(hand)));
+    // Without the filter the cone moves 1/magnitude times as far there.
+    BoxModel::Inputs open = in;
+    open.highPass = {};
+    QVERIFY(std::abs(BoxModel::at(open, f).excursion * magnitude / model - 1.0) < 1e-4);
+
+    // The power within Xmax: the largest excursion from 10 Hz up (20 Hz
+    // without a filter), found by a fine scan of the hand-worked cone.
+    const double lowest = filter.isEmpty() ? 20.0 : 10.0;
+    QCOMPARE(Simulation::powerLimitLowest(in), lowest);
+    double largest = 0.0;
+    for (int i = 0; i <= 20000; ++i) {
+        const double at = lowest * std::pow(1000.0 / lowest, i / 20000.0);
+        const double h = filter.isEmpty() ? 1.0 : butterworth(at / 25.0, order);
+        largest = std::max(largest, ventedExcursion(in, at, h));
+    }
+    const double expected = in.power * std::pow(0.005 / largest, 2.0);
+    const double power = Simulation::powerAtXmax(in);
+    QVERIFY2(std::abs(power / expected - 1.0) < 1e-3,
+             qPrintable(QStringLiteral("%1 W against %2 W").arg(power).arg(expected)));
+    const QString line = filter.isEmpty()
+                             ? QStringLiteral("Suurin teho Xmax-rajalla: ")
+                             : QStringLiteral("Suurin teho Xmax-rajalla (ylipäästö 25 Hz): ");
+    QVERIFY2(r.verdict.split('\n').last()
+                 == line + NumberText::reading(power, "0.0", point) + QStringLiteral(" W"),
+             qPrintable(r.verdict));
+}
+
+// A thousand drivers in parallel: every value at the readout frequency and
+// of the verdict keeps at least three significant digits and none reads
+// zero (the impedance is about Re/1000).
+void TestSimulation::readingsOfAThousandDrivers()
+{
+    Texts t = example(BoxType::Vented);
+    t.kpl = "1000";
+    t.vb = "40000";
+    t.dv = "50";
+    t.putket = "100";
+    t.taajuus = "200";
+    const Simulation::Reading r = Simulation::read(t, point);
+    QVERIFY2(r.ok(), qPrintable(r.refusal));
+    const QStringList values = Simulation::readout(r.inputs, r.readoutFrequency, point).split('\n');
+    QCOMPARE(values.size(), 5);
+    QVERIFY2(values[3].startsWith("Impedanssi: 0.0"), qPrintable(values[3]));
+    QStringList numbers;
+    for (const QString &line : values)
+        numbers << numberIn(line);
+    for (const QString &line : r.verdict.split('\n')) {
+        if (line.startsWith("Suurin ilmannopeus: "))
+            numbers << numberIn(line) << line.section('(', 1).section(' ', 0, 0);
+        else if (line.startsWith("Xmax ylittyy alle "))
+            numbers << line.section(' ', 3, 3);
+        else if (line != "Xmax ei ylity")
+            numbers << line.section(QLatin1String(": "), -1).section(' ', 0, 0);
+    }
+    QVERIFY2(numbers.size() >= 5 + 4, qPrintable(r.verdict));
+    for (const QString &number : numbers) {
+        QVERIFY2(significantDigits(number) >= 3, qPrintable(number));
+        QVERIFY2(number.toDouble() != 0.0, qPrintable(number));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestSimulation)

@@ -12,8 +12,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
@@ -67,6 +69,8 @@ private slots:
     void refusal();
     void references();
     void typeGreysUnusedBoxes();
+    void subsonicFilterAndPeKeptInTheProject();
+    void readingsOfAThousandDrivers();
 };
 
 void TestSimulointi::initTestCase()
@@ -128,7 +132,7 @@ void TestSimulointi::closedBox()
     // At fc the impedance is Re(1 + Qms/Qes) = 66 ohms.
     QCOMPARE(values[2], "Impedanssi: 66.0 ohm");
     // The group delay of the second-order high-pass at fc: 2Qtc/ωc.
-    QCOMPARE(values[3], "Ryhmäviive: 3.9 ms");
+    QCOMPARE(values[3], "Ryhmäviive: 3.86 ms");
     const QStringList verdict = FormTest::text(window, "rajat").split('\n');
     QCOMPARE(verdict.size(), 3);
     QCOMPARE(verdict[0], "-3 dB: 58.4 Hz");
@@ -224,6 +228,85 @@ void TestSimulointi::typeGreysUnusedBoxes()
     QVERIFY(!enabled("vf") && enabled("fb") && enabled("dv") && enabled("putket"));
     type->setCurrentIndex(2);
     QVERIFY(enabled("vf") && enabled("fb") && enabled("ql"));
+}
+
+// The subsonic filter's boxes, the Pe line and the SPL curve's name, and
+// the filter kept in the project.
+void TestSimulointi::subsonicFilterAndPeKeptInTheProject()
+{
+    QJsonObject data;
+    {
+        WindowSet windows;
+        windows.start();
+        SimulointiWindow *window = windows.showSimulointi();
+        auto *slope = child<QComboBox>(window, "ylipaastokertaluku");
+        QCOMPARE(slope->count(), 2);
+        QCOMPARE(slope->itemText(0), "12 dB/okt");
+        QCOMPARE(slope->itemText(1), "24 dB/okt");
+        QCOMPARE(child<QLineEdit>(window, "ylipaasto")->text(), "");
+        fillClosed(window);
+        child<QComboBox>(window, "tyyppi")->setCurrentIndex(1);
+        fill(window, {{"vb", "40"},
+                      {"fb", "30"},
+                      {"ql", "7"},
+                      {"dv", "5"},
+                      {"teho", "150"},
+                      {"ylipaasto", "25"}});
+        slope->setCurrentIndex(1);
+        QVERIFY(FormTest::press(window, "laske"));
+        const QStringList verdict = FormTest::text(window, "rajat").split('\n');
+        QCOMPARE(verdict.first(), "Teho ylittää kaiuttimen kestotehon (Pe 100 W)");
+        QVERIFY2(verdict.last().startsWith("Suurin teho Xmax-rajalla (ylipäästö 25 Hz): "),
+                 qPrintable(verdict.last()));
+        QCOMPARE(plot(window, "splkuva")->lines().first().name, "Refleksi (teho yli Pe)");
+        QCOMPARE(plot(window, "liikekuva")->lines().first().name, "Refleksi");
+        QCOMPARE(window->box()->highPass.frequency, 25.0);
+        QCOMPARE(window->box()->highPass.order, 4);
+        data = window->projectData();
+        const QJsonObject controls = data.value("controls").toObject();
+        QCOMPARE(controls.value("ylipaasto").toString(), "25");
+        QCOMPARE(controls.value("ylipaastokertaluku").toString(), "24 dB/okt");
+
+        // Within Pe the curve has its plain name again.
+        fill(window, {{"teho", "50"}});
+        QVERIFY(FormTest::press(window, "laske"));
+        QCOMPARE(plot(window, "splkuva")->lines().first().name, "Refleksi");
+        QVERIFY(!FormTest::text(window, "rajat").contains("kestotehon"));
+    }
+    WindowSet windows;
+    windows.start();
+    SimulointiWindow *window = windows.showSimulointi();
+    window->restoreProjectData(data);
+    QCOMPARE(child<QLineEdit>(window, "ylipaasto")->text(), "25");
+    QCOMPARE(child<QComboBox>(window, "ylipaastokertaluku")->currentIndex(), 1);
+    QVERIFY(FormTest::text(window, "rajat").contains("(ylipäästö 25 Hz)"));
+    QCOMPARE(window->texts().highPassOrder, 4);
+}
+
+// A thousand drivers: the values, the verdict and each chart's readout keep
+// three significant digits; the -3 dB line says it is the model's.
+void TestSimulointi::readingsOfAThousandDrivers()
+{
+    WindowSet windows;
+    windows.start();
+    SimulointiWindow *window = windows.showSimulointi();
+    fillClosed(window);
+    fill(window, {{"kpl", "1000"}, {"vb", "20000"}, {"taajuus", "200"}});
+    QVERIFY(FormTest::press(window, "laske"));
+    const QStringList values = FormTest::text(window, "arvot").split('\n');
+    QVERIFY2(values[2].startsWith("Impedanssi: 0.00"), qPrintable(values[2]));
+    QVERIFY2(values[2].section(' ', 1, 1).remove('.').remove(QRegularExpression("^0+")).size() >= 3,
+             qPrintable(values[2]));
+    QVERIFY(child<QLabel>(window, "rajat")->toolTip().startsWith("-3 dB: mallin vasteesta"));
+    // The impedance chart's readout at 1 kHz: about Re/1000, not "0.0 Ω".
+    ResponsePlot *impedance = plot(window, "impedanssikuva");
+    impedance->setReadoutSample(int(impedance->frequencies().size()) - 1);
+    const QString spoken = child<QLabel>(window, "impedanssilukema")->accessibleDescription();
+    const QRegularExpressionMatch ohms = QRegularExpression("Suljettu (0\\.0[0-9]+) Ω")
+                                             .match(spoken);
+    QVERIFY2(ohms.hasMatch(), qPrintable(spoken));
+    QVERIFY2(ohms.captured(1).remove('.').remove(QRegularExpression("^0+")).size() >= 3,
+             qPrintable(spoken));
 }
 
 QTEST_MAIN(TestSimulointi)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/windowset.h"
+#include "common/dialogfolder.h"
 #include "crossover/kovra2window.h"
+#include "response/responsedesign.h"
 #include "simulation/simulointiwindow.h"
 #include "support/chartlines.h"
 #include "support/examplewindows.h"
@@ -10,11 +12,13 @@
 #include "ui/responseplot.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,6 +45,8 @@ private slots:
     void exportedSumReadsBackAsTheSum();
     void projectKeepsTheMeasuredPoints();
     void bassWayFromTheBoxSimulator();
+    void polarityHintInTheTweetersStatus_data();
+    void polarityHintInTheTweetersStatus();
 
 private:
     QTemporaryDir m_dir;
@@ -136,6 +142,18 @@ void TestJarjestelma::measuredPairLoadsAndDamagedFileChangesNothing()
     QVERIFY(std::isnan(level->lines().last().values.first()));
     FormTest::press(window, QStringLiteral("jatka"));
     QVERIFY(names(level).contains(QStringLiteral("Summa (jatkettu)")));
+    // The continued part is dashed, so that it is not taken for the grey
+    // previous sum, which is solid.
+    FormTest::press(window, QStringLiteral("vertaa"));
+    FormTest::press(window, QStringLiteral("laske"));
+    for (const ResponsePlot::Line &line : level->lines()) {
+        if (line.name.endsWith(QStringLiteral(" (jatkettu)")))
+            QVERIFY2(!line.dashes.isEmpty(), qPrintable(line.name));
+        else
+            QVERIFY2(line.dashes.isEmpty(), qPrintable(line.name));
+    }
+    QVERIFY(names(level).contains(QStringLiteral("Edellinen summa")));
+    FormTest::press(window, QStringLiteral("vertaa"));
 
     // A damaged file in place of the woofer's response: a message naming
     // file and line; the loaded curve stays.
@@ -146,6 +164,18 @@ void TestJarjestelma::measuredPairLoadsAndDamagedFileChangesNothing()
     damaged.close();
     FormTest::setText(window, QStringLiteral("bassofrd"), damaged.fileName());
     FormTest::press(window, QStringLiteral("laske"));
+    // The message and the notes are longer than the status's room: the
+    // label takes the whole text, wrapped, and its room scrolls to it.
+    auto *statusLabel = child<QLabel>(window, QStringLiteral("bassotila"));
+    QVERIFY(statusLabel->text().contains(QStringLiteral("Tiedostoa ei luettu.")));
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(statusLabel->wordWrap());
+    QVERIFY2(statusLabel->height() >= statusLabel->heightForWidth(statusLabel->width()),
+             qPrintable(QStringLiteral("%1 px of text in %2 px")
+                            .arg(statusLabel->heightForWidth(statusLabel->width()))
+                            .arg(statusLabel->height())));
+    const auto *room = child<QScrollArea>(window, QStringLiteral("bassotilaalue"));
+    QVERIFY(statusLabel->width() <= room->viewport()->width());
     const QString status = FormTest::text(window, QStringLiteral("bassotila"));
     QVERIFY2(status.contains(QStringLiteral("rikki.frd"))
                  && status.contains(QStringLiteral("viimeinen numerorivi 4")),
@@ -158,15 +188,29 @@ void TestJarjestelma::exportedSumReadsBackAsTheSum()
     WindowSet windows;
     windows.start();
     JarjestelmaWindow *window = windows.showJarjestelma();
+    // A project saved elsewhere after the measurements were typed in and
+    // read: the window's dialogs still start where the measurement files
+    // are, and the project's dialogs where the project is.
+    QTemporaryDir elsewhere;
+    DialogFolder::forget();
     for (int i = 0; i < 4; ++i)
         FormTest::setText(window, QLatin1String(fileBoxes[i]), m_files[i]);
     FormTest::press(window, QStringLiteral("laske"));
+    QCOMPARE(DialogFolder::start(), DialogFolder::documents());
+    DialogFolder::remember(QDir(elsewhere.path()).filePath(QStringLiteral("kaiutin.kovra")));
+    QCOMPARE(DialogFolder::start(), QDir(elsewhere.path()).absolutePath());
     QString asked;
-    window->setFileChooser([&](bool save, const QString &, const QString &) {
+    QStringList folders;
+    window->setFileChooser([&](bool save, const QString &, const QString &folder, const QString &) {
+        folders << folder;
         asked = save ? m_dir.filePath(QStringLiteral("summa")) : QString();
         return asked;
     });
+    FormTest::press(window, QStringLiteral("diskanttifrdhaku"));
     QVERIFY(FormTest::trigger(window, QStringLiteral("viefrdsumma")));
+    const QString measurements = QFileInfo(m_files[0]).absolutePath();
+    QCOMPARE(folders, (QStringList{measurements, measurements}));
+    QCOMPARE(DialogFolder::start(), measurements); // the file written is the last chosen
     QFile file(asked + QStringLiteral(".frd"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const Measurement::ReadResult back = Measurement::read(file.readAll(),
@@ -314,6 +358,59 @@ void TestJarjestelma::bassWayFromTheBoxSimulator()
     reopened->restoreProjectData(saved);
     QVERIFY(child<QCheckBox>(reopened, QStringLiteral("bassokotelo"))->isChecked());
     QVERIFY(other.simulointi());
+}
+
+void TestJarjestelma::polarityHintInTheTweetersStatus_data()
+{
+    QTest::addColumn<int>("slope");
+    QTest::addColumn<bool>("hint");
+    QTest::newRow("Linkwitz-Riley 12 dB") << 12 << true;
+    QTest::newRow("Linkwitz-Riley 24 dB") << 24 << false;
+}
+
+// Both ways flat drivers of 90 dB and 8 ohms behind Linkwitz-Riley sections
+// at 2500 Hz: in the same polarity the 12 dB pair leaves a null at the
+// crossover, and the tweeter's status says so; nothing is changed for the
+// builder, and inverting the tweeter fills it.
+void TestJarjestelma::polarityHintInTheTweetersStatus()
+{
+    QFETCH(int, slope);
+    QFETCH(bool, hint);
+    QStringList flat;
+    for (const char *name : {"tasainen.frd", "tasainen.zma"}) {
+        QFile file(m_dir.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray value = flat.isEmpty() ? "90" : "8";
+        for (int i = 0; i < 200; ++i)
+            file.write(QByteArray::number(10.0 * std::pow(4000.0, i / 199.0), 'f', 4) + ' ' + value
+                       + " 0\n");
+        flat << file.fileName();
+    }
+    WindowSet windows;
+    windows.start();
+    JarjestelmaWindow *window = windows.showJarjestelma();
+    for (int i = 0; i < 4; ++i)
+        FormTest::setText(window, QLatin1String(fileBoxes[i]), flat[i % 2]);
+    const auto crossover = [slope](Pictures::Side side) {
+        return Response::crossover({Pictures::Method::Passive,
+                                    SelectionTable::FilterType::LinkwitzRiley, slope, side},
+                                   QStringLiteral("2500"), QStringLiteral("8"), 0, QLocale());
+    };
+    JarjestelmaWindow::Sections sections;
+    sections.bass = crossover(Pictures::Side::LowPass);
+    sections.treble = crossover(Pictures::Side::HighPass);
+    QVERIFY(sections.bass && sections.treble);
+    window->setSections(sections);
+    const QString said = QStringLiteral(
+        "Summassa kuoppa 2500 Hz:ssä: kokeile käännettyä napaisuutta diskantille");
+    QCOMPARE(FormTest::text(window, QStringLiteral("diskanttitila")).contains(said), hint);
+    QVERIFY(
+        !FormTest::text(window, QStringLiteral("bassotila")).contains(QStringLiteral("kuoppa")));
+    QVERIFY(!child<QCheckBox>(window, QStringLiteral("diskanttinapa"))->isChecked());
+    FormTest::press(window, QStringLiteral("diskanttinapa"));
+    QCOMPARE(
+        FormTest::text(window, QStringLiteral("diskanttitila")).contains(QStringLiteral("kuoppa")),
+        !hint);
 }
 
 QTEST_MAIN(TestJarjestelma)

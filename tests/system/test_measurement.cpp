@@ -54,6 +54,8 @@ class TestMeasurement : public QObject
 private slots:
     void layouts_data();
     void layouts();
+    void unusableRowsCounted_data();
+    void unusableRowsCounted();
     void refused_data();
     void refused();
     void minimumPhaseOfKnownFilters_data();
@@ -149,6 +151,60 @@ void TestMeasurement::layouts()
     QCOMPARE(r.notes.size(), notes);
     for (const QString &note : r.notes)
         QVERIFY2(note.startsWith(QStringLiteral("mittaus.frd: ")), qPrintable(note));
+}
+
+// Rows whose values are no finite number or out of range are left out and
+// told the same way in both kinds of file: how many, and the line of the
+// first. The file has a header line and 60 good rows; the bad rows replace
+// three of them from line 52 on.
+void TestMeasurement::unusableRowsCounted_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArrayList>("bad");
+
+    const auto rows = [](const char *a, const char *b, const char *c) {
+        return QByteArrayList{a, b, c};
+    };
+    QTest::newRow("response: nan levels") << 0 << rows("5100 nan 0", "5200 NaN 0", "5300 -nan 0");
+    QTest::newRow("response: infinite level and phase")
+        << 0 << rows("5100 inf 0", "5200 80 -inf", "5300 -Infinity 0");
+    QTest::newRow("response: beyond a double")
+        << 0 << rows("5100 1e999 0", "5200 80 1e400", "5300 -1e999 0");
+    QTest::newRow("response: out of range")
+        << 0 << rows("5100 1e6 0", "5200 80 1e9", "5300 -400 0");
+    QTest::newRow("response: Windows and spreadsheet forms")
+        << 0 << rows("5100 1.#INF 0", "5200 -1.#IND00 0", "5300 #NUM! 0");
+    QTest::newRow("response: nan frequency") << 0 << rows("nan 80 0", "inf 80 0", "2e6 80 0");
+    QTest::newRow("response: semicolons and comma decimals")
+        << 0 << rows("5100;nan;0", "5200;80,5;inf", "5300;1e999;0");
+    QTest::newRow("impedance: bad impedance") << 1 << rows("5100 0 0", "5200 -8 0", "5300 2e6 0");
+    QTest::newRow("impedance: nan and inf") << 1 << rows("5100 nan 0", "5200 inf 0", "5300 8 nan");
+}
+
+void TestMeasurement::unusableRowsCounted()
+{
+    QFETCH(int, kind);
+    QFETCH(QByteArrayList, bad);
+    QByteArray bytes("* Freq(Hz) Value Phase(deg)\n");
+    for (int i = 1; i <= 60; ++i) {
+        const int line = i + 1;
+        if (line >= 52 && line < 52 + bad.size())
+            bytes += bad[line - 52] + '\n';
+        else
+            bytes += QByteArray::number(100 * i) + " 8.5 -" + QByteArray::number(i) + '\n';
+    }
+    const QString name = kind == 0 ? QStringLiteral("mittaus.frd") : QStringLiteral("mittaus.zma");
+    const ReadResult r = readWritten(m_dir, name, bytes, Kind(kind));
+    QVERIFY2(r.data, qPrintable(r.error));
+    QCOMPARE(r.data->frequencies.size(), 57);
+    QVERIFY(!r.data->phaseRebuilt);
+    for (qsizetype i = 0; i < r.data->frequencies.size(); ++i) {
+        QVERIFY(std::isfinite(r.data->magnitudes[i]) && std::isfinite(r.data->phases[i]));
+        QCOMPARE(r.data->magnitudes[i], 8.5);
+    }
+    QCOMPARE(r.notes, QStringList{name
+                                  + QStringLiteral(": 3 riviä ohitettu, koska arvo ei kelpaa "
+                                                   "(ensimmäinen rivillä 52).")});
 }
 
 void TestMeasurement::refused_data()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "circuit/solver.h"
+#include "common/significant.h"
 #include "response/responsecurves.h"
 #include "system/measurement.h"
 #include "system/systemresponse.h"
@@ -102,6 +103,9 @@ private slots:
     void boxModelTakesWhatNoFileGives_data();
     void boxModelTakesWhatNoFileGives();
     void summaryTexts();
+    void cutoffFromThePassbandPastABreakupPeak();
+    void polarityHint_data();
+    void polarityHint();
 
 private:
     Way flatWay(const QVector<double> &f, std::optional<Circuit::Network> net) const;
@@ -126,6 +130,7 @@ Way TestSystemResponse::flatWay(const QVector<double> &f, std::optional<Circuit:
 {
     Way way;
     way.section = std::move(net);
+    way.crossoverHz = way.section ? fc : 0.0;
     way.response = Measurement::sample(m_frd, f, false).values;
     way.impedance = Measurement::sample(m_zma, f, false).values;
     return way;
@@ -455,13 +460,36 @@ void TestSystemResponse::summaryTexts()
     // Linkwitz-Riley 24 dB is a Butterworth 12 dB squared: |H|^2 = 1 / (1 + x^4)^2
     // is 1/2 at x = (sqrt 2 - 1)^(1/4) = 0.802, so the low-pass is -3 dB at
     // 0.802 fc and the high-pass at fc / 0.802.
-    const double x = std::pow(std::sqrt(2.0) - 1.0, 0.25);
+    // The -3 dB is taken from the mean over the passband (fc/8 to fc/2 and
+    // 2 fc to 8 fc), a little under 0 dB: with m the mean, 1 + x^4 =
+    // 10^((3 - m)/20).
+    double total = 0.0;
+    int count = 0;
+    for (double hertz : f) {
+        if (hertz >= fc / 8.0 && hertz <= fc / 2.0) {
+            total += -20.0 * std::log10(1.0 + std::pow(hertz / fc, 4.0));
+            ++count;
+        }
+    }
+    const double mean = total / count;
+    QVERIFY(mean < -0.05 && mean > -0.5);
+    const double x = std::pow(std::pow(10.0, (3.0 - mean) / 20.0) - 1.0, 0.25);
+    QVERIFY(std::abs(x - std::pow(std::sqrt(2.0) - 1.0, 0.25)) < 0.01);
     const auto hertzIn = [](const QString &line) {
         return line.section(QLatin1Char(':'), 1).remove(QStringLiteral(" Hz")).toDouble();
     };
-    QVERIFY2(std::abs(hertzIn(lines[0]) / (fc * x) - 1.0) < 0.01, qPrintable(lines[0]));
-    QVERIFY2(std::abs(hertzIn(lines[1]) / (fc / x) - 1.0) < 0.01, qPrintable(lines[1]));
-    QCOMPARE(lines[2], QStringLiteral("Summa 200 Hz - 10 kHz: 90.0 dB ±0.0 dB"));
+    QVERIFY2(lines[0].startsWith(QStringLiteral("Basso -3 dB keskitasosta: ")),
+             qPrintable(lines[0]));
+    QVERIFY2(lines[1].startsWith(QStringLiteral("Diskantti -3 dB keskitasosta: ")),
+             qPrintable(lines[1]));
+    QVERIFY2(std::abs(hertzIn(lines[0]) / (fc * x) - 1.0) < 0.002, qPrintable(lines[0]));
+    QVERIFY2(std::abs(hertzIn(lines[1]) / (fc / x) - 1.0) < 0.002, qPrintable(lines[1]));
+    // The sections' values are rounded as the formulas give them: the sum
+    // is flat within hundredths of a dB, and the line says how flat.
+    const Flatness flat = flatness(f, compute(f, bass, treble).sum);
+    QVERIFY(flat.deviation < 0.01);
+    QCOMPARE(lines[2], QStringLiteral("Summa 200 Hz - 10 kHz: 90.0 dB ±%1 dB")
+                           .arg(NumberText::reading(flat.deviation, QStringLiteral("0.0"), point)));
     QVERIFY2(lines[3].startsWith(QStringLiteral("Pienin impedanssi: ")), qPrintable(lines[3]));
 
     // At fc each way is -6.02 dB and the two are in phase.
@@ -469,6 +497,108 @@ void TestSystemResponse::summaryTexts()
     QCOMPARE(valueLines(at, point),
              (QStringList{QStringLiteral("Basso: 84.0 dB"), QStringLiteral("Diskantti: 84.0 dB"),
                           QStringLiteral("Summa: 90.0 dB"), valueLines(at, point).last()}));
+}
+
+// A woofer whose cone breaks up at 6 kHz, above its Butterworth 12 dB
+// low-pass at 2.5 kHz, strongly enough that the way has a peak 12 dB above
+// its passband there. Measured from the way's highest level the -3 dB
+// point lands on the peak's far side; measured from its mean over its own
+// passband (fc/8 to fc/2) it is where the section falls, 3 dB below that
+// mean, worked out here from |H|² = 1/(1 + x^4) times the peaking filter.
+void TestSystemResponse::cutoffFromThePassbandPastABreakupPeak()
+{
+    const QVector<double> f = Response::frequencies(400);
+    // The peak: (s² + s A/Q + 1)/(s² + s/(A Q) + 1) at 6 kHz, Q 4, A² the
+    // 12 dB above the passband and the 15.34 dB the section is down there.
+    const double gain = 12.0 + 10.0 * std::log10(1.0 + std::pow(6000.0 / fc, 4.0));
+    const double a = std::pow(10.0, gain / 40.0);
+    const auto peak = [a](double hertz) {
+        const Complex s(0.0, hertz / 6000.0);
+        return (s * s + s * a / 4.0 + 1.0) / (s * s + s / (a * 4.0) + 1.0);
+    };
+    QVERIFY(std::abs(db(peak(6000.0)) - gain) < 1e-9);
+    const auto level = [&](double hertz) {
+        return 90.0 - 10.0 * std::log10(1.0 + std::pow(hertz / fc, 4.0)) + db(peak(hertz));
+    };
+    QVERIFY(std::abs(level(6000.0) - 102.0) < 1e-9);
+
+    Way bass = flatWay(f, section(FilterType::Butterworth, 12, Side::LowPass));
+    for (qsizetype i = 0; i < f.size(); ++i)
+        bass.response[i] *= peak(f[i]);
+    const Way treble = flatWay(f, section(FilterType::Butterworth, 12, Side::HighPass));
+    const Result r = compute(f, bass, treble);
+    QVERIFY(cutoff(f, r.bass.pressure, true) > 6000.0); // from the highest level
+
+    double total = 0.0;
+    int count = 0;
+    for (double hertz : f) {
+        if (hertz >= fc / 8.0 && hertz <= fc / 2.0) {
+            total += level(hertz);
+            ++count;
+        }
+    }
+    const double target = total / count - 3.0;
+    double low = fc / 2.0, high = 1.5 * fc;
+    QVERIFY(level(low) > target && level(high) < target);
+    for (int i = 0; i < 60; ++i) {
+        const double middle = std::sqrt(low * high);
+        (level(middle) >= target ? low : high) = middle;
+    }
+    const PassbandCutoff edge = passbandCutoff(f, r.bass.pressure, passband(fc, true), true);
+    QVERIFY2(std::abs(edge.mean - (target + 3.0)) < 0.01, qPrintable(QString::number(edge.mean)));
+    QVERIFY2(std::abs(edge.frequency / low - 1.0) < 0.003,
+             qPrintable(QStringLiteral("%1 Hz against %2 Hz").arg(edge.frequency).arg(low)));
+    QCOMPARE(limitLines(r, point).first(),
+             QStringLiteral("Basso -3 dB keskitasosta: %1 Hz")
+                 .arg(NumberText::reading(edge.frequency, QStringLiteral("0"), point)));
+}
+
+// A null at the crossover that the tweeter's other polarity fills is told;
+// a sum that has none, or whose null the other polarity would not fill,
+// gets no hint.
+void TestSystemResponse::polarityHint_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("slope");
+    QTest::addColumn<bool>("inverted");
+    QTest::addColumn<QString>("hint");
+
+    const QString same = QStringLiteral(
+        "Summassa kuoppa 2500 Hz:ssä: kokeile käännettyä napaisuutta diskantille");
+    QTest::newRow("Linkwitz-Riley 12 dB, same polarity: null")
+        << int(FilterType::LinkwitzRiley) << 12 << false << same;
+    QTest::newRow("Linkwitz-Riley 12 dB, tweeter inverted: none")
+        << int(FilterType::LinkwitzRiley) << 12 << true << QString();
+    QTest::newRow("Linkwitz-Riley 24 dB, same polarity: none")
+        << int(FilterType::LinkwitzRiley) << 24 << false << QString();
+    QTest::newRow("Linkwitz-Riley 24 dB, tweeter inverted: null")
+        << int(FilterType::LinkwitzRiley) << 24 << true
+        << QStringLiteral("Summassa kuoppa 2500 Hz:ssä: kokeile normaalia napaisuutta diskantille");
+    QTest::newRow("Butterworth 12 dB, same polarity: null")
+        << int(FilterType::Butterworth) << 12 << false << same;
+    QTest::newRow("Butterworth 18 dB: the halves a quarter turn apart, none")
+        << int(FilterType::Butterworth) << 18 << false << QString();
+}
+
+void TestSystemResponse::polarityHint()
+{
+    QFETCH(int, type);
+    QFETCH(int, slope);
+    QFETCH(bool, inverted);
+    QFETCH(QString, hint);
+    const QVector<double> f = Response::frequencies(400);
+    const Way bass = flatWay(f, section(FilterType(type), slope, Side::LowPass));
+    Way treble = flatWay(f, section(FilterType(type), slope, Side::HighPass));
+    QVERIFY(bass.section && treble.section);
+    treble.inverted = inverted;
+    const Result r = compute(f, bass, treble);
+    QCOMPARE(SystemResponse::polarityHint(r, inverted, point), hint);
+    const std::optional<double> null = fillableNull(r);
+    QCOMPARE(null.has_value(), !hint.isEmpty());
+    if (null)
+        QVERIFY2(std::abs(*null / fc - 1.0) < 1e-3, qPrintable(QString::number(*null)));
+    // Without a section there is no crossover to look at.
+    QVERIFY(!fillableNull(compute(f, flatWay(f, {}), flatWay(f, {}))));
 }
 
 QTEST_GUILESS_MAIN(TestSystemResponse)
