@@ -249,7 +249,10 @@ public:
                              {QStringLiteral("portDiameter"), number(b.portDiameter)},
                              {QStringLiteral("ports"), b.ports},
                              {QStringLiteral("drivers"), b.drivers}}},
-                {QStringLiteral("power"), number(in.power)}};
+                {QStringLiteral("power"), number(in.power)},
+                {QStringLiteral("highPass"),
+                 QJsonObject{{QStringLiteral("frequency"), number(in.highPass.frequency)},
+                             {QStringLiteral("order"), in.highPass.order}}}};
     }
 
     QJsonObject panels(const Panels &p) const
@@ -651,6 +654,10 @@ public:
         inputs.box.ports = integer(b, QStringLiteral("ports"), bAt, 1);
         inputs.box.drivers = integer(b, QStringLiteral("drivers"), bAt, 1);
         inputs.power = number(in, QStringLiteral("power"), key + QLatin1Char('.'), 1.0);
+        const QJsonObject h = object(in, QStringLiteral("highPass"), key + QLatin1Char('.'));
+        const QString hAt = key + QStringLiteral(".highPass.");
+        inputs.highPass.frequency = number(h, QStringLiteral("frequency"), hAt, 0.0);
+        inputs.highPass.order = integer(h, QStringLiteral("order"), hAt, 2);
         return inputs;
     }
 

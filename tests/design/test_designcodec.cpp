@@ -96,6 +96,7 @@ Design::Speaker everyField(const QLocale &locale)
     box.driver = {0.0605, 30.0, 0.4, 4.0, 6.0, 0.5e-3, 0.022, 0.0045};
     box.box = {BoxModel::BoxType::Bandpass, 0.02, 0.03, 45.0, 10.0, 0.075, 2, 3};
     box.power = 12.5;
+    box.highPass = {25.5, 4};
     s.box = box;
     Panels panels;
     panels.cutList.dimensions.texts = {t("41.25"), t("400"), t("250"), t("500.5")};

@@ -230,11 +230,11 @@ void TestParts::smallValuesAreBuyable()
 // shown with those digits and no more.
 void TestParts::digitsTheValueHas_data()
 {
-    QTest::addColumn<Response::Design>("design");
+    QTest::addColumn<Design::Ways>("design");
     QTest::addColumn<QString>("osa");
     QTest::addColumn<QString>("laskettu");
 
-    Response::Design series;
+    Design::Ways series;
     series.bass.driver = exampleDriver();
     series.bass.series = Response::SeriesResonance{250e-6, 0.63e-3, 6.3};
     QTest::newRow("panel's 0.63 mH stays 0.63") << series << "Basso Sarjaresonanssi L"
@@ -243,19 +243,19 @@ void TestParts::digitsTheValueHas_data()
                                       << "250.0 uF";
     QTest::newRow("typed Rc 6.3 ohm") << series << "Basso Sarjaresonanssi Rc"
                                       << "6.3 ohm";
-    Response::Design zobel;
+    Design::Ways zobel;
     zobel.treble.driver = exampleDriver();
     zobel.treble.equalisation = Response::Equalisation{8.8889e-6, 7.5};
     QTest::newRow("panel's four places") << zobel << "Diskantti Zobel C"
                                          << "8.8889 uF";
     QTest::newRow("panel's 7.5 ohm") << zobel << "Diskantti Zobel Rc"
                                      << "7.5 ohm";
-    Response::Design pad;
-    pad.treble.padSeries = 2.5;
-    pad.treble.padParallel = 13.6569;
+    Design::Ways pad;
+    pad.treble.level.padSeries = 2.5;
+    pad.treble.level.padParallel = 13.6569;
     QTest::newRow("a computed pad: three digits") << pad << "Diskantti L-pad Rs"
                                                   << "2.50 ohm";
-    Response::Design coil;
+    Design::Ways coil;
     coil.crossover = passive(FilterType::Butterworth, 12, Side::LowPass, "2858", "8");
     // L1 = 0.2251 R / f = 0.63009 mH, computed: its third digit is its own.
     QTest::newRow("a computed coil: three digits") << coil << "Basso L1"
@@ -264,7 +264,7 @@ void TestParts::digitsTheValueHas_data()
 
 void TestParts::digitsTheValueHas()
 {
-    QFETCH(Response::Design, design);
+    QFETCH(Design::Ways, design);
     QFETCH(QString, osa);
     QFETCH(QString, laskettu);
     const QVector<Parts::Row> rows = Parts::rows(Parts::parts(design, point), {}, {}, point);
