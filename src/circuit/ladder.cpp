@@ -126,6 +126,33 @@ Network network(const Ladder &ladder)
     return n;
 }
 
+namespace {
+
+// A picture's component as a part of the ladder: in series with the line,
+// or across it to ground.
+std::optional<LadderPart> partOf(const Component &c, bool series)
+{
+    LadderPart part;
+    switch (c.kind) {
+    case Kind::Inductor:
+        part.rung = series ? Rung::SeriesInductor : Rung::ShuntInductor;
+        part.inductance = c.value;
+        return part;
+    case Kind::Capacitor:
+        part.rung = series ? Rung::SeriesCapacitor : Rung::ShuntCapacitor;
+        part.capacitance = c.value;
+        return part;
+    case Kind::Resistor:
+        part.rung = series ? Rung::SeriesResistor : Rung::ShuntResistor;
+        part.resistance = c.value;
+        return part;
+    case Kind::Reactance: break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<Ladder> ladderOf(const Network &network)
 {
     if (!network.opAmps.isEmpty() || network.input == 0)
@@ -141,23 +168,10 @@ std::optional<Ladder> ladderOf(const Network &network)
                 continue;
             const int other = c.a == at ? c.b : c.a;
             if (other == 0) {
-                LadderPart part;
-                switch (c.kind) {
-                case Kind::Inductor:
-                    part.rung = Rung::ShuntInductor;
-                    part.inductance = c.value;
-                    break;
-                case Kind::Capacitor:
-                    part.rung = Rung::ShuntCapacitor;
-                    part.capacitance = c.value;
-                    break;
-                case Kind::Resistor:
-                    part.rung = Rung::ShuntResistor;
-                    part.resistance = c.value;
-                    break;
-                case Kind::Reactance: return std::nullopt;
-                }
-                ladder << part;
+                const std::optional<LadderPart> part = partOf(c, false);
+                if (!part)
+                    return std::nullopt;
+                ladder << *part;
                 used.insert(int(i));
             } else {
                 if (onward)
@@ -169,23 +183,10 @@ std::optional<Ladder> ladderOf(const Network &network)
             break;
         const Component &c = network.components.at(*onward);
         used.insert(*onward);
-        LadderPart part;
-        switch (c.kind) {
-        case Kind::Inductor:
-            part.rung = Rung::SeriesInductor;
-            part.inductance = c.value;
-            break;
-        case Kind::Capacitor:
-            part.rung = Rung::SeriesCapacitor;
-            part.capacitance = c.value;
-            break;
-        case Kind::Resistor:
-            part.rung = Rung::SeriesResistor;
-            part.resistance = c.value;
-            break;
-        case Kind::Reactance: return std::nullopt;
-        }
-        ladder << part;
+        const std::optional<LadderPart> part = partOf(c, true);
+        if (!part)
+            return std::nullopt;
+        ladder << *part;
         at = c.a == at ? c.b : c.a;
     }
     if (at != network.output || used.size() != network.components.size())
