@@ -120,9 +120,16 @@ QStringList ProjectSession::shownWindows() const
     return names;
 }
 
+ProjectFile::Project ProjectSession::snapshot() const
+{
+    // The windows' data alone: what restoring reads. The design's record,
+    // with its curves and measured points, is written only into files.
+    return ProjectFile::merged(m_base, currentWindows(), shownWindows());
+}
+
 ProjectFile::Project ProjectSession::current() const
 {
-    ProjectFile::Project project = ProjectFile::merged(m_base, currentWindows(), shownWindows());
+    ProjectFile::Project project = snapshot();
     project.setDesign(Design::toJson(m_windows.design().speaker(), QLocale()));
     return project;
 }

@@ -71,7 +71,7 @@ public:
 
     // The project as the windows hold it now, and what of it differs from
     // freshly created windows (what makes it unsaved when compared).
-    ProjectFile::Project snapshot() const { return current(); }
+    ProjectFile::Project snapshot() const;
     QJsonObject changes() const { return comparable(); }
     // Puts a state of this project back into every window, as opening it
     // would, keeping its file and where its windows are; the title's mark
